@@ -195,7 +195,7 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& na
     return op;
 }
 
-void Engine::ActivateScene(const std::string& name) {
+void Engine::ActivateScene(std::string name) {
     Scene* old = activeScene_.get();
     for (auto* s : std::vector(systems_)) s->SceneUnloading(*old);
     for (auto& o : objects_)

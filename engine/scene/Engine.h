@@ -144,7 +144,7 @@ private:
     void ForEachLiveComponent(Fn&& fn);
     void ProcessDelayedDestroys();
     void DestroyMarked();
-    void ActivateScene(const std::string& name);
+    void ActivateScene(std::string name);
     void DeliverQuit();
 
     TimeState time_;
