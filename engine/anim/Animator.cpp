@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/runtime/Log.h"
@@ -204,19 +205,17 @@ void Animator::Advance(float dt) {
                     break;
                 }
         }
-        const AnimatorState& cur = layer.states[s.current];
-        float before = s.time;
-        s.time += dt * cur.speed;
-        bool first = !s.entered;
-        s.entered = true;
-        if (!Events(cur, before, s.time, first) || !alive || keep != controller_) return;
+        // Moves a state's clock and calls the events passed; false when the step must end here.
+        auto advance = [&](int state, float& clock, bool& entered) {
+            const AnimatorState& st = layer.states[state];
+            float before = clock;
+            clock += dt * st.speed;
+            bool first = !std::exchange(entered, true);
+            return Events(st, before, clock, first) && alive && keep == controller_;
+        };
+        if (!advance(s.current, s.time, s.entered)) return;
         if (s.next >= 0) {
-            const AnimatorState& nxt = layer.states[s.next];
-            float nb = s.nextTime;
-            s.nextTime += dt * nxt.speed;
-            bool nfirst = !s.nextEntered;
-            s.nextEntered = true;
-            if (!Events(nxt, nb, s.nextTime, nfirst) || !alive || keep != controller_) return;
+            if (!advance(s.next, s.nextTime, s.nextEntered)) return;
             s.blend += dt;
             if (s.blend >= s.blendDuration) {
                 s.current = s.next;

@@ -213,37 +213,33 @@ Tween& OnTransform(GameObject* owner, Vector3 to, float time, std::function<Vect
         });
     return t;
 }
+
+// One axis of the world or local position; the other axes stay free for other tweens.
+Tween& OnAxis(GameObject* owner, int axis, bool world, float to, float time) {
+    auto pick = [axis](Vector3 v) { return axis == 0 ? v.x : v.y; };
+    return OnTransform(
+        owner, {to, 0, 0}, time,
+        [world, pick](Transform* t) { return Vector3{pick(world ? t->position() : t->localPosition()), 0, 0}; },
+        [world, axis](Transform* t, Vector3 v) {
+            Vector3 p = world ? t->position() : t->localPosition();
+            (axis == 0 ? p.x : p.y) = v.x;
+            if (world) t->setPosition(p);
+            else t->setLocalPosition(p);
+        });
+}
 }  // namespace
 
 Tween& Tweens::MoveTo(GameObject* owner, Vector3 to, float time) {
     return OnTransform(owner, to, time, [](Transform* t) { return t->position(); },
                        [](Transform* t, Vector3 v) { t->setPosition(v); });
 }
-Tween& Tweens::MoveX(GameObject* owner, float x, float time) {
-    return OnTransform(owner, {x, 0, 0}, time, [](Transform* t) { return Vector3{t->position().x, 0, 0}; },
-                       [](Transform* t, Vector3 v) {
-                           Vector3 p = t->position();
-                           t->setPosition({v.x, p.y, p.z});
-                       });
-}
+Tween& Tweens::MoveX(GameObject* owner, float x, float time) { return OnAxis(owner, 0, true, x, time); }
 Tween& Tweens::MoveLocalTo(GameObject* owner, Vector3 to, float time) {
     return OnTransform(owner, to, time, [](Transform* t) { return t->localPosition(); },
                        [](Transform* t, Vector3 v) { t->setLocalPosition(v); });
 }
-Tween& Tweens::MoveLocalX(GameObject* owner, float x, float time) {
-    return OnTransform(owner, {x, 0, 0}, time, [](Transform* t) { return Vector3{t->localPosition().x, 0, 0}; },
-                       [](Transform* t, Vector3 v) {
-                           Vector3 p = t->localPosition();
-                           t->setLocalPosition({v.x, p.y, p.z});
-                       });
-}
-Tween& Tweens::MoveLocalY(GameObject* owner, float y, float time) {
-    return OnTransform(owner, {0, y, 0}, time, [](Transform* t) { return Vector3{0, t->localPosition().y, 0}; },
-                       [](Transform* t, Vector3 v) {
-                           Vector3 p = t->localPosition();
-                           t->setLocalPosition({p.x, v.y, p.z});
-                       });
-}
+Tween& Tweens::MoveLocalX(GameObject* owner, float x, float time) { return OnAxis(owner, 0, false, x, time); }
+Tween& Tweens::MoveLocalY(GameObject* owner, float y, float time) { return OnAxis(owner, 1, false, y, time); }
 Tween& Tweens::MoveAnchored(GameObject* owner, Vector2 to, float time) {
     if (owner && !owner->rectTransform()) {
         Debug::LogError("Tween: '" + owner->name() + "' has no rect transform to move");
