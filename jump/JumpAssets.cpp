@@ -1,0 +1,42 @@
+#include "jump/JumpAssets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& dataRoot() {
+    static std::string root = "data";
+    return root;
+}
+
+bool StaysInside(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+namespace JumpAssets {
+
+void SetDataRoot(std::string root) { dataRoot() = std::move(root); }
+
+std::optional<std::string> LoadText(const std::string& path) {
+    if (!StaysInside(path)) return std::nullopt;
+    for (const char* extension : {"", ".ini", ".json", ".txt"}) {
+        fs::path file = fs::path(dataRoot()) / (path + extension);
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
+}
+
+}  // namespace JumpAssets
