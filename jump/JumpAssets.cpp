@@ -1,5 +1,6 @@
 #include "jump/JumpAssets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,7 @@ void SetDataRoot(std::string root) { dataRoot() = std::move(root); }
 
 std::optional<std::string> LoadText(const std::string& path) {
     if (!StaysInside(path)) return std::nullopt;
-    for (const char* extension : {"", ".ini", ".json", ".txt"}) {
+    for (const char* extension : {"", ".ini", ".txt"}) {
         fs::path file = fs::path(dataRoot()) / (path + extension);
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
@@ -37,6 +38,17 @@ std::optional<std::string> LoadText(const std::string& path) {
         return text.str();
     }
     return std::nullopt;
+}
+
+std::vector<std::string> ListSprites(const std::string& folder) {
+    std::vector<std::string> paths;
+    if (!StaysInside(folder)) return paths;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(dataRoot()) / "Sprites" / folder, ec))
+        if (entry.is_regular_file()) paths.push_back(folder + "/" + entry.path().stem().string());
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
 }
 
 }  // namespace JumpAssets

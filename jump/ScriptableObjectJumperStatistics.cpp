@@ -5,7 +5,7 @@
 #include "jump/JumperStatisticsScriptableList.h"
 
 std::vector<JumperStatistic> ScriptableObjectJumperStatistics::LoadStatistics() {
-    std::optional<std::string> text = JumpAssets::LoadText(assetName);
+    std::optional<std::string> text = JumpAssets::LoadText(std::string(assetName) + ".json");
     if (!text) {
         engine::Debug::LogError(std::string("Missing data asset ") + assetName);
         return {};
