@@ -24,6 +24,7 @@ bool StaysInside(const std::string& path) {
 namespace JumpAssets {
 
 void SetDataRoot(std::string root) { dataRoot() = std::move(root); }
+const std::string& DataRoot() { return dataRoot(); }
 
 std::optional<std::string> LoadText(const std::string& path) {
     if (!StaysInside(path)) return std::nullopt;

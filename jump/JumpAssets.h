@@ -13,5 +13,6 @@ std::optional<std::string> LoadText(const std::string& path);
 std::vector<std::string> ListSprites(const std::string& folder);
 // The packaged data folder (the game sets it at start; tests point it at the source tree).
 void SetDataRoot(std::string root);
+const std::string& DataRoot();
 
 }  // namespace JumpAssets

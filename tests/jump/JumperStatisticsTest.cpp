@@ -1,38 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-
-#include <unistd.h>
 
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
 #include "jump/JumpAssets.h"
 #include "jump/JumperStatistics.h"
-
-namespace fs = std::filesystem;
+#include "TempAssets.h"
 
 namespace {
-// Points the packaged data at a temporary folder holding one statistics asset.
-class StatisticsAsset {
-public:
+// A data folder holding only a statistics asset (or none).
+struct StatisticsAsset : TempAssets {
     explicit StatisticsAsset(std::optional<std::string> json) {
-        dir_ = fs::temp_directory_path() /
-               ("jump_stats_" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        if (json) std::ofstream(dir_ / "JumperStatisticsData.json") << *json;
-        JumpAssets::SetDataRoot(dir_.string());
-        JumperStatistics::Reset();
+        if (json) Write("JumperStatisticsData.json", *json);
     }
-    ~StatisticsAsset() {
-        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
-        JumperStatistics::Reset();
-        fs::remove_all(dir_);
-    }
-
-private:
-    fs::path dir_;
 };
 }  // namespace
 

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
+#include <memory>
 
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
 #include "jump/JumpAssets.h"
 #include "jump/JumperStatistics.h"
 #include "jump/WindController.h"
+#include "TempAssets.h"
 
-namespace fs = std::filesystem;
 using engine::Vector2;
 
 namespace {
@@ -25,9 +22,7 @@ protected:
     void TearDown() override {
         WindController::localLuckyWindLevel = [] { return std::optional<int>(); };
         WindController::languageName = [] { return std::optional<std::string>(); };
-        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
-        JumperStatistics::Reset();
-        if (!tempDir.empty()) fs::remove_all(tempDir);
+        assets.reset();
     }
     WindController* StartWind() {
         WindController* wind = engine::GameObject::Create("Wind")->AddComponent<WindController>();
@@ -36,16 +31,14 @@ protected:
     }
     // A statistics asset whose "LuckyWind" chance is `chance` whatever the level.
     void UseLuckyChance(float chance) {
-        tempDir = fs::temp_directory_path() / ("jump_wind_" + std::to_string(::getpid()));
-        fs::create_directories(tempDir);
-        std::ofstream(tempDir / "JumperStatisticsData.json")
-            << R"({"jumperStatistics":[{"name":"LuckyWind","initial":)" << chance << R"(,"ratio":0}]})";
-        JumpAssets::SetDataRoot(tempDir.string());
-        JumperStatistics::Reset();
+        assets.reset();
+        assets = std::make_unique<TempAssets>();
+        assets->Write("JumperStatisticsData.json", R"({"jumperStatistics":[{"name":"LuckyWind","initial":)" +
+                                                       std::to_string(chance) + R"(,"ratio":0}]})");
         WindController::localLuckyWindLevel = [] { return std::optional<int>(3); };
     }
     engine::Engine engine;
-    fs::path tempDir;
+    std::unique_ptr<TempAssets> assets;
 };
 
 bool IsLuckyStart(Vector2 d) { return d.x >= 0 && d.x <= 0.9f && d.y >= 0.9f && d.y <= 1; }
