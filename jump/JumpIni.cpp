@@ -53,6 +53,12 @@ const JumpIni::Section* JumpIni::FindSection(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<std::string> JumpIni::Sections() const {
+    std::vector<std::string> names;
+    for (const Section& section : sections_) names.push_back(section.name);
+    return names;
+}
+
 bool JumpIni::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
 
 std::optional<std::string> JumpIni::Find(std::string_view section, std::string_view key) const {

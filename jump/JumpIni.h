@@ -13,6 +13,8 @@ public:
     static JumpIni FromResource(const std::string& path);
 
     bool HasSection(std::string_view section) const;
+    // Section names in file order ("" first, for keys before any section).
+    std::vector<std::string> Sections() const;
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     std::string GetString(std::string_view section, std::string_view key, std::string fallback = {}) const;
     int GetInt(std::string_view section, std::string_view key, int fallback = 0) const;
