@@ -10,7 +10,8 @@ namespace engine {
 
 enum class RuntimePlatform { Desktop, Android, IPhone, Editor };
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+// Stand-in until the network layer's own enumeration (same name and values) replaces it.
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 class Device {
 public:
