@@ -1,30 +1,21 @@
 #include "engine/platform/desktop/DesktopAnalytics.h"
 
 #include <chrono>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PlatformFiles.h"
+#include "engine/platform/desktop/DateText.h"
 
 namespace engine {
 
 namespace {
-std::string NowText() {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
-}
-
 nlohmann::json ToJson(const EventValue& v) {
     return std::visit([](const auto& x) { return nlohmann::json(x); }, v.value);
 }
 }  // namespace
 
 void DesktopAnalytics::CustomEvent(const std::string& name, const EventParameters& parameters) {
-    nlohmann::json line{{"time", NowText()}, {"event", name}, {"parameters", nlohmann::json::object()}};
+    nlohmann::json line{{"time", UtcDateText(std::chrono::system_clock::now())}, {"event", name}, {"parameters", nlohmann::json::object()}};
     for (const auto& [key, value] : parameters) line["parameters"][key] = ToJson(value);
     // A line appended in one write: a crash can cut at most the last line, never an earlier one.
     PlatformFiles::AppendLine(PlatformFiles::PathOf(kFileName),

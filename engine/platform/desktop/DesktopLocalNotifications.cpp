@@ -1,10 +1,10 @@
 #include "engine/platform/desktop/DesktopLocalNotifications.h"
 
 #include <algorithm>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PlatformFiles.h"
+#include "engine/platform/desktop/DateText.h"
 #include "engine/platform/desktop/Launcher.h"
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Log.h"
@@ -13,23 +13,6 @@ namespace engine {
 
 namespace {
 using SystemClock = std::chrono::system_clock;
-
-// Kept as "yyyy-MM-dd HH:mm:ss" in UTC, so a change of time zone does not move a notification.
-std::string DateText(SystemClock::time_point when) {
-    std::time_t t = SystemClock::to_time_t(when);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
-}
-
-std::optional<SystemClock::time_point> ParseDate(const std::string& text) {
-    std::tm tm{};
-    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
-    if (!end || *end) return std::nullopt;
-    return SystemClock::from_time_t(timegm(&tm));
-}
 
 std::string Text(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
@@ -111,7 +94,7 @@ void DesktopLocalNotifications::Load() {
         nextId_ = std::max(1LL, next->get<long long>());
     for (const auto& item : json["notifications"]) {
         if (!item.is_object()) continue;
-        auto fireDate = ParseDate(Text(item, "fireDate"));
+        auto fireDate = ParseUtcDateText(Text(item, "fireDate"));
         std::string id = Text(item, "id");
         if (!fireDate || id.empty()) {
             Debug::LogError("local notifications: skipped an entry without id or date in " + path);
@@ -129,7 +112,7 @@ bool DesktopLocalNotifications::Save() const {
         list.push_back({{"id", s.id},
                         {"title", s.notification.title},
                         {"text", s.notification.text},
-                        {"fireDate", DateText(s.notification.fireDate)},
+                        {"fireDate", UtcDateText(s.notification.fireDate)},
                         {"icon", s.notification.icon},
                         {"sound", s.notification.sound}});
     nlohmann::json file{{"nextId", nextId_}, {"notifications", list}};
