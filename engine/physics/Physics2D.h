@@ -33,7 +33,7 @@ struct Physics2D {
 
     // Closest hit along direction (need not be normalised) within distance, on the layers of the
     // mask. A ray that starts inside a circle or polygon does not hit that shape; chains are hit
-    // from their solid side only.
+    // from either side.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
                                 float distance = std::numeric_limits<float>::infinity(), int layerMask = AllLayers);
 

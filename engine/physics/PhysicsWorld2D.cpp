@@ -206,6 +206,22 @@ struct OverlapQuery {
 };
 }  // namespace
 
+namespace {
+bool StillOverlapping(const Collider2D& a, const Collider2D& b) {
+    for (b2Fixture* fa : a.fixtures())
+        for (b2Fixture* fb : b.fixtures()) {
+            if (!fa->IsSensor() && !fb->IsSensor()) continue;
+            for (int ca = 0; ca < fa->GetShape()->GetChildCount(); ++ca)
+                for (int cb = 0; cb < fb->GetShape()->GetChildCount(); ++cb)
+                    if (b2TestOverlap(fa->GetAABB(ca), fb->GetAABB(cb)) &&
+                        b2TestOverlap(fa->GetShape(), ca, fb->GetShape(), cb, fa->GetBody()->GetTransform(),
+                                      fb->GetBody()->GetTransform()))
+                        return true;
+        }
+    return false;
+}
+}  // namespace
+
 void PhysicsWorld2D::TestKinematicTriggers() {
     std::set<Key> found;
     std::map<std::uint64_t, Collider2D*> byId;
@@ -221,6 +237,8 @@ void PhysicsWorld2D::TestKinematicTriggers() {
     }
     for (auto& [key, pair] : pairs_)
         if (pair.overlap && !found.count(key)) {
+            // A body that just became dynamic gets its Box2D contact a step late: hold on until then.
+            if (pair.contacts == 0 && pair.a && pair.b && StillOverlapping(*pair.a, *pair.b)) continue;
             pair.overlap = false;
             MarkDirty(key, pair);
         }
