@@ -143,7 +143,7 @@ void PhysicsWorld2D::MarkDirty(const Key& key, Pair& pair) {
 void PhysicsWorld2D::ContactBegan(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
+    if (!a || !b) return;  // fixtures not made by our colliders
     Key key;
     Pair& pair = PairFor(a, b, key);
     if (pair.contacts++ == 0 && !pair.reported) {

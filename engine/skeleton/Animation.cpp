@@ -51,7 +51,8 @@ Animation::SlotTimeline& Animation::SlotLine(int slot) {
     return slots_.back();
 }
 
-bool Animation::Attachments(std::string_view slot, std::vector<AttachmentKey> keys) {
+template <class Key>
+bool Animation::SlotKeys(std::string_view slot, std::vector<Key> keys, std::vector<Key> SlotTimeline::*line) {
     int index = data_ ? data_->FindSlot(slot) : -1;
     if (index < 0 || keys.empty()) {
         Debug::LogError("animation '" + name_ + "': no slot '" + std::string(slot) + "' or no keys");
@@ -59,20 +60,16 @@ bool Animation::Attachments(std::string_view slot, std::vector<AttachmentKey> ke
     }
     SortByTime(keys);
     Extend(keys.back().time);
-    SlotLine(index).attachments = std::move(keys);
+    SlotLine(index).*line = std::move(keys);
     return true;
 }
 
+bool Animation::Attachments(std::string_view slot, std::vector<AttachmentKey> keys) {
+    return SlotKeys(slot, std::move(keys), &SlotTimeline::attachments);
+}
+
 bool Animation::Colors(std::string_view slot, std::vector<ColorKey> keys) {
-    int index = data_ ? data_->FindSlot(slot) : -1;
-    if (index < 0 || keys.empty()) {
-        Debug::LogError("animation '" + name_ + "': no slot '" + std::string(slot) + "' or no keys");
-        return false;
-    }
-    SortByTime(keys);
-    Extend(keys.back().time);
-    SlotLine(index).colors = std::move(keys);
-    return true;
+    return SlotKeys(slot, std::move(keys), &SlotTimeline::colors);
 }
 
 bool Animation::Fire(float time, std::string_view event) {

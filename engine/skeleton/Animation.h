@@ -82,6 +82,8 @@ private:
     void Extend(float time) { duration_ = std::max(duration_, time); }
     SlotTimeline& SlotLine(int slot);
     bool AddBoneTimeline(std::string_view bone, BoneProperty p, std::vector<BoneKey> keys);
+    template <class Key>
+    bool SlotKeys(std::string_view slot, std::vector<Key> keys, std::vector<Key> SlotTimeline::*line);
     std::string name_;
     const SkeletonData* data_ = nullptr;
     float duration_ = 0;

@@ -21,6 +21,14 @@ float Num(const json& j, const char* key, float fallback) {
     return j[key].get<float>();
 }
 
+void Placement(const json& j, float& x, float& y, float& rotation, float& scaleX, float& scaleY) {
+    x = Num(j, "x", 0);
+    y = Num(j, "y", 0);
+    rotation = Num(j, "rotation", 0);
+    scaleX = Num(j, "scaleX", 1);
+    scaleY = Num(j, "scaleY", 1);
+}
+
 std::string Text(const json& j, const char* key) {
     if (!j.contains(key) || j[key].is_null()) return {};
     if (!j[key].is_string()) throw Bad(std::string("'") + key + "' is not text");
@@ -129,11 +137,7 @@ std::shared_ptr<SkeletonData> Build(const json& root, std::string_view name) {
         std::string parent = Text(b, "parent");
         bone.parent = parent.empty() ? -1 : data->FindBone(parent);
         if (!parent.empty() && bone.parent < 0) throw Bad("bone '" + bone.name + "' has no parent '" + parent + "'");
-        bone.x = Num(b, "x", 0);
-        bone.y = Num(b, "y", 0);
-        bone.rotation = Num(b, "rotation", 0);
-        bone.scaleX = Num(b, "scaleX", 1);
-        bone.scaleY = Num(b, "scaleY", 1);
+        Placement(b, bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY);
         bone.length = Num(b, "length", 0);
         if (data->AddBone(std::move(bone)) < 0) throw Bad("bad bone");
     }
@@ -154,11 +158,7 @@ std::shared_ptr<SkeletonData> Build(const json& root, std::string_view name) {
                 Attachment att;
                 att.name = attachmentName;
                 att.region = a.contains("region") ? Text(a, "region") : attachmentName;
-                att.x = Num(a, "x", 0);
-                att.y = Num(a, "y", 0);
-                att.rotation = Num(a, "rotation", 0);
-                att.scaleX = Num(a, "scaleX", 1);
-                att.scaleY = Num(a, "scaleY", 1);
+                Placement(a, att.x, att.y, att.rotation, att.scaleX, att.scaleY);
                 att.width = Num(a, "width", 1);
                 att.height = Num(a, "height", 1);
                 att.color = ColorOr(a, "color");
