@@ -5,6 +5,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -135,7 +136,7 @@ void Build() {
     }
 
     auto* fillDemo = GameObject::CreateUI("Progress", root);
-    Place(fillDemo, {1, 1}, {-90, -90}, {120, 120});
+    Place(fillDemo, {1, 1}, {-110, -110}, {160, 160});
     auto* ring = fillDemo->AddComponent<Image>();
     ring->sprite = SpriteLibrary::Load("UI/circle");
     ring->type = Image::Type::Filled;
