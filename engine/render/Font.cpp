@@ -21,7 +21,14 @@ struct Key {
     int size;
     auto operator<=>(const Key&) const = default;
 };
-std::map<Key, TTF_Font*> g_fonts;
+// Open faces live for the process and close at its exit.
+struct FontCache : std::map<Key, TTF_Font*> {
+    ~FontCache() {
+        for (auto& [k, f] : *this) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+FontCache g_fonts;
 bool g_failed[3] = {};
 
 bool IsCjk(char32_t c) {
