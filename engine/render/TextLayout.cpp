@@ -14,8 +14,8 @@ std::string TrimEnd(std::string s) {
     return s;
 }
 
-// Pieces of a paragraph that a line may break between: a word with its trailing spaces, or one CJK character.
-std::vector<std::string> Pieces(const std::string& p) {
+// Segments of a paragraph that a line may break between: a word with its trailing spaces, or one CJK character.
+std::vector<std::string> Segments(const std::string& p) {
     std::vector<std::string> out;
     std::string cur;
     bool inSpaces = false;
@@ -79,9 +79,9 @@ TextLayout TextLayout::Make(const std::string& text, int fontSize, FontStyle sty
                 out.lines.push_back({t, measure(t)});
                 line.clear();
             };
-            for (const std::string& piece : Pieces(para)) {
-                if (line.empty() || measure(TrimEnd(line + piece)) <= maxWidth + 0.01f) {
-                    line += piece;
+            for (const std::string& segment : Segments(para)) {
+                if (line.empty() || measure(TrimEnd(line + segment)) <= maxWidth + 0.01f) {
+                    line += segment;
                     if (measure(TrimEnd(line)) <= maxWidth + 0.01f) continue;
                     // A word wider than the whole line breaks between its characters.
                     std::string word = line;
@@ -96,7 +96,7 @@ TextLayout TextLayout::Make(const std::string& text, int fontSize, FontStyle sty
                     continue;
                 }
                 flush();
-                line = piece;
+                line = segment;
             }
             flush();
         }
