@@ -1,0 +1,45 @@
+// The chests waiting in the player's slots.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/JsonDecoder.h"
+
+enum class LootBoxType { COMMON = 1, EPIC = 2, LEGENDARY = 3 };
+
+// One chest in a slot.
+struct LootBoxInInventory {
+    int slotId = 0;
+    int lootBoxType = 0;  // a LootBoxType value
+    std::string dateTimeStartClickOnLootBox;
+    bool isClickedOnLootBoxToStartTimer = false;
+    bool isReadyToOpen = false;
+    std::string lastKnownServerTime;
+    bool chestHaveFallenOnLog = false;
+
+    LootBoxInInventory() = default;
+    LootBoxInInventory(int slot, LootBoxType type) : slotId(slot), lootBoxType(static_cast<int>(type)) {}
+
+    void ClickToStartTimerToOpenLootBox(const std::string& startDate);
+    void SetLastKnownServerTime(const std::string& time);
+
+    template <class Self, class V>
+    static void Visit(Self& r, V&& f) {
+        f("slotId", r.slotId);
+        f("lootBoxType", r.lootBoxType);
+        f("dateTimeStartClickOnLootBox", r.dateTimeStartClickOnLootBox);
+        f("isClickedOnLootBoxToStartTimer", r.isClickedOnLootBoxToStartTimer);
+        f("isReadyToOpen", r.isReadyToOpen);
+        f("lastKnownServerTime", r.lastKnownServerTime);
+        f("chestHaveFallenOnLog", r.chestHaveFallenOnLog);
+    }
+};
+
+struct LootBoxesInInventory {
+    std::vector<LootBoxInInventory> lootBoxes;
+
+    template <class Self, class V>
+    static void Visit(Self& r, V&& f) {
+        f("lootBoxes", r.lootBoxes);
+    }
+};
