@@ -3,9 +3,13 @@
 
 #include <map>
 
+#include "engine/scene/Engine.h"
+
 namespace {
 std::map<std::string, std::string, std::less<>>& files() {
     static std::map<std::string, std::string, std::less<>> f;
+    static bool hooked = (engine::AddEngineResetHook([] { f.clear(); }), true);
+    (void)hooked;
     return f;
 }
 }  // namespace
