@@ -12,6 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     for (auto& [k, v] : options->settings) settings.Set(k, v, "command line");
 
     engine::Engine engine;
+    game::InstallGameServices();
     RegisterFallbackScene();
     std::unique_ptr<app::DesktopWindow> window;
     if (!options->headless) {

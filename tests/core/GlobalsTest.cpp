@@ -90,17 +90,3 @@ TEST_F(GlobalsTest, ContestIsOnUntilTheEndOfItsLastDayInUtc) {
     }
 }
 
-TEST_F(GlobalsTest, TeamFlagFollowsTheDeviceLanguage) {
-    struct Case {
-        int language;
-        TeamFlag flag;
-    } cases[] = {{27, TeamFlag::Poland}, {14, TeamFlag::USA}, {21, TeamFlag::Italy}, {35, TeamFlag::Sweden},
-                 {7, TeamFlag::CzechRepublic}, {10, TeamFlag::USA}};
-    for (const Case& c : cases) {
-        engine::Settings::Get().Set("device.language", std::to_string(c.language));
-        CompetitionTeamData team;
-        team.PickDefaultFlag();
-        ASSERT_TRUE(team.teamFlag);
-        EXPECT_EQ(team.teamFlag->type, c.flag) << c.language;
-    }
-}

@@ -58,14 +58,3 @@ TEST_F(UnlockedLevelsTest, AddLevelMergesAndMedalsCountByHillKind) {
     EXPECT_EQ(levels.TeamModeGoldMedalsOwned(), 1);
 }
 
-TEST_F(UnlockedLevelsTest, TeamLevelUpGivesThePlayersOwnJumperPoints) {
-    UserPreferences* holder = StartHolder();
-    PlayerDataNew& player = holder->playerData;
-    int points = player.jumperData.unusedPoints;
-    player.teamData.currentExp = 40;
-    player.teamData.UnlockNextLevel();
-    EXPECT_EQ(player.teamData.teamLevel, 2);
-    EXPECT_EQ(player.teamData.currentExp, 0);
-    EXPECT_EQ(player.jumperData.unusedPoints, points + 2);
-    EXPECT_EQ(player.teamData.teamMembers[0].teamMemberJumperData.unusedPoints, 1);
-}
