@@ -196,7 +196,9 @@ TEST(HillsCataloguePackaged, CareerOf26RegionsOf9HillsRisingToFlyingHills) {
     EXPECT_LE(manager.GetHill(0)->hillSize, 49);     // a small hill first
     EXPECT_GE(manager.GetHill(233)->hillSize, 185);  // a flying hill last
     for (const Hill& hill : manager.GetAllHills()) {
-        if (hill.id >= 1000) EXPECT_NE(RegionsManager(GameMode::Team).GetRegion(hill.worldName), nullptr) << hill.id;
+        if (hill.id >= 1000) {
+            EXPECT_NE(RegionsManager(GameMode::Team).GetRegion(hill.worldName), nullptr) << hill.id;
+        }
     }
     EXPECT_GE(RegionsManager(GameMode::Team).RegionsCount(), 1);
     EXPECT_EQ(log.ErrorCount(), 0);
