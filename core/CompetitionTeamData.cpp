@@ -1,6 +1,7 @@
 #include "core/CompetitionTeamData.h"
 
 #include "core/GameLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 #include "core/Globals.h"
 #include "core/LanguageController.h"
 #include "core/UserPreferences.h"
@@ -8,6 +9,7 @@
 
 namespace {
 TeamFlag FlagForLanguage(int systemLanguage) {
+    using engine::SystemLanguage;
     switch (static_cast<SystemLanguage>(systemLanguage)) {
         case SystemLanguage::Czech: return TeamFlag::CzechRepublic;
         case SystemLanguage::Finnish: return TeamFlag::Finland;

@@ -12,7 +12,7 @@ TEST_F(CompetitionTeamDataTest, TeamFlagFollowsTheDeviceLanguage) {
     } cases[] = {{27, TeamFlag::Poland}, {14, TeamFlag::USA}, {21, TeamFlag::Italy}, {35, TeamFlag::Sweden},
                  {7, TeamFlag::CzechRepublic}, {10, TeamFlag::USA}};
     for (const Case& c : cases) {
-        engine::Settings::Get().Set("device.language", std::to_string(c.language));
+        device.language = static_cast<engine::SystemLanguage>(c.language);
         CompetitionTeamData team;
         team.PickDefaultFlag();
         ASSERT_TRUE(team.teamFlag);

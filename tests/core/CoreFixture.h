@@ -10,6 +10,8 @@
 #include "character/SkinsManager.h"
 #include "core/AnalyticsController.h"
 #include "core/UserPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/scripted/ScriptedDevice.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
@@ -34,11 +36,13 @@ protected:
 
     CoreTest() {
         engine::Settings::Get().ResetToDefaults();
-        engine::Settings::Get().Set("device.language", "10");
         game::InstallGameServices();
         AnalyticsController::SetListener(analytics);
     }
-    ~CoreTest() override { AnalyticsController::SetListener(nullptr); }
+    ~CoreTest() override {
+        AnalyticsController::SetListener(nullptr);
+        engine::Platform::Reset();
+    }
 
     void FillCatalogue() {
         SkinsManager* skins = SkinsManager::instance();
@@ -54,5 +58,6 @@ protected:
     }
 
     engine::Engine engine;
+    engine::ScriptedDevice& device = engine::Platform::Install<engine::ScriptedDevice>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
