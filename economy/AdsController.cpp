@@ -1,18 +1,21 @@
 #include "economy/AdsController.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/platform/Platform.h"
 
 void AdsController::InitializeAds() {
+    auto& adverts = engine::Platform::adverts();
     if (!initialized) {
+        adverts.Initialize({true, true});
+        adverts.CreatePlacement("FullscreenPlacement", engine::AdPlacementKind::FullScreen, true);
+        adverts.CreatePlacement("RewardedVideo", engine::AdPlacementKind::Rewarded, true);
         initialized = true;
         consentGiven = true;
-        engine::Debug::Log("AdsController: adverts initialised with consent");
         return;
     }
     if (!consentGiven) Reconfigure(true);
 }
 
 void AdsController::Reconfigure(bool value) {
+    engine::Platform::adverts().Reconfigure({true, value});
     consentGiven = value;
-    engine::Debug::Log(std::string("AdsController: consent ") + (value ? "given" : "withheld"));
 }

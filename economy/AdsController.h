@@ -1,11 +1,11 @@
-// The advert component on the object of Globals: initialises the adverts once consent is given.
+// The advert component on the object of Globals: sets up the advert SDK once consent is given.
 #pragma once
 #include "core/Globals.h"
 #include "engine/scene/Component.h"
 
 class AdsController : public engine::Component, public IAdsController {
 public:
-    // The desktop has no advert SDK: this keeps the consent state the SDK would be given.
+    // First call: the SDK with consent and the two placements; later calls only restore the consent.
     void InitializeAds() override;
     void Reconfigure(bool consentGiven) override;
 
