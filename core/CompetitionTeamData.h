@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonDecoder.h"
+#include "engine/io/Json.h"
 #include "core/JumperData.h"
 
 enum class TeamFlag {
@@ -35,14 +35,8 @@ struct CompetitionTeamFlagData {
     TeamFlag type = TeamFlag::Austria;
     std::string curvedSprite;
     std::string straightSprite;
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("type", r.type);
-        f("curvedSprite", r.curvedSprite);
-        f("straightSprite", r.straightSprite);
-    }
 };
+ENGINE_JSON_RECORD(CompetitionTeamFlagData, type, curvedSprite, straightSprite)
 
 // The flags catalogue as the save record needs it; team mode supplies it.
 class ICompetitionTeamFlags {
@@ -54,13 +48,8 @@ public:
 struct CompetitionTeamMemberData {
     std::string teamMemberName;
     JumperData teamMemberJumperData;
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("teamMemberName", r.teamMemberName);
-        f("teamMemberJumperData", r.teamMemberJumperData);
-    }
 };
+ENGINE_JSON_RECORD(CompetitionTeamMemberData, teamMemberName, teamMemberJumperData)
 
 struct CompetitionTeamData {
     // Team mode indexes members 0 to 3.
@@ -79,16 +68,8 @@ struct CompetitionTeamData {
     // Pads a team of fewer than four with default members and drops the extra ones.
     void NormalizeMembers();
     static CompetitionTeamMemberData DefaultMember(int number);
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("teamName", r.teamName);
-        f("teamFlag", r.teamFlag);
-        f("teamMembers", r.teamMembers);
-        f("teamLevel", r.teamLevel);
-        f("currentExp", r.currentExp);
-    }
 };
+ENGINE_JSON_RECORD(CompetitionTeamData, teamName, teamFlag, teamMembers, teamLevel, currentExp)
 
 struct CompetitionTeamFlagsUtilities {
     // The sixteen country flags, Austria to France.

@@ -1,6 +1,6 @@
 // One jumper's worn skins, equipment and skill levels and progress: the player's own and each team member's.
 #pragma once
-#include "core/JsonDecoder.h"
+#include "engine/io/Json.h"
 
 struct JumperData {
     int head = 1;
@@ -28,29 +28,5 @@ struct JumperData {
     void unlockNextLevel();
     // The sum of the six equipment and the six skill levels.
     int getPlayerLevelMultiplayer() const;
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("head", r.head);
-        f("torso", r.torso);
-        f("foot", r.foot);
-        f("trail", r.trail);
-        f("skiesLevel", r.skiesLevel);
-        f("goggleLevel", r.goggleLevel);
-        f("helmetLevel", r.helmetLevel);
-        f("glovesLevel", r.glovesLevel);
-        f("skiSuitLevel", r.skiSuitLevel);
-        f("bootsLevel", r.bootsLevel);
-        f("characterLevel", r.characterLevel);
-        f("currentExp", r.currentExp);
-        f("difficultyLevel", r.difficultyLevel);
-        f("unusedPoints", r.unusedPoints);
-        f("jumpLevel", r.jumpLevel);
-        f("flightLevel", r.flightLevel);
-        f("landingLevel", r.landingLevel);
-        f("styleLevel", r.styleLevel);
-        f("luckyWindLevel", r.luckyWindLevel);
-        f("negotiationsLevel", r.negotiationsLevel);
-        f("travelDistance", r.travelDistance);
-    }
 };
+ENGINE_JSON_RECORD(JumperData, head, torso, foot, trail, skiesLevel, goggleLevel, helmetLevel, glovesLevel, skiSuitLevel, bootsLevel, characterLevel, currentExp, difficultyLevel, unusedPoints, jumpLevel, flightLevel, landingLevel, styleLevel, luckyWindLevel, negotiationsLevel, travelDistance)

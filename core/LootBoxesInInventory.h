@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonDecoder.h"
+#include "engine/io/Json.h"
 
 enum class LootBoxType { COMMON = 1, EPIC = 2, LEGENDARY = 3 };
 
@@ -22,24 +22,10 @@ struct LootBoxInInventory {
 
     void ClickToStartTimerToOpenLootBox(const std::string& startDate);
     void SetLastKnownServerTime(const std::string& time);
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("slotId", r.slotId);
-        f("lootBoxType", r.lootBoxType);
-        f("dateTimeStartClickOnLootBox", r.dateTimeStartClickOnLootBox);
-        f("isClickedOnLootBoxToStartTimer", r.isClickedOnLootBoxToStartTimer);
-        f("isReadyToOpen", r.isReadyToOpen);
-        f("lastKnownServerTime", r.lastKnownServerTime);
-        f("chestHaveFallenOnLog", r.chestHaveFallenOnLog);
-    }
 };
+ENGINE_JSON_RECORD(LootBoxInInventory, slotId, lootBoxType, dateTimeStartClickOnLootBox, isClickedOnLootBoxToStartTimer, isReadyToOpen, lastKnownServerTime, chestHaveFallenOnLog)
 
 struct LootBoxesInInventory {
     std::vector<LootBoxInInventory> lootBoxes;
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("lootBoxes", r.lootBoxes);
-    }
 };
+ENGINE_JSON_RECORD(LootBoxesInInventory, lootBoxes)

@@ -6,7 +6,7 @@
 
 #include "core/CompetitionTeamData.h"
 #include "core/HowManyTimesOpenedLootBoxTypes.h"
-#include "core/JsonDecoder.h"
+#include "engine/io/Json.h"
 #include "core/JumperData.h"
 #include "core/LootBoxesInInventory.h"
 #include "core/UnlockedLevels.h"
@@ -56,51 +56,5 @@ struct PlayerDataNew {
     bool noFreeLootBoxMessageShown = false;
     CompetitionTeamData teamData;
     std::vector<int> unlockedTeamFlagIds = CompetitionTeamFlagsUtilities::GetDefaultUnlockedFlagsIds();
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("sound", r.sound);
-        f("music", r.music);
-        f("displayedInterstitialAdsNumber", r.displayedInterstitialAdsNumber);
-        f("watchedV4VCAdsNumber", r.watchedV4VCAdsNumber);
-        f("completedGamesNumber", r.completedGamesNumber);
-        f("jumpsCompleted", r.jumpsCompleted);
-        f("gameRuns", r.gameRuns);
-        f("gameRated", r.gameRated);
-        f("language", r.language);
-        f("money", r.money);
-        f("playerName", r.playerName);
-        f("playerGender", r.playerGender);
-        f("userId", r.userId);
-        f("facebookId", r.facebookId);
-        f("levelsUnlocked", r.levelsUnlocked);
-        f("animateNewLevelUnlock", r.animateNewLevelUnlock);
-        f("firstLevelShineAnimation", r.firstLevelShineAnimation);
-        f("newWayOfComputingUnlockedRegions", r.newWayOfComputingUnlockedRegions);
-        f("isNewValidateMethodRequired", r.isNewValidateMethodRequired);
-        f("tutorialShown", r.tutorialShown);
-        f("newSeasonInfoShown", r.newSeasonInfoShown);
-        f("jumperData", r.jumperData);
-        f("purchaseItemsData", r.purchaseItemsData);
-        f("saveDate", r.saveDate);
-        f("RODOAccepted", r.RODOAccepted);
-        f("rankedPoints", r.rankedPoints);
-        f("careerButtonNotifications", r.careerButtonNotifications);
-        f("rivalryButtonNotifications", r.rivalryButtonNotifications);
-        f("chestsButtonNotifications", r.chestsButtonNotifications);
-        f("unlockedLevels", r.unlockedLevels);
-        f("lootBoxesInInventory", r.lootBoxesInInventory);
-        f("cardsFoot", r.cardsFoot);
-        f("cardsTrail", r.cardsTrail);
-        f("cardsTorso", r.cardsTorso);
-        f("cardsHelmet", r.cardsHelmet);
-        f("cardsSet", r.cardsSet);
-        f("cardsGoldHill", r.cardsGoldHill);
-        f("howManyTimesOpenedLootBoxTypes", r.howManyTimesOpenedLootBoxTypes);
-        f("regionsScrollRectPosition", r.regionsScrollRectPosition);
-        f("countriesScrollRectPosition", r.countriesScrollRectPosition);
-        f("noFreeLootBoxMessageShown", r.noFreeLootBoxMessageShown);
-        f("teamData", r.teamData);
-        f("unlockedTeamFlagIds", r.unlockedTeamFlagIds);
-    }
 };
+ENGINE_JSON_RECORD(PlayerDataNew, sound, music, displayedInterstitialAdsNumber, watchedV4VCAdsNumber, completedGamesNumber, jumpsCompleted, gameRuns, gameRated, language, money, playerName, playerGender, userId, facebookId, levelsUnlocked, animateNewLevelUnlock, firstLevelShineAnimation, newWayOfComputingUnlockedRegions, isNewValidateMethodRequired, tutorialShown, newSeasonInfoShown, jumperData, purchaseItemsData, saveDate, RODOAccepted, rankedPoints, careerButtonNotifications, rivalryButtonNotifications, chestsButtonNotifications, unlockedLevels, lootBoxesInInventory, cardsFoot, cardsTrail, cardsTorso, cardsHelmet, cardsSet, cardsGoldHill, howManyTimesOpenedLootBoxTypes, regionsScrollRectPosition, countriesScrollRectPosition, noFreeLootBoxMessageShown, teamData, unlockedTeamFlagIds)

@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonDecoder.h"
+#include "engine/io/Json.h"
 
 struct UnlockedLevels {
     struct Level {
         std::string hillId;  // the hill id in decimal
         int bestRankingPosition = INT_MAX;
         bool unlockedNextLevel = false;
-
-        template <class Self, class V>
-        static void Visit(Self& r, V&& f) {
-            f("hillId", r.hillId);
-            f("bestRankingPosition", r.bestRankingPosition);
-            f("unlockedNextLevel", r.unlockedNextLevel);
-        }
     };
 
     // Hill ids from here on belong to team mode.
@@ -35,9 +28,6 @@ struct UnlockedLevels {
     int GetBestRankingPosition(const std::string& hillId) const;
     int GoldMedalsOwned() const;
     int TeamModeGoldMedalsOwned() const;
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("levels", r.levels);
-    }
 };
+ENGINE_JSON_RECORD(UnlockedLevels::Level, hillId, bestRankingPosition, unlockedNextLevel)
+ENGINE_JSON_RECORD(UnlockedLevels, levels)

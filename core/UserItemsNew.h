@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "core/JsonDecoder.h"
+#include "engine/io/Json.h"
 
 enum class SkinParts { HELMET = 1, TORSO = 2, FOOT = 3, TRAIL = 4 };
 
@@ -25,14 +25,7 @@ struct UserItemsNew {
     std::vector<int> GetPurchasedSetsData() const;
     int GetPurchasedSetsCount() const;
 
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("helmetsSkins", r.helmetsSkins);
-        f("feetSkins", r.feetSkins);
-        f("torsosSkins", r.torsosSkins);
-        f("trailsSkins", r.trailsSkins);
-    }
-
 private:
     std::vector<int>* List(SkinParts part);
 };
+ENGINE_JSON_RECORD(UserItemsNew, helmetsSkins, feetSkins, torsosSkins, trailsSkins)

@@ -5,52 +5,81 @@
 #include "core/GameLanguage.h"
 #include "core/Globals.h"
 #include "core/HttpNetworkManager.h"
-#include "core/SaveFiles.h"
+#include "core/DES.h"
 #include "core/SaveKeys.h"
 #include "core/SkinSetCatalog.h"
+#include "engine/io/BinnaryFile.h"
+#include "engine/io/DataFolder.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
-using ::from_json;
-using ::to_json;
-
 // The old save's hill record and owned-skin entry, as far as the conversion reads them.
 struct OldRecord {
     std::string hillId;
     int bestRankingPosition = INT_MAX;
     bool unlockedNextLevel = false;
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("hillId", r.hillId);
-        f("bestRankingPosition", r.bestRankingPosition);
-        f("unlockedNextLevel", r.unlockedNextLevel);
-    }
 };
+ENGINE_JSON_RECORD(OldRecord, hillId, bestRankingPosition, unlockedNextLevel)
 
 struct SkinPurchaseData {
     int skinId = 0;
     bool torso = false;
     bool helmet = false;
     bool foot = false;
-
-    template <class Self, class V>
-    static void Visit(Self& r, V&& f) {
-        f("skinId", r.skinId);
-        f("torso", r.torso);
-        f("helmet", r.helmet);
-        f("foot", r.foot);
-    }
 };
+ENGINE_JSON_RECORD(SkinPurchaseData, skinId, torso, helmet, foot)
 
-template <class T>
-std::vector<T> ListAt(const Json& tree, const char* outer, const char* inner) {
-    std::vector<T> list;
-    auto it = tree.find(outer);
-    if (it != tree.end() && it->is_object()) JsonDecoder::ReadField(*it, inner, list);
-    return list;
+struct OldRecordsManager {
+    std::vector<OldRecord> records;
+};
+ENGINE_JSON_RECORD(OldRecordsManager, records)
+
+struct OldUserItems {
+    std::vector<SkinPurchaseData> purchaseSkinsData;
+};
+ENGINE_JSON_RECORD(OldUserItems, purchaseSkinsData)
+
+// The nested parts of an old record that the current record has no field for.
+struct OldPlayerDataExtras {
+    OldRecordsManager recordsManager;
+    OldUserItems purchaseItemsData;
+};
+ENGINE_JSON_RECORD(OldPlayerDataExtras, recordsManager, purchaseItemsData)
+
+// An object graph of the binary format as a JSON tree: objects by member name, generic lists as
+// arrays, boxed enumerations as their number. Shared objects may form cycles, hence the depth bound.
+Json TreeOf(const engine::nrbf::Value& v, int depth = 0) {
+    using engine::nrbf::Primitive;
+    using Kind = engine::nrbf::Value::Kind;
+    if (depth > 32) return nullptr;
+    switch (v.kind) {
+        case Kind::Null: return nullptr;
+        case Kind::String: return v.text;
+        case Kind::Primitive:
+            if (v.primitive == Primitive::Boolean) return v.integer != 0;
+            if (v.primitive == Primitive::Single || v.primitive == Primitive::Double) return v.real;
+            return v.integer;
+        case Kind::Array:
+        case Kind::Object: break;
+    }
+    size_t size = 0;
+    if (const auto* items = engine::nrbf::detail::ListItems(v, size)) {
+        Json list = Json::array();
+        for (size_t i = 0; i < size; ++i) list.push_back(TreeOf((*items)[i], depth + 1));
+        return list;
+    }
+    if (v.kind != Kind::Object) return nullptr;
+    const engine::nrbf::Object& o = *v.object;
+    if (o.names.size() == 1 && o.names[0] == "value__") return TreeOf(o.values[0], depth + 1);
+    Json object = Json::object();
+    for (size_t i = 0; i < o.names.size() && i < o.values.size(); ++i) {
+        // A member inherited from a base class may carry its class: "Base+name".
+        std::string name = o.names[i].substr(o.names[i].rfind('+') + 1);
+        object[name] = TreeOf(o.values[i], depth + 1);
+    }
+    return object;
 }
 
 std::string LocalNowText() {
@@ -82,7 +111,7 @@ void UserPreferences::Awake() {
 void UserPreferences::Start() {
     if (userPreferences.get() != this) return;
     ApplyNewPlayerDefaults();
-    if (SaveFiles::Exists(kFileName))
+    if (engine::DataFolder::Exists(kFileName))
         Load();
     else
         ConvertOldSave();
@@ -112,28 +141,29 @@ void UserPreferences::ApplyNewPlayerDefaults() {
 }
 
 void UserPreferences::Load() {
-    std::optional<std::string> text = SaveFiles::Read(kFileName);
-    std::optional<Json> tree;
-    if (text) tree = JsonDecoder::Parse(SaveFiles::Decrypt(*text, SaveKeys::UserPreferences()));
-    if (!tree || !tree->is_object()) {
-        // Keep what the player had for a later look; this run starts from the new-player record.
-        engine::Debug::LogError(std::string("UserPreferences: the save ") + kFileName + " cannot be read");
-        if (SaveFiles::MoveAside(kFileName, "cannot be decrypted or parsed").empty()) localWriteBlocked_ = true;
+    std::optional<std::string> text = engine::DataFolder::ReadText(kFileName);
+    std::string json = text ? DES::DecryptFromBase64(*text, SaveKeys::UserPreferences()) : "";
+    std::optional<Json> tree = json.empty() ? std::nullopt : engine::Json::Parse(json);
+    PlayerDataNew loaded;
+    if (!tree || !engine::Json::FromTree(*tree, loaded)) {
+        // Kept for a later look, never overwritten; this run starts from the new-player record.
+        if (engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as the player's record").empty())
+            localWriteBlocked_ = true;
         return;
     }
-    PlayerDataNew loaded;
-    from_json(*tree, loaded);
     playerData = std::move(loaded);
 }
 
 PlayerDataNew UserPreferences::ConvertOldPlayerData(const Json& old) {
     PlayerDataNew converted;
-    if (old.is_object()) from_json(old, converted);
-    for (const OldRecord& r : ListAt<OldRecord>(old, "recordsManager", "records"))
+    OldPlayerDataExtras extras;
+    engine::Json::FromTree(old, converted);
+    engine::Json::FromTree(old, extras);
+    for (const OldRecord& r : extras.recordsManager.records)
         converted.unlockedLevels.AddLevel({r.hillId, r.bestRankingPosition, r.unlockedNextLevel});
     if (converted.jumperData.characterLevel >= 100) converted.jumperData.currentExp = 0;
     UserItemsNew& items = converted.purchaseItemsData;
-    for (const SkinPurchaseData& s : ListAt<SkinPurchaseData>(old, "purchaseItemsData", "purchaseSkinsData")) {
+    for (const SkinPurchaseData& s : extras.purchaseItemsData.purchaseSkinsData) {
         if (s.foot) items.BuyItem(s.skinId, SkinParts::FOOT);
         if (s.helmet) items.BuyItem(s.skinId, SkinParts::HELMET);
         if (s.torso) items.BuyItem(s.skinId, SkinParts::TORSO);
@@ -142,18 +172,17 @@ PlayerDataNew UserPreferences::ConvertOldPlayerData(const Json& old) {
 }
 
 void UserPreferences::ConvertOldSave() {
-    if (SaveFiles::Exists(kOldFileName)) {
-        if (std::optional<Json> old = SaveFiles::LoadOldPlayerData(kOldFileName)) {
-            playerData = ConvertOldPlayerData(*old);
-            Save(false);
-            SaveFiles::Delete(kOldFileName);
-        } else {
-            engine::Debug::LogError(std::string("UserPreferences: the old save ") + kOldFileName + " cannot be read");
-            SaveFiles::MoveAside(kOldFileName, "not an old save record");
-        }
+    // A file that is no binary object graph is moved aside by the reader.
+    std::optional<engine::nrbf::Value> old = engine::BinnaryFile::LoadValue(kOldFileName);
+    if (old && old->kind == engine::nrbf::Value::Kind::Object && old->object->className == "PlayerData") {
+        playerData = ConvertOldPlayerData(TreeOf(*old));
+        Save(false);
+        engine::DataFolder::Delete(kOldFileName);
+    } else if (old) {
+        engine::DataFolder::MoveAside(kOldFileName, "holds no old player record");
     }
-    // The hill records already sent belong to the old player data: they go in every case.
-    SaveFiles::Delete("/RecordsData.dat");
+    // The list of hill records already sent goes in every case.
+    if (engine::DataFolder::Exists("/RecordsData.dat")) engine::DataFolder::Delete("/RecordsData.dat");
 }
 
 void UserPreferences::Save(bool forceRemoteSave) {
@@ -161,7 +190,8 @@ void UserPreferences::Save(bool forceRemoteSave) {
     if (localWriteBlocked_)
         engine::Debug::LogError("UserPreferences: not saving over an unreadable save that could not be moved aside");
     else
-        SaveFiles::Write(kFileName, SaveFiles::Encrypt(JsonDecoder::ToJson(playerData), SaveKeys::UserPreferences()));
+        engine::DataFolder::WriteText(kFileName,
+                                      DES::EncryptToBase64(engine::Json::Write(playerData), SaveKeys::UserPreferences()));
 
     Globals* globals = Globals::instance();
     bool loggedIn = globals && globals->ServerLoggedIn();
@@ -177,7 +207,7 @@ void UserPreferences::PostServerCopy() {
     Json body = Json::object();
     body["user_id"] = playerData.userId;
     body["ios"] = globals && globals->ios;
-    body["preferences"] = SaveFiles::Encrypt(JsonDecoder::ToJson(playerData), SaveKeys::ServerCopy());
+    body["preferences"] = DES::EncryptToBase64(engine::Json::Write(playerData), SaveKeys::ServerCopy());
     if (HttpNetworkManager* client = HttpNetworkManager::instance())
         client->HttpRequest({nullptr, HttpRequestType::SaveUserPreferences, body.dump()});
 }

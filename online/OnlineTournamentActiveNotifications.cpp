@@ -1,11 +1,9 @@
 #include "online/OnlineTournamentActiveNotifications.h"
 
-#include "core/SaveFiles.h"
+#include "engine/io/BinnaryFile.h"
 #include "engine/runtime/Log.h"
 
 OnlineTournamentActiveNotifications::OnlineTournamentActiveNotifications() {
-    if (!SaveFiles::Exists(kFileName)) return;
-    engine::Debug::Log("Loaded:");
-    for (const auto& w : activeNotifications)
-        engine::Debug::Log(std::to_string(w.tournamentId) + " " + w.start + " " + w.end);
+    // The windows' record form belongs to online play; until it is read, a kept file is only noted.
+    if (engine::BinnaryFile::Exists(kFileName)) engine::Debug::Log("OnlineTournamentActiveNotifications: kept file not read yet");
 }

@@ -15,6 +15,7 @@
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
+#include "support/TempFolder.h"
 
 struct RecordingAnalytics : IAnalyticsListener {
     std::vector<std::string> events;
@@ -57,6 +58,7 @@ protected:
         return holder;
     }
 
+    testing_support::TempFolder dataFolder;
     engine::Engine engine;
     engine::ScriptedDevice& device = engine::Platform::Install<engine::ScriptedDevice>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();

@@ -21,7 +21,7 @@ TEST(PlayerDataNew, WritesEveryKeyInItsOrder) {
     record.lootBoxesInInventory.lootBoxes.emplace_back(2, LootBoxType::EPIC);
     record.howManyTimesOpenedLootBoxTypes.AddOpenedTimesCounter(LootBoxType::EPIC, 2);
     record.unlockedLevels.SetBestRankingPosition("3", 40);
-    Json j = Json::parse(JsonDecoder::ToJson(record));
+    Json j = Json::parse(engine::Json::Write(record));
 
     EXPECT_EQ(Keys(j), (std::vector<std::string>{
                            "sound", "music", "displayedInterstitialAdsNumber", "watchedV4VCAdsNumber",
@@ -73,10 +73,10 @@ TEST(PlayerDataNew, RoundTripKeepsEveryValue) {
     record.teamData.teamFlag = CompetitionTeamFlagData{TeamFlag::Banana, "c", "s"};
     record.teamData.teamMembers.push_back({"A", {}});
 
-    std::string text = JsonDecoder::ToJson(record);
+    std::string text = engine::Json::Write(record);
     EXPECT_NE(text.find("\"regionsScrollRectPosition\":0.1,"), std::string::npos);
     PlayerDataNew back = JsonDecoder::FromJson<PlayerDataNew>(text);
-    EXPECT_EQ(JsonDecoder::ToJson(back), text);
+    EXPECT_EQ(engine::Json::Write(back), text);
     EXPECT_EQ(back.teamData.teamFlag->type, TeamFlag::Banana);
     EXPECT_EQ(back.unlockedLevels.GetBestRankingPosition("1003"), 2);
 }

@@ -2,7 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/HttpNetworkManager.h"
-#include "core/SaveFiles.h"
+#include "core/DES.h"
+#include "engine/io/BinnaryFile.h"
+#include "engine/io/DataFolder.h"
 #include "core/SaveKeys.h"
 #include "engine/runtime/Log.h"
 #include "tests/core/CoreFixture.h"
@@ -10,14 +12,14 @@
 namespace {
 // A save file as an earlier run of the game wrote it.
 void WriteSave(const PlayerDataNew& record) {
-    SaveFiles::Write(UserPreferences::kFileName,
-                     SaveFiles::Encrypt(JsonDecoder::ToJson(record), SaveKeys::UserPreferences()));
+    engine::DataFolder::WriteText(UserPreferences::kFileName,
+                                  DES::EncryptToBase64(engine::Json::Write(record), SaveKeys::UserPreferences()));
 }
 
 PlayerDataNew ReadSave() {
-    auto text = SaveFiles::Read(UserPreferences::kFileName);
+    auto text = engine::DataFolder::ReadText(UserPreferences::kFileName);
     EXPECT_TRUE(text);
-    return JsonDecoder::FromJson<PlayerDataNew>(SaveFiles::Decrypt(text.value_or(""), SaveKeys::UserPreferences()));
+    return JsonDecoder::FromJson<PlayerDataNew>(DES::DecryptFromBase64(text.value_or(""), SaveKeys::UserPreferences()));
 }
 
 std::vector<HttpRequest>& Posts() { return HttpNetworkManager::instance()->sentRequests; }
@@ -43,10 +45,10 @@ TEST_F(UserPreferencesTest, FirstStartMakesANewPlayerAndWritesNothing) {
     // The VIP status: the VIP set with every part of it.
     EXPECT_TRUE(p.purchaseItemsData.IsSkinSetPurchased(kVipSet));
     EXPECT_TRUE(p.purchaseItemsData.IsSkinPartPurchased(93, SkinParts::TRAIL));
-    EXPECT_FALSE(SaveFiles::Exists(UserPreferences::kFileName));
+    EXPECT_FALSE(engine::DataFolder::Exists(UserPreferences::kFileName));
 
     holder->Save(false);
-    EXPECT_TRUE(SaveFiles::Exists(UserPreferences::kFileName));
+    EXPECT_TRUE(engine::DataFolder::Exists(UserPreferences::kFileName));
     EXPECT_EQ(ReadSave().money, 1000);
     EXPECT_FALSE(ReadSave().saveDate.empty());
 }
@@ -93,24 +95,24 @@ TEST_F(UserPreferencesTest, AnUnreadableSaveIsMovedAsideNotOverwritten) {
         std::string content;
     } cases[] = {
         {"garbage", "not base64 at all"},
-        {"not json", SaveFiles::Encrypt("{{{", SaveKeys::UserPreferences())},
-        {"wrong key", SaveFiles::Encrypt("{}", "aaaaaaaa")},
+        {"not json", DES::EncryptToBase64("{{{", SaveKeys::UserPreferences())},
+        {"wrong key", DES::EncryptToBase64("{}", "aaaaaaaa")},
     };
     for (const Case& c : cases) {
         engine::Engine run;  // a new run each time
-        game::InstallGameServices();
-        SaveFiles::Write(UserPreferences::kFileName, c.content);
+        engine::DataFolder::Delete(std::string(UserPreferences::kFileName) + ".bad");
+        engine::DataFolder::WriteText(UserPreferences::kFileName, c.content);
         engine::LogCapture log;
         UserPreferences* holder = engine::GameObject::Create("Utilities")->AddComponent<UserPreferences>();
         run.RunFrame(1.0 / 60);
         EXPECT_GT(log.ErrorCount(), 0) << c.name;
         EXPECT_EQ(holder->playerData.money, 1000) << c.name;
-        EXPECT_FALSE(SaveFiles::Exists(UserPreferences::kFileName)) << c.name;
-        auto aside = SaveFiles::Read(std::string(UserPreferences::kFileName) + ".bad");
+        EXPECT_FALSE(engine::DataFolder::Exists(UserPreferences::kFileName)) << c.name;
+        auto aside = engine::DataFolder::ReadText(std::string(UserPreferences::kFileName) + ".bad");
         ASSERT_TRUE(aside) << c.name;
         EXPECT_EQ(*aside, c.content);
         holder->Save(false);
-        EXPECT_EQ(*SaveFiles::Read(std::string(UserPreferences::kFileName) + ".bad"), c.content);
+        EXPECT_EQ(*engine::DataFolder::ReadText(std::string(UserPreferences::kFileName) + ".bad"), c.content);
     }
 }
 
@@ -136,16 +138,16 @@ TEST_F(UserPreferencesTest, ServerCopyIsPostedAtMostEvery30SecondsWhileLoggedIn)
     // Before the log-in only the local file is written, however long the wait.
     for (int i = 0; i < 40 * 60; ++i) engine.RunFrame(1.0 / 60);
     holder->Save(false);
-    EXPECT_TRUE(SaveFiles::Exists(UserPreferences::kFileName));
+    EXPECT_TRUE(engine::DataFolder::Exists(UserPreferences::kFileName));
     EXPECT_TRUE(Posts().empty());
 
     globals->SetServerLoggedIn(true);
     holder->Save(false);
     ASSERT_EQ(Posts().size(), 1u);
     for (int i = 0; i < 10 * 60; ++i) engine.RunFrame(1.0 / 60);
-    SaveFiles::Delete(UserPreferences::kFileName);
+    engine::DataFolder::Delete(UserPreferences::kFileName);
     holder->Save(false);
-    EXPECT_TRUE(SaveFiles::Exists(UserPreferences::kFileName));  // two local writes
+    EXPECT_TRUE(engine::DataFolder::Exists(UserPreferences::kFileName));  // two local writes
     EXPECT_EQ(Posts().size(), 1u);                               // one post
 
     holder->Save(true);  // forced: at once, and the gap restarts
@@ -164,7 +166,7 @@ TEST_F(UserPreferencesTest, ServerCopyIsPostedAtMostEvery30SecondsWhileLoggedIn)
     EXPECT_EQ(body["user_id"], "42");
     EXPECT_EQ(body["ios"], false);
     auto copy = JsonDecoder::FromJson<PlayerDataNew>(
-        SaveFiles::Decrypt(body["preferences"].get<std::string>(), SaveKeys::ServerCopy()));
+        DES::DecryptFromBase64(body["preferences"].get<std::string>(), SaveKeys::ServerCopy()));
     EXPECT_EQ(copy.userId, "42");
 }
 
@@ -218,4 +220,94 @@ TEST_F(UserPreferencesTest, SkinsAndSkillsText) {
     j.trail = 4;
     j.negotiationsLevel = 9;
     EXPECT_EQ(holder->GetStringOfPlayerSkinsAndSkills(), "1,1,1,4,0,0,0,0,0,0,0,0,0,0,0,9");
+}
+
+// The save of older versions, as its binary object file holds it.
+enum class OldSaveLanguage { Polish = 27 };
+struct OldSaveJumperData {
+    int32_t characterLevel = 1;
+    int32_t currentExp = 0;
+    int32_t head = 1;
+};
+struct OldSaveSkinPurchaseData {
+    int32_t skinId = 0;
+    bool torso = false, helmet = false, foot = false;
+};
+struct OldSaveUserItems {
+    std::vector<OldSaveSkinPurchaseData> purchaseSkinsData;
+};
+struct OldSaveRecord {
+    std::string hillId;
+    float localRecord = 0;
+    int32_t bestRankingPosition = 2147483647;
+    bool unlockedNextLevel = false;
+};
+struct OldSaveRecordsManager {
+    std::vector<OldSaveRecord> records;
+};
+struct OldSavePlayerData {
+    bool sound = true, music = true;
+    int32_t gameRuns = 0, indexOfNextGameAd = 0;
+    std::vector<std::string> gamesAdsVisited;
+    OldSaveLanguage language = OldSaveLanguage::Polish;
+    int32_t money = 0;
+    std::string playerName;
+    OldSaveJumperData jumperData;
+    OldSaveUserItems purchaseItemsData;
+    OldSaveRecordsManager recordsManager;
+    bool RODOAccepted = false;
+};
+ENGINE_BINARY_ENUM(OldSaveLanguage, "UnityEngine.SystemLanguage")
+ENGINE_BINARY_RECORD(OldSaveJumperData, "JumperData", characterLevel, currentExp, head)
+ENGINE_BINARY_RECORD(OldSaveSkinPurchaseData, "SkinPurchaseData", skinId, torso, helmet, foot)
+ENGINE_BINARY_RECORD(OldSaveUserItems, "UserItems", purchaseSkinsData)
+ENGINE_BINARY_RECORD(OldSaveRecord, "Record", hillId, localRecord, bestRankingPosition, unlockedNextLevel)
+ENGINE_BINARY_RECORD(OldSaveRecordsManager, "RecordsManager", records)
+ENGINE_BINARY_RECORD(OldSavePlayerData, "PlayerData", sound, music, gameRuns, indexOfNextGameAd, gamesAdsVisited,
+                     language, money, playerName, jumperData, purchaseItemsData, recordsManager, RODOAccepted)
+
+TEST_F(UserPreferencesTest, AnOldSaveFileIsConvertedOnceAndDeleted) {
+    OldSavePlayerData old;
+    old.sound = false;
+    old.gameRuns = 12;
+    old.gamesAdsVisited = {"a"};
+    old.money = 4321;
+    old.playerName = "STARY";
+    old.jumperData = {100, 777, 2};
+    old.purchaseItemsData.purchaseSkinsData = {{2, true, true, false}, {5, false, false, true}};
+    old.recordsManager.records = {{"8", 140.5f, 3, true}, {"9", 0, 2147483647, false}};
+    old.RODOAccepted = true;
+    ASSERT_TRUE(engine::BinnaryFile::Save(UserPreferences::kOldFileName, old));
+    engine::DataFolder::WriteText("/RecordsData.dat", R"({"userRecordsData":[{"hill_id":"8"}]})");
+
+    const PlayerDataNew& p = StartHolder()->playerData;
+    EXPECT_FALSE(p.sound);
+    EXPECT_EQ(p.gameRuns, 12);
+    EXPECT_EQ(p.money, 4321);
+    EXPECT_EQ(p.playerName, "STARY");
+    EXPECT_TRUE(p.RODOAccepted);
+    EXPECT_EQ(p.jumperData.characterLevel, 100);
+    EXPECT_EQ(p.jumperData.currentExp, 0);
+    EXPECT_EQ(p.jumperData.head, 2);
+    EXPECT_EQ(p.purchaseItemsData.feetSkins, std::vector<int>{5});
+    EXPECT_EQ(p.purchaseItemsData.helmetsSkins, std::vector<int>{2});
+    EXPECT_EQ(p.purchaseItemsData.torsosSkins, std::vector<int>{2});
+    EXPECT_EQ(p.unlockedLevels.GetBestRankingPosition("8"), 3);
+    EXPECT_TRUE(p.unlockedLevels.FindLevel("8")->unlockedNextLevel);
+    EXPECT_EQ(p.teamData.teamMembers.size(), 4u);
+
+    EXPECT_FALSE(engine::DataFolder::Exists(UserPreferences::kOldFileName));
+    EXPECT_FALSE(engine::DataFolder::Exists("/RecordsData.dat"));
+    EXPECT_EQ(ReadSave().money, 4321);
+    EXPECT_TRUE(Posts().empty());  // nothing is posted before the log-in
+}
+
+TEST_F(UserPreferencesTest, AnOldSaveOfAnotherKindIsMovedAside) {
+    OldSaveUserItems notARecord;
+    ASSERT_TRUE(engine::BinnaryFile::Save(UserPreferences::kOldFileName, notARecord));
+    const PlayerDataNew& p = StartHolder()->playerData;
+    EXPECT_EQ(p.money, 1000);
+    EXPECT_FALSE(engine::DataFolder::Exists(UserPreferences::kOldFileName));
+    EXPECT_TRUE(engine::DataFolder::Exists(std::string(UserPreferences::kOldFileName) + ".bad"));
+    EXPECT_FALSE(engine::DataFolder::Exists(UserPreferences::kFileName));
 }
