@@ -67,9 +67,9 @@ TEST_F(GlobalsTest, DesktopRunUsesTheAndroidLinksAndNoFixedUserIdUnlessAskedFor)
 
 TEST_F(GlobalsTest, DevelopmentUserIdComesOnlyFromItsSetting) {
     engine::Settings::Get().Set("development.userId", "1234567");
-    EXPECT_FALSE(engine::Settings::Get().Set("development.userId", "12ab"));
     UserPreferences* holder = StartHolder();
     EXPECT_EQ(holder->playerData.userId, "1234567");
+    EXPECT_FALSE(engine::Settings::Get().Set("development.userId", "12ab"));
 }
 
 TEST_F(GlobalsTest, ContestIsOnUntilTheEndOfItsLastDayInUtc) {
