@@ -50,7 +50,7 @@ void Globals::Awake() { Init(); }
 void Globals::Init() {
     if (initialized_) return;
     initialized_ = true;
-    // The window presents without vertical sync and keeps the screen awake; the loop aims at 60 fps.
+    // Vertical sync and screen dimming belong to the desktop window; the loop aims at 60 fps.
     engine::Engine::current().targetFrameRate = 60;
     auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
     engine::Random::InitState(

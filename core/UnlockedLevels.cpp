@@ -71,16 +71,14 @@ int UnlockedLevels::GetBestRankingPosition(const std::string& hillId) const {
     return level ? level->bestRankingPosition : INT_MAX;
 }
 
-int UnlockedLevels::GoldMedalsOwned() const {
-    int count = 0;
-    for (const Level& l : levels)
-        if (auto id = HillNumber(l.hillId); id && *id < kTeamModeFirstHillId && l.bestRankingPosition == 1) ++count;
-    return count;
-}
+int UnlockedLevels::GoldMedalsOwned() const { return GoldMedals(false); }
 
-int UnlockedLevels::TeamModeGoldMedalsOwned() const {
+int UnlockedLevels::TeamModeGoldMedalsOwned() const { return GoldMedals(true); }
+
+int UnlockedLevels::GoldMedals(bool teamMode) const {
     int count = 0;
     for (const Level& l : levels)
-        if (auto id = HillNumber(l.hillId); id && *id >= kTeamModeFirstHillId && l.bestRankingPosition == 1) ++count;
+        if (auto id = HillNumber(l.hillId); id && (*id >= kTeamModeFirstHillId) == teamMode && l.bestRankingPosition == 1)
+            ++count;
     return count;
 }

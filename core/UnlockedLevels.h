@@ -28,6 +28,9 @@ struct UnlockedLevels {
     int GetBestRankingPosition(const std::string& hillId) const;
     int GoldMedalsOwned() const;
     int TeamModeGoldMedalsOwned() const;
+
+private:
+    int GoldMedals(bool teamMode) const;
 };
 ENGINE_JSON_RECORD(UnlockedLevels::Level, hillId, bestRankingPosition, unlockedNextLevel)
 ENGINE_JSON_RECORD(UnlockedLevels, levels)
