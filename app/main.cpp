@@ -19,6 +19,7 @@
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameServices.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
 
     engine::Engine engine;
+    game::InstallGameServices();
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
     app::RegisterDemoScene();
     // Order matters: window events, then input state, then pointer events, then drawing.
