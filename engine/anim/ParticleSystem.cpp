@@ -1,0 +1,115 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    if (withChildren && gameObject()) {
+        for (auto* s : gameObject()->GetComponentsInChildren<ParticleSystem>()) s->Play(false);
+        return;
+    }
+    if (!playing_ || !emitting_) {
+        cycleTime_ = 0;
+        emitDebt_ = 0;
+    }
+    playing_ = true;
+    emitting_ = true;
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    if (withChildren && gameObject()) {
+        for (auto* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) s->Stop(false, clear);
+        return;
+    }
+    emitting_ = false;
+    if (clear) particles_.clear();
+    if (particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    if (withChildren && gameObject()) {
+        for (auto* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) s->Clear(false);
+        return;
+    }
+    particles_.clear();
+}
+
+float ParticleSystem::Random01() {
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::Spawn() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    Particle p;
+    float angle = (Random01() * 2 - 1) * coneAngle * Mathf::Deg2Rad;
+    Vector3 dir{-std::sin(angle), std::cos(angle), 0};
+    if (simulationSpace == SimulationSpace::World && gameObject()) {
+        p.position = transform()->position();
+        dir = transform()->TransformDirection(dir);
+    }
+    p.velocity = dir * startSpeed;
+    p.lifetime = std::max(0.001f, startLifetime);
+    p.startSize = p.size = startSize;
+    p.startColor = p.color = startColor;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+    if (count > 0) playing_ = true;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    if (simulationSpace == SimulationSpace::World || !gameObject()) return p.position;
+    return transform()->TransformPoint(p.position);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (!playing_ || dt <= 0) return;
+    // Age and move the living first, so the newly born start at their origin.
+    Vector3 gravity{0, -9.81f * gravityModifier, 0};
+    if (simulationSpace == SimulationSpace::Local && gameObject())
+        gravity = transform()->InverseTransformDirection(gravity);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        p.size = p.startSize * (sizeOverLifetime.keys().empty() ? 1 : sizeOverLifetime.Evaluate(life));
+        Color k = colorOverLifetime.keys().empty() ? Color::white() : colorOverLifetime.Evaluate(life);
+        p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (emitting_ && emissionEnabled) {
+        float before = cycleTime_;
+        cycleTime_ += dt;
+        for (const ParticleBurst& b : bursts)
+            if (b.time >= before && b.time < cycleTime_) Emit(b.count);
+        emitDebt_ += std::max(0.0f, rateOverTime * rateOverTimeMultiplier) * dt;
+        int whole = static_cast<int>(emitDebt_ + 1e-4f);
+        emitDebt_ -= whole;
+        for (int i = 0; i < whole; ++i) Spawn();
+        if (cycleTime_ >= duration) {
+            if (looping) cycleTime_ -= duration;
+            else emitting_ = false;
+        }
+    }
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+}  // namespace engine

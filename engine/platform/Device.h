@@ -1,0 +1,34 @@
+// Facts about the device and the application: language, region, platform, version, network
+// reachability; quitting and opening an address with the platform's handler.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/platform/SystemLanguage.h"
+
+namespace engine {
+
+enum class RuntimePlatform { Desktop, Android, IPhone, Editor };
+
+// Stand-in until the network layer's own enumeration (same name and values) replaces it.
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+class Device {
+public:
+    virtual ~Device() = default;
+    // Read afresh at every call.
+    virtual SystemLanguage systemLanguage() const = 0;
+    // Two letters in upper case ("PL"), or "" when the device tells none.
+    virtual std::string region() const = 0;
+    virtual RuntimePlatform platform() const = 0;
+    virtual std::string version() const = 0;
+    virtual NetworkReachability internetReachability() const = 0;
+    virtual void Quit() = 0;
+    // Only http and https addresses are opened; false (and nothing run) for anything else.
+    virtual bool OpenURL(const std::string& address) = 0;
+};
+
+// An absolute http or https address with a host and no spaces or control characters.
+bool IsOpenableAddress(std::string_view address);
+
+}  // namespace engine

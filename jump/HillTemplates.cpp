@@ -1,0 +1,49 @@
+#include "jump/HillTemplates.h"
+
+#include "engine/scene/Engine.h"
+#include "jump/BenchController.h"
+#include "jump/JumpIni.h"
+#include "jump/SkiHillController.h"
+
+using engine::GameObject;
+
+namespace {
+GameObject* Child(const char* name, GameObject* parent, engine::Vector2 position = {}) {
+    GameObject* child = GameObject::Create(name, parent->transform());
+    child->transform()->setLocalPosition({position.x, position.y, 0});
+    return child;
+}
+}  // namespace
+
+std::vector<std::string> HillTemplates::RegisterAll() {
+    std::vector<std::string> names;
+    JumpIni profiles = JumpIni::FromResource("Hills/hill_profiles");
+    for (const std::string& prefab : profiles.Sections()) {
+        if (prefab.empty()) continue;
+        HillProfileParameters p;
+        p.constructionPoint = profiles.GetInt(prefab, "constructionPoint", p.constructionPoint);
+        p.hillSize = profiles.GetInt(prefab, "hillSize", p.hillSize);
+        p.inrunAngle = profiles.GetFloat(prefab, "inrunAngle", p.inrunAngle);
+        p.tableAngle = profiles.GetFloat(prefab, "tableAngle", p.tableAngle);
+        engine::Engine::RegisterTemplate("Hills/" + prefab,
+                                         [prefab, p](engine::Transform* parent) { return Build(prefab, p, parent); });
+        names.push_back(prefab);
+    }
+    return names;
+}
+
+GameObject* HillTemplates::Build(const std::string& name, const HillProfileParameters& parameters,
+                                 engine::Transform* parent) {
+    HillProfile profile = HillProfile::Generate(parameters);
+    GameObject* hill = GameObject::Create(name, parent);
+    Child("Inrun", hill);
+    GameObject* table = Child("TakeOffTable", hill);
+    table->AddComponent<TakeOffTable>()->points = profile.table;
+    Child("SkiHillEnd", hill, profile.edge)->AddComponent<SkiHillEnd>();
+    Child("Slope", hill)->AddComponent<Slope>()->points = profile.slopeOutline;
+    Child("Bench", hill, profile.bench)->AddComponent<BenchController>()->benchAngle = profile.benchAngle;
+    Child("Crowd", hill, profile.crowd);
+    // Last, so it finds the edge and the slope of its own hill when it wakes.
+    table->AddComponent<SkiHillController>();
+    return hill;
+}

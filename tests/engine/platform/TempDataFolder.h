@@ -1,0 +1,28 @@
+// A fresh data folder for one test, with settings and platform services back to their defaults
+// before and after.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformFiles.h"
+#include "engine/runtime/Settings.h"
+
+struct TempDataFolder {
+    std::filesystem::path path;
+    TempDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "platform-test-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+        engine::PlatformFiles::SetDataFolder(path.string());
+        engine::Settings::Get().ResetToDefaults();
+        engine::Platform::Reset();
+    }
+    ~TempDataFolder() {
+        engine::Platform::Reset();
+        engine::Settings::Get().ResetToDefaults();
+        engine::PlatformFiles::SetDataFolder("");
+        std::filesystem::remove_all(path);
+    }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+};
