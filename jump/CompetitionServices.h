@@ -1,6 +1,7 @@
 // What a competition needs of the rest of the game (hill catalogue and assets, hill records, the
 // player's record, awards, tournaments' progress, the jump scene), behind one replaceable object.
-// The game installs its binding at start; without one every answer is the neutral default.
+// Hills and assets default to the packaged catalogue; the other answers are neutral until the game
+// installs its binding at start (tests install their own).
 #pragma once
 #include <memory>
 #include <optional>
@@ -44,20 +45,12 @@ public:
     // Replaces the binding (the game at start, tests per case); null restores the neutral one.
     static void Install(std::shared_ptr<CompetitionServices> services);
 
-    // Hill catalogue and packaged text assets.
-    virtual std::optional<CompetitionHill> GetHill(const std::string& /*hillId*/) { return std::nullopt; }
-    virtual std::optional<std::string> FindIniValue(const std::string& /*asset*/, const std::string& /*section*/,
-                                                    const std::string& /*key*/) {
-        return std::nullopt;
-    }
-    virtual bool HasIniSection(const std::string& /*asset*/, const std::string& /*section*/) { return false; }
-    virtual std::optional<std::string> LoadTextAsset(const std::string& /*path*/) { return std::nullopt; }
+    // Hill catalogue and packaged INI assets (read once per asset).
+    virtual std::optional<CompetitionHill> GetHill(const std::string& hillId);
+    virtual bool HasIniSection(const std::string& asset, const std::string& section);
+    virtual std::optional<std::string> FindIniValue(const std::string& asset, const std::string& section,
+                                                    const std::string& key);
     virtual std::string GetLocalizedString(const std::string& key) { return key; }
-
-    // Scoring.
-    virtual float getPointsPerMeter(int /*hillSize*/, int /*pointK*/) { return 0; }
-    virtual float getKPoints(int /*hillSize*/, int /*pointK*/, float /*jumpLength*/) { return 0; }
-    virtual float getJumpLengthFromPoints(int /*hillSize*/, int pointK, float /*score*/) { return float(pointK); }
 
     // Hill records.
     virtual float LocalRecord(const std::string& /*hillId*/) { return 0; }

@@ -1,11 +1,11 @@
 #include "jump/GameData.h"
 
 #include "engine/runtime/Log.h"
-#include "jump/CompetitionServices.h"
+#include "jump/JumpAssets.h"
 
 namespace {
 StringsContainer LoadList(const char* path) {
-    auto text = CompetitionServices::Current().LoadTextAsset(path);
+    auto text = JumpAssets::LoadText(path);
     if (!text) {
         engine::Debug::LogError(std::string("Missing string list ") + path);
         return {};

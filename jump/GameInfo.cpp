@@ -6,6 +6,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Math.h"
 #include "jump/BotScore.h"
+#include "jump/CalculateKPoints.h"
 
 using engine::Debug;
 
@@ -310,13 +311,13 @@ float GameInfo::predictFirstPlace() const {
         }
     }
     if (!any) return 0;
-    if (services().getPointsPerMeter(hillSize, kPoint) == 0) {
+    if (CalculateKPoints::getPointsPerMeter(hillSize, kPoint) == 0) {
         Debug::LogWarning("Hill " + hillId + " has no points per metre: no first-place distance");
         return 0;
     }
     // The judges' notes can bring at most 52.5 points.
     float needed = best - own - 52.5f;
-    float length = services().getJumpLengthFromPoints(hillSize, kPoint, needed);
+    float length = CalculateKPoints::getJumpLengthFromPoints(hillSize, kPoint, needed);
     length = static_cast<float>(engine::Mathf::RoundAwayFromZero(length * 2.0)) / 2.0f;
     return length > 0 ? length : 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
+#include "jump/CalculateKPoints.h"
 #include "jump/CompetitionServices.h"
 #include "jump/GameData.h"
 
@@ -143,7 +144,7 @@ std::vector<std::shared_ptr<BotScore>> GenerateBotData::generateNewBotsData() {
 }
 
 float GenerateBotData::getJumpPoints(float botJumpLength) const {
-    return services().getKPoints(hillSize, kPoint, botJumpLength);
+    return CalculateKPoints::getKPoints(hillSize, kPoint, botJumpLength);
 }
 
 float GenerateBotData::getJudgesPoints(const BotScore& bot) const {

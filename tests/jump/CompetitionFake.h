@@ -1,12 +1,10 @@
-// A recording stand-in for the game around a competition: hills, INI values and records held in
-// maps, big-hill scoring, and a log of what the competition asked the player's record to do.
+// A recording stand-in for the game around a competition: extra hills and INI values over the
+// packaged ones, records held in a map, and a log of what the competition asked of the player's record.
 #pragma once
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "engine/runtime/Math.h"
 #include "jump/CompetitionServices.h"
+#include "jump/JumpAssets.h"
 #include "jump/PlayerScore.h"
 
 struct FakeJumper : CompetitionJumper {
@@ -23,7 +21,6 @@ struct CompetitionFake : CompetitionServices {
     std::shared_ptr<FakeJumper> jumper = std::make_shared<FakeJumper>();
     std::map<int, int> tournamentHill;
     std::map<int, std::vector<std::shared_ptr<PlayerScore>>> tournamentClassification;
-    float pointsPerMeter = 1.8f;
     int saves = 0;
     float travelled = 0;
     std::vector<std::pair<int, bool>> expGiven;
@@ -47,32 +44,21 @@ struct CompetitionFake : CompetitionServices {
 
     std::optional<CompetitionHill> GetHill(const std::string& id) override {
         auto it = hills.find(id);
-        return it == hills.end() ? std::nullopt : std::optional(it->second);
+        return it == hills.end() ? CompetitionServices::GetHill(id) : std::optional(it->second);
     }
+    // An asset named here replaces the packaged one.
     bool HasIniSection(const std::string& asset, const std::string& section) override {
         auto a = ini.find(asset);
-        return a != ini.end() && a->second.count(section);
+        return a == ini.end() ? CompetitionServices::HasIniSection(asset, section) : a->second.count(section) > 0;
     }
     std::optional<std::string> FindIniValue(const std::string& asset, const std::string& section,
                                             const std::string& key) override {
-        if (!HasIniSection(asset, section)) return std::nullopt;
-        auto& s = ini[asset][section];
-        auto it = s.find(key);
-        return it == s.end() ? std::nullopt : std::optional(it->second);
-    }
-    std::optional<std::string> LoadTextAsset(const std::string& path) override {
-        std::ifstream in(std::string(SKIJUMP_DATA_DIR) + "/" + path);
-        if (!in) return std::nullopt;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    float getPointsPerMeter(int, int) override { return pointsPerMeter; }
-    float getKPoints(int, int k, float length) override {
-        return float(engine::Mathf::RoundHalfEven(60 + (length - k) * pointsPerMeter, 1));
-    }
-    float getJumpLengthFromPoints(int, int k, float score) override {
-        return float(engine::Mathf::RoundHalfEven(k + (score - 60) / pointsPerMeter + 1, 1));
+        auto a = ini.find(asset);
+        if (a == ini.end()) return CompetitionServices::FindIniValue(asset, section, key);
+        auto s = a->second.find(section);
+        if (s == a->second.end()) return std::nullopt;
+        auto it = s->second.find(key);
+        return it == s->second.end() ? std::nullopt : std::optional(it->second);
     }
     float LocalRecord(const std::string& id) override { return localRecords[id]; }
     bool setNewLocalRecord(const std::string& id, float length) override {
@@ -108,7 +94,10 @@ struct CompetitionFake : CompetitionServices {
 // Installs a fresh fake for the life of a test.
 struct InstalledFake {
     std::shared_ptr<CompetitionFake> fake = std::make_shared<CompetitionFake>();
-    InstalledFake() { CompetitionServices::Install(fake); }
+    InstalledFake() {
+        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+        CompetitionServices::Install(fake);
+    }
     ~InstalledFake() { CompetitionServices::Install(nullptr); }
     CompetitionFake* operator->() { return fake.get(); }
 };

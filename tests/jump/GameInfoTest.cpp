@@ -162,9 +162,9 @@ TEST_F(GameInfoFixture, TournamentStartsAtItsSavedHillAndUnknownHillsAreLogged) 
     engine::LogCapture log;
     fake->tournamentHill[5] = 7;
     GameInfo broken(GameType::TOURNAMENT, {"1"}, {"Ola"}, false, 5);
-    GameInfo unknown(GameType::SINGLEPLAYER, {"99"}, {"Ola"}, false, 0);
+    GameInfo unknown(GameType::SINGLEPLAYER, {"5000"}, {"Ola"}, false, 0);
     EXPECT_EQ(log.ErrorCount(), 2);
-    EXPECT_EQ(unknown.hillId, "99");
+    EXPECT_EQ(unknown.hillId, "5000");
 }
 
 TEST_F(GameInfoFixture, HumanJumpsEnterTheRoundAndTheTurnWraps) {
@@ -318,7 +318,7 @@ TEST_F(GameInfoFixture, FirstPlaceDistanceCountsTheNotesAndNeedsAScale) {
     EXPECT_EQ(info.predictFirstPlace(), 0);
 
     engine::LogCapture log;
-    fake->pointsPerMeter = 0;
+    info.hillSize = 15;  // below every hill class
     info.playersData[0]->position = 0;
     EXPECT_EQ(info.predictFirstPlace(), 0);
     EXPECT_TRUE(log.Contains("no first-place distance"));
