@@ -9,6 +9,8 @@
 
 #include "app/DesktopWindow.h"
 #include "app/Options.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
     settings.LoadFile(dataDir + "/settings.ini");
     if (!options->settingsFile.empty() && !settings.LoadFile(options->settingsFile)) return 1;
     for (auto& [k, v] : options->settings) settings.Set(k, v, "command line");
+    engine::Resources::SetRoot(dataDir);
+    if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
 
     engine::Engine engine;
     RegisterFallbackScene();

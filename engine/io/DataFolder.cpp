@@ -1,0 +1,64 @@
+#include "engine/io/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/io/FileSystem.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
+
+namespace engine {
+namespace {
+std::string& Override() {
+    static std::string folder;
+    return folder;
+}
+
+const Setting<std::string>& SaveDirSetting() {
+    static Setting<std::string> s("saveDir", "");
+    return s;
+}
+
+std::string XdgFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/skijump";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skijump";
+    return ".skijump";
+}
+}  // namespace
+
+std::string DataFolder::Path() {
+    std::string folder = Override();
+    if (folder.empty()) folder = SaveDirSetting().Get();
+    if (folder.empty()) folder = XdgFolder();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) Debug::LogError("files: cannot create the data folder " + folder);
+    }
+    return folder;
+}
+
+void DataFolder::SetPath(std::string folder) { Override() = std::move(folder); }
+
+std::string DataFolder::PathOf(std::string_view fileName) {
+    std::string folder = Path();
+    if (!fileName.empty() && fileName.front() != '/') folder += '/';
+    return folder + std::string(fileName);
+}
+
+bool DataFolder::Exists(std::string_view fileName) { return FileSystem::Exists(PathOf(fileName)); }
+
+std::optional<std::string> DataFolder::ReadText(std::string_view fileName) { return FileSystem::Read(PathOf(fileName)); }
+
+bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
+    return FileSystem::WriteAtomic(PathOf(fileName), text);
+}
+
+bool DataFolder::Delete(std::string_view fileName) { return FileSystem::Delete(PathOf(fileName)); }
+
+std::string DataFolder::MoveAside(std::string_view fileName, std::string_view reason) {
+    return FileSystem::MoveAside(PathOf(fileName), reason);
+}
+
+}  // namespace engine

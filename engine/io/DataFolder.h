@@ -1,0 +1,25 @@
+// The game's private data folder, where every save file lives. A file name is appended to the
+// folder's path as given ("/tdan.dat" and "nots.dat" both land inside it).
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DataFolder {
+public:
+    // The folder: the one set here (tests, the --save-dir option), else the "saveDir" setting,
+    // else $XDG_DATA_HOME/skijump, else ~/.local/share/skijump. Created on first use.
+    static std::string Path();
+    static void SetPath(std::string folder);  // "" returns to the setting and the XDG default
+    static std::string PathOf(std::string_view fileName);
+
+    static bool Exists(std::string_view fileName);
+    static std::optional<std::string> ReadText(std::string_view fileName);
+    static bool WriteText(std::string_view fileName, std::string_view text);  // atomic
+    static bool Delete(std::string_view fileName);
+    static std::string MoveAside(std::string_view fileName, std::string_view reason);
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Picture bytes (PNG, JPEG...) to RGBA pixels, refusing pictures larger than the caps before decoding.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
+};
+
+class ImageDecoder {
+public:
+    static constexpr int kMaxSide = 4096;
+    static std::optional<DecodedImage> Decode(std::string_view bytes, int maxWidth = kMaxSide, int maxHeight = kMaxSide);
+};
+
+}  // namespace engine
