@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class GameInfo;
 class PlayerScore;
 
 // A hill as the catalogue gives it to a competition.
@@ -51,6 +52,12 @@ public:
     virtual std::optional<std::string> FindIniValue(const std::string& asset, const std::string& section,
                                                     const std::string& key);
     virtual std::string GetLocalizedString(const std::string& key) { return key; }
+    // The language's name as the language service gives it ("English", "Russian", ...).
+    virtual std::string GetLanguage() { return "English"; }
+    virtual void PlaySound(const std::string& /*clip*/) {}
+
+    // The competition being played (the global state's).
+    virtual std::shared_ptr<GameInfo> CurrentGameInfo() { return nullptr; }
 
     // Hill records.
     virtual float LocalRecord(const std::string& /*hillId*/) { return 0; }
@@ -81,4 +88,7 @@ public:
     virtual void OnHillRecordChanged(float /*bestScore*/) {}
     virtual void SetCurrentPlayerSkin() {}
     virtual void SetSkinSet(int /*set*/) {}
+    virtual void PlayJumperAnimationWithIdle(const std::string& /*animation*/, const std::string& /*idle*/) {}
+    // The jump scene's back-button road (to the pause).
+    virtual void OnBackButtonPressed() {}
 };
