@@ -57,7 +57,8 @@ public:
     virtual void PlaySound(const std::string& /*clip*/) {}
 
     // The competition being played (the global state's).
-    virtual std::shared_ptr<GameInfo> CurrentGameInfo() { return nullptr; }
+    virtual std::shared_ptr<GameInfo> CurrentGameInfo() { return current_; }
+    virtual void SetCurrentGameInfo(std::shared_ptr<GameInfo> game) { current_ = std::move(game); }
 
     // Hill records.
     virtual float LocalRecord(const std::string& /*hillId*/) { return 0; }
@@ -91,4 +92,7 @@ public:
     virtual void PlayJumperAnimationWithIdle(const std::string& /*animation*/, const std::string& /*idle*/) {}
     // The jump scene's back-button road (to the pause).
     virtual void OnBackButtonPressed() {}
+
+private:
+    std::shared_ptr<GameInfo> current_;
 };
