@@ -4,6 +4,8 @@
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "jump/CalculateKPoints.h"
 #include "jump/CalculateNotes.h"
 #include "jump/CompetitionServices.h"
@@ -56,20 +58,24 @@ void JumpSummary::FillFromGameInfo(float jumpQuality, float flightStability, Lan
         Debug::LogError("Jump summary without a competition");
         return;
     }
+    info.clear();
+    if (engine::GameObject* texts = engine::FindDeepChildObject(gameObject(), "PlayerInfo"))
+        info = texts->GetComponentsInChildren<engine::Text>(true);
+    groups = gameObject()->GetComponentsInChildren<engine::CanvasGroup>(true);
     notes = engine::FindDeepChildObject(gameObject(), "UI_Notes_Group");
     playerScore = game->getHumanData();
-    info[NAME] = playerScore ? playerScore->playerName : std::string();
+    SetInfo(NAME, playerScore ? playerScore->playerName : std::string());
     lastDistance = std::max(0.0f, jumpLength);
 
     secondSeries_ = game->roundType != RoundType::ELIMINATIONS && game->roundType != RoundType::SERIES1;
     if (secondSeries_) {
-        info[DISTANCE2] = DistanceText(jumpLength, unit);
-        groupShown = {true, false, true};
-        info[DISTANCE1] = DistanceText(playerScore ? playerScore->dist1 : 0, unit);
-        info[POINTS] = playerScore ? engine::Culture::FloatToString(playerScore->score) : std::string();
+        SetInfo(DISTANCE2, DistanceText(jumpLength, unit));
+        ShowGroups({true, false, true});
+        SetInfo(DISTANCE1, DistanceText(playerScore ? playerScore->dist1 : 0, unit));
+        SetInfo(POINTS, playerScore ? engine::Culture::FloatToString(playerScore->score) : std::string());
     } else {
-        info[DISTANCE1] = DistanceText(jumpLength, unit);
-        groupShown = {true, false, false};
+        SetInfo(DISTANCE1, DistanceText(jumpLength, unit));
+        ShowGroups({true, false, false});
     }
     if (landType != LandType::FallDown) services().AddTravelDistance(jumpLength);
 
@@ -80,19 +86,42 @@ void JumpSummary::FillFromGameInfo(float jumpQuality, float flightStability, Lan
     if (totalPoints <= 0) totalPoints = 0;
 
     float shown = totalPoints;
-    if (game->roundType == RoundType::SERIES2 && !info[POINTS].empty()) shown += ReadNumber(info[POINTS], "").value_or(0);
-    info[POINTS] = PointsText(shown);
+    if (game->roundType == RoundType::SERIES2 && !InfoText(POINTS).empty())
+        shown += ReadNumber(InfoText(POINTS), "").value_or(0);
+    SetInfo(POINTS, PointsText(shown));
     if (calculator) calculator->showNotes();
 
     playerPosition = game->predictHumanPosition(lastDistance, ShownPoints().value_or(0));
-    info[PLACE] = std::to_string(playerPosition);
+    SetInfo(PLACE, std::to_string(playerPosition));
+}
+
+std::string JumpSummary::InfoText(int index) const {
+    return index < static_cast<int>(info.size()) && info[index] ? info[index]->text : std::string();
+}
+
+void JumpSummary::SetInfo(int index, std::string text) {
+    if (index < static_cast<int>(info.size()) && info[index])
+        info[index]->text = std::move(text);
+    else
+        Debug::LogError("Jump summary has no text " + std::to_string(index) + " under PlayerInfo");
+}
+
+bool JumpSummary::GroupShown(int index) const {
+    return index < static_cast<int>(groups.size()) && groups[index] && groups[index]->alpha > 0;
+}
+
+void JumpSummary::ShowGroups(std::array<bool, 3> shown) {
+    for (size_t i = 0; i < shown.size() && i < groups.size(); ++i) {
+        groups[i]->alpha = shown[i] ? 1.0f : 0.0f;
+        groups[i]->interactable = groups[i]->blocksRaycasts = shown[i];
+    }
 }
 
 std::optional<float> JumpSummary::ShownDistance() const {
-    return ReadNumber(secondSeries_ ? info[DISTANCE2] : info[DISTANCE1], unit);
+    return ReadNumber(InfoText(secondSeries_ ? DISTANCE2 : DISTANCE1), unit);
 }
 
-std::optional<float> JumpSummary::ShownPoints() const { return ReadNumber(info[POINTS], ""); }
+std::optional<float> JumpSummary::ShownPoints() const { return ReadNumber(InfoText(POINTS), ""); }
 
 engine::Routine JumpSummary::Emotion(int place) {
     co_await engine::WaitForSeconds(emotionDelaySeconds);

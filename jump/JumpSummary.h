@@ -11,15 +11,19 @@
 #include "jump/PlayerScore.h"
 
 class CalculateNotes;
+namespace engine {
+class Text;
+class CanvasGroup;
+}  // namespace engine
 
 class JumpSummary : public engine::Component {
 public:
     enum Info { NAME = 0, DISTANCE1 = 1, DISTANCE2 = 2, POINTS = 3, PLACE = 4 };
 
-    // The texts under "PlayerInfo" in order, and the three canvas groups (common, unused, second
-    // series column); the canvas widgets mirror these.
-    std::array<std::string, 5> info;
-    std::array<bool, 3> groupShown{true, false, false};
+    // The texts under "PlayerInfo" in order, and the panel's canvas groups in order (common, unused,
+    // second-series column), found when a jump is summarised.
+    std::vector<engine::Text*> info;
+    std::vector<engine::CanvasGroup*> groups;
     engine::GameObject* notes = nullptr;
     PlayerScoreRef playerScore;
     int playerPosition = 0;
@@ -49,6 +53,8 @@ public:
     std::optional<float> ShownPoints() const;
     // The numbers behind the texts, as the jump gave them.
     float lastDistance = 0;
+    std::string InfoText(int index) const;
+    bool GroupShown(int index) const;
 
     static std::string DistanceText(float metres, const std::string& unit);
     static std::string PointsText(float points);
@@ -60,6 +66,8 @@ private:
     engine::Routine Emotion(int place);
     engine::Routine ApplyWhenIdle(bool enabled);
     void Apply(bool enabled);
+    void SetInfo(int index, std::string text);
+    void ShowGroups(std::array<bool, 3> shown);
     engine::RoutineId pendingChange_ = 0;
     bool secondSeries_ = false;
 };

@@ -6,6 +6,8 @@
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "jump/BotScore.h"
 #include "jump/CalculateKPoints.h"
 #include "jump/CalculateNotes.h"
@@ -46,7 +48,11 @@ struct JumpSummaryFixture : ::testing::Test {
         fake->language = language;
         engine::GameObject* root = engine::GameObject::Create("UI_JumpSummary(Clone)");
         body = engine::GameObject::Create("Panel", root->transform());
-        engine::GameObject::Create("PlayerInfo", body->transform());
+        for (const char* group : {"Common", "Unused", "Series2"})
+            engine::GameObject::Create(group, body->transform())->AddComponent<engine::CanvasGroup>();
+        engine::GameObject* texts = engine::GameObject::Create("PlayerInfo", body->transform());
+        for (const char* text : {"Name", "Distance1", "Distance2", "Points", "Place"})
+            engine::GameObject::Create(text, texts->transform())->AddComponent<engine::Text>();
         notes = engine::GameObject::Create("UI_Notes_Group", body->transform())->AddComponent<CalculateNotes>();
         summary = root->AddComponent<JumpSummary>();
         engine.RunFrame(1.0 / 60);
@@ -63,11 +69,13 @@ TEST_F(JumpSummaryFixture, FirstSeriesJumpShowsItsTextsAndHandsTheSameNumbersOn)
     summary->SummarizeJump(0.9f, 10, LandType::Telemark, 140, 120, 126.5f);
     EXPECT_TRUE(body->activeSelf());
     float expected = CalculateKPoints::getKPoints(140, 120, 126.5f) + notes->finalPoints;
-    EXPECT_EQ(summary->info[JumpSummary::NAME], "Ola");
-    EXPECT_EQ(summary->info[JumpSummary::DISTANCE1], "126.5 m");
-    EXPECT_EQ(summary->info[JumpSummary::POINTS], engine::Culture::FloatToString(expected, 1));
-    EXPECT_EQ(summary->groupShown, (std::array<bool, 3>{true, false, false}));
-    EXPECT_EQ(summary->info[JumpSummary::PLACE], "1");
+    EXPECT_EQ(summary->InfoText(JumpSummary::NAME), "Ola");
+    EXPECT_EQ(summary->InfoText(JumpSummary::DISTANCE1), "126.5 m");
+    EXPECT_EQ(summary->InfoText(JumpSummary::POINTS), engine::Culture::FloatToString(expected, 1));
+    EXPECT_TRUE(summary->GroupShown(0));
+    EXPECT_FALSE(summary->GroupShown(1));
+    EXPECT_FALSE(summary->GroupShown(2));
+    EXPECT_EQ(summary->InfoText(JumpSummary::PLACE), "1");
     EXPECT_EQ(fake->travelled, 126.5f);
 
     // The decision after the jump reads the texts back and enters exactly those numbers.
@@ -88,10 +96,12 @@ TEST_F(JumpSummaryFixture, SecondSeriesShowsBothDistancesAndAddsTheFirstSeriesPo
     human->score = 118.7f;
     summary->SummarizeJump(0.9f, 10, LandType::Telemark, 140, 120, 125);
     float jump = CalculateKPoints::getKPoints(140, 120, 125) + notes->finalPoints;
-    EXPECT_EQ(summary->info[JumpSummary::DISTANCE1], "120 m");
-    EXPECT_EQ(summary->info[JumpSummary::DISTANCE2], "125 m");
-    EXPECT_EQ(summary->groupShown, (std::array<bool, 3>{true, false, true}));
-    EXPECT_EQ(summary->info[JumpSummary::POINTS], engine::Culture::FloatToString(118.7 + jump, 1));
+    EXPECT_EQ(summary->InfoText(JumpSummary::DISTANCE1), "120 m");
+    EXPECT_EQ(summary->InfoText(JumpSummary::DISTANCE2), "125 m");
+    EXPECT_TRUE(summary->GroupShown(0));
+    EXPECT_FALSE(summary->GroupShown(1));
+    EXPECT_TRUE(summary->GroupShown(2));
+    EXPECT_EQ(summary->InfoText(JumpSummary::POINTS), engine::Culture::FloatToString(118.7 + jump, 1));
     EXPECT_EQ(summary->ShownDistance(), 125.0f);
     EXPECT_FLOAT_EQ(*summary->ShownPoints(), float(engine::Mathf::RoundAwayFromZero(118.7 + jump, 1)));
     EXPECT_EQ(human->score, 118.7f) << "the prediction leaves the row as it was";
@@ -101,12 +111,12 @@ TEST_F(JumpSummaryFixture, FallsAndHopelessJumpsScoreZeroAndAreNotTravelled) {
     Build();
     game().roundType = RoundType::ELIMINATIONS;
     summary->SummarizeJump(0.5f, 50, LandType::FallDown, 140, 120, 40);
-    EXPECT_EQ(summary->info[JumpSummary::DISTANCE1], "40 m");
-    EXPECT_EQ(summary->info[JumpSummary::POINTS], "0.0");
+    EXPECT_EQ(summary->InfoText(JumpSummary::DISTANCE1), "40 m");
+    EXPECT_EQ(summary->InfoText(JumpSummary::POINTS), "0.0");
     EXPECT_EQ(summary->totalPoints, 0);
     EXPECT_EQ(fake->travelled, 0);
     summary->SummarizeJump(0.5f, 50, LandType::FallDown, 140, 120, -3);
-    EXPECT_EQ(summary->info[JumpSummary::DISTANCE1], "0 m");
+    EXPECT_EQ(summary->InfoText(JumpSummary::DISTANCE1), "0 m");
 }
 
 TEST_F(JumpSummaryFixture, RussianUnitIsStrippedBeforeReading) {
@@ -114,7 +124,7 @@ TEST_F(JumpSummaryFixture, RussianUnitIsStrippedBeforeReading) {
     EXPECT_EQ(summary->unit, " м");
     game().roundType = RoundType::SERIES1;
     summary->SummarizeJump(0.9f, 10, LandType::Telemark, 140, 120, 123.5f);
-    EXPECT_EQ(summary->info[JumpSummary::DISTANCE1], "123.5 м");
+    EXPECT_EQ(summary->InfoText(JumpSummary::DISTANCE1), "123.5 м");
     EXPECT_EQ(summary->ShownDistance(), 123.5f);
     EXPECT_EQ(JumpSummary::ReadNumber("12,5 m", " m"), std::nullopt);
 }
