@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "jump/BenchController.h"
+#include "jump/HillView.h"
 #include "jump/JumpIni.h"
 #include "jump/SkiHillController.h"
 
@@ -45,5 +46,6 @@ GameObject* HillTemplates::Build(const std::string& name, const HillProfileParam
     Child("Crowd", hill, profile.crowd);
     // Last, so it finds the edge and the slope of its own hill when it wakes.
     table->AddComponent<SkiHillController>();
+    HillView::Attach(hill, profile, parameters);
     return hill;
 }
