@@ -30,8 +30,12 @@ std::vector<ClipVertex> ClipToRect(std::vector<ClipVertex> poly, Rect r) {
             bool ina = inside(a.p), inb = inside(b.p);
             if (ina) out.push_back(a);
             if (ina != inb) {
-                float t = cross(a.p, b.p);
-                out.push_back({Vector2::LerpUnclamped(a.p, b.p, t), Vector2::LerpUnclamped(a.uv, b.uv, t)});
+                // From the same end whichever triangle cuts the edge, so neighbours meet without cracks.
+                bool flip = b.p.x < a.p.x || (b.p.x == a.p.x && b.p.y < a.p.y);
+                const ClipVertex& from = flip ? b : a;
+                const ClipVertex& to = flip ? a : b;
+                float t = cross(from.p, to.p);
+                out.push_back({Vector2::LerpUnclamped(from.p, to.p, t), Vector2::LerpUnclamped(from.uv, to.uv, t)});
             }
         }
         poly = std::move(out);
@@ -115,9 +119,9 @@ void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const s
     auto emit = [&](Vector2 p, Vector2 uv) {
         out.push_back({{p.x, height_ - p.y}, c, t ? SDL_FPoint{uv.x, 1 - uv.y} : SDL_FPoint{0, 0}});
     };
-    // The software rasteriser overflows on vertices far off the frame (a hill seen from close by), so
-    // triangles reaching beyond a wide band around the frame are cut down to it first.
-    float margin = float(std::max(width_, height_));
+    // The software rasteriser goes wrong on triangles reaching far off the frame (a hill seen from
+    // close by floods the view; long slivers leave pinholes), so those are cut to a narrow band first.
+    float margin = 64;
     Rect band{-margin, -margin, width_ + 2 * margin, height_ + 2 * margin};
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
         Vector2 uv[3];
