@@ -15,7 +15,7 @@ public:
     ListenerLife(const ListenerLife&) {}
     ListenerLife& operator=(const ListenerLife&) { return *this; }
     virtual ~ListenerLife() = default;
-    std::weak_ptr<void> lifeToken() const { return token_; }
+    std::weak_ptr<void> listenerToken() const { return token_; }
 
 private:
     std::shared_ptr<char> token_ = std::make_shared<char>();
@@ -28,7 +28,7 @@ public:
     WeakListener() = default;
     explicit WeakListener(T* listener) : listener_(listener) {
         if (!listener) return;
-        life_ = listener->lifeToken();
+        life_ = listener->listenerToken();
         if (auto* component = dynamic_cast<engine::Component*>(listener)) component_ = engine::Ref(component);
     }
     // The listener while it lives; none once it is gone or its object is being destroyed.
