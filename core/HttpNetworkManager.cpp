@@ -17,7 +17,7 @@ bool IsBaseAddress(const std::string& v) {
 }
 
 const engine::Setting<std::string>& BaseAddressSetting() {
-    static engine::Setting<std::string> s("server.baseAddress", "https://skijump-game.example.com/", IsBaseAddress);
+    static engine::Setting<std::string> s("server.baseAddress", "https://game.vellmora.example/", IsBaseAddress);
     return s;
 }
 
