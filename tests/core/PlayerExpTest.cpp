@@ -1,8 +1,10 @@
 #include "core/PlayerExp.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/ExpTables.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
 #include "tests/core/CoreFixture.h"
 
