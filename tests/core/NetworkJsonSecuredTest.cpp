@@ -10,6 +10,7 @@
 #include "core/NetworkSaveHillRecord.h"
 #include "core/NetworkSaveUserPreferences.h"
 #include "core/NetworkSetNewMove.h"
+#include "core/NetworkUserPreferences.h"
 #include "engine/io/Des.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
@@ -131,4 +132,11 @@ TEST(NetworkRecords, RepliesReadTolerantly) {
         R"({"hill_id":"3","distance":140,"name":"EVA","profile":{"head":2,"torso":3,"foot":4}})");
     EXPECT_EQ(world.profile, NetworkAvatar(2, 3, 4));
     EXPECT_EQ(engine::Json::Read<NetworkServerTime>("no json").server_time, "");
+    auto login = engine::Json::Read<NetworkUserPreferences>(
+        R"({"result":1,"preferences":"abc","new_season":true,"world_records":[{"hill_id":"5","distance":99.5}]})");
+    EXPECT_EQ(login.preferences, "abc");
+    EXPECT_EQ(login.records, "");
+    EXPECT_TRUE(login.new_season);
+    ASSERT_EQ(login.world_records.size(), 1u);
+    EXPECT_EQ(login.world_records[0].profile, NetworkAvatar(0, 0, 0));
 }
