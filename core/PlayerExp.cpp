@@ -76,19 +76,8 @@ void PlayerExp::Award(int exp, int positionMoney) {
 }
 
 void PlayerExp::AddClearExp(int exp) {
-    expGained = exp;
-    moneyGainedFromPosition = 0;
-    moneyGainedFromLevel = 0;
-    levelGained = 0;
-    UserPreferences* holder = UserPreferences::FindHolder();
-    if (!holder) {
-        engine::Debug::LogError("PlayerExp: no player record; nothing awarded");
-        return;
-    }
-    holder->playerData.jumperData.currentExp += exp;
-    LevelUp(*holder);
-    AddMoney(0, moneyGainedFromLevel);
-    holder->Save(false);
+    // No place coins, so no bonus on them: only the levels' coins are paid.
+    Award(exp, 0);
 }
 
 void PlayerExp::LevelUp(UserPreferences& holder) {
