@@ -12,7 +12,8 @@ const char* Usage() {
            "  --settings FILE     user settings file (key = value lines)\n"
            "  --set KEY=VALUE     override one setting\n"
            "  --frames N          run N frames, then quit\n"
-           "  --scene NAME        start in a named scene (development)\n";
+           "  --scene NAME        start in a named scene (development)\n"
+           "  --screenshot FILE   write the last frame as a PNG (with --frames; works headless)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -40,6 +41,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.settingsFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             auto n = engine::Culture::ParseInt(v);

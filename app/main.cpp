@@ -7,13 +7,20 @@
 #include <thread>
 #include <vector>
 
-#include "app/DesktopWindow.h"
+#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameServices.h"
 
 namespace {
 
@@ -24,11 +31,6 @@ std::string DefaultDataDir(const char* argv0) {
     for (fs::path p : {exe / "data", exe / "../../../data", exe / "../../data", fs::path("data")})
         if (fs::exists(p / "settings.ini")) return fs::weakly_canonical(p).string();
     return "data";
-}
-
-// The first scene until the game's own scenes are registered by later subsystems.
-void RegisterFallbackScene() {
-    if (!engine::Engine::HasScene("Start")) engine::Engine::RegisterScene("Start", [] {});
 }
 
 }  // namespace
@@ -53,13 +55,26 @@ int main(int argc, char** argv) {
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
 
     engine::Engine engine;
-    RegisterFallbackScene();
-    std::unique_ptr<app::DesktopWindow> window;
-    if (!options->headless) {
-        window = std::make_unique<app::DesktopWindow>();
-        if (!window->Open("Ski Jump", 1280, 720)) return 1;
-        engine.AddSystem(window.get());
-    }
+    game::InstallGameServices();
+    engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
+    app::RegisterDemoScene();
+    // Order matters: window events, then input state, then pointer events, then drawing.
+    engine::InputSystem input;
+    std::unique_ptr<engine::Display> display;
+    if (!options->headless)
+        display = engine::Display::OpenWindow("Ski Jump", 1280, 720, &input);
+    else if (!options->screenshot.empty())
+        display = engine::Display::OpenHeadless(1280, 720);  // draws only when a picture is wanted
+    if (!options->headless && !display) return 1;
+    engine::EventSystem events;
+    engine::RenderSystem render(display.get());
+    if (display) engine.AddSystem(display.get());
+    engine.AddSystem(&input);
+    engine.AddSystem(&events);
+    engine.AddSystem(&render);
+    // Headless runs stay silent; a window gets the sound card when there is one.
+    engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
+                                                        : engine::AudioSystem::OpenBestDevice());
     std::string first = options->scene.empty() ? "Start" : options->scene;
     if (!engine::Engine::HasScene(first)) {
         std::fprintf(stderr, "skijump: no scene named %s\n", first.c_str());
@@ -88,6 +103,10 @@ int main(int argc, char** argv) {
         }
         ++frame;
     }
-    if (window) engine.RemoveSystem(window.get());
+    if (!options->screenshot.empty() && !render.SaveScreenshot(options->screenshot)) return 1;
+    engine.RemoveSystem(&render);
+    engine.RemoveSystem(&events);
+    engine.RemoveSystem(&input);
+    if (display) engine.RemoveSystem(display.get());
     return 0;
 }

@@ -18,7 +18,7 @@ class Singleton : public Component {
 public:
     static T* instance() {
         State& s = state();
-        if (s.applicationIsQuitting) {
+        if (s.applicationIsQuitting || (Engine::exists() && Engine::current().isQuitting())) {
             Debug::LogWarning("[Singleton] Instance '" + TypeName(typeid(T)) +
                               "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
@@ -45,7 +45,10 @@ public:
         return s.instance.get();
     }
 
-    void OnDestroy() override { state().applicationIsQuitting = true; }
+    // Only the quit ends a service for good: a scene-local duplicate being destroyed must not.
+    void OnDestroy() override {
+        if (Engine::exists() && Engine::current().isQuitting()) state().applicationIsQuitting = true;
+    }
 
 private:
     struct State {

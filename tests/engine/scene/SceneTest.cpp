@@ -131,12 +131,29 @@ TEST(Singleton, DuplicatesAreReportedAndNoThirdIsMade) {
     EXPECT_EQ(FindObjectsOfType<Service>().size(), 2u);
 }
 
-TEST(Singleton, NoneAfterItsObjectWasDestroyed) {
+TEST(Singleton, ADestroyedDuplicateDoesNotEndTheService) {
     Engine engine;
-    Destroy(Service::instance()->gameObject());
+    Service* kept = Service::instance();
+    GameObject* duplicate = GameObject::Create("scene copy");
+    duplicate->AddComponent<Service>();
+    Destroy(duplicate);
     engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(Service::instance(), kept);
+
+    // Destroyed without a quit, the service is made again on the next use.
+    Destroy(kept->gameObject());
+    engine.RunFrame(1.0 / 60);
+    Service* again = Service::instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->gameObject(), nullptr);
+}
+
+TEST(Singleton, NoneOnceTheApplicationQuits) {
+    Engine engine;
+    Service::instance();
+    engine.Quit();
     LogCapture log;
     EXPECT_EQ(Service::instance(), nullptr);
-    EXPECT_TRUE(log.Contains("already destroyed on application quit"));
-    EXPECT_TRUE(FindObjectsOfType<Service>().empty());
+    EXPECT_TRUE(log.Contains("[Singleton] Instance 'Service' already destroyed on application quit. Won't create again - returning null."));
+    EXPECT_EQ(FindObjectsOfType<Service>().size(), 1u);
 }

@@ -1,0 +1,183 @@
+#include "engine/render/Bitmap.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+float SignedArea(const std::vector<Vector2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vector2& u = p[i];
+        const Vector2& v = p[(i + 1) % p.size()];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return a / 2;
+}
+
+std::vector<Vector2> CounterClockwise(std::vector<Vector2> p) {
+    if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
+    return p;
+}
+}  // namespace
+
+Bitmap::Bitmap(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), id_(g_nextId++), pixels_(size_t(width_) * height_, 0) {}
+
+Color Bitmap::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    auto* b = reinterpret_cast<const uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_ + x]);
+    return {b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
+}
+
+void Bitmap::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    auto* b = reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_ + x]);
+    b[0] = ToByte(c.r);
+    b[1] = ToByte(c.g);
+    b[2] = ToByte(c.b);
+    b[3] = ToByte(c.a);
+}
+
+void Bitmap::Blend(int x, int y, Color c, float coverage) {
+    float a = c.a * Mathf::Clamp01(coverage);
+    if (a <= 0) return;
+    Color d = GetPixel(x, y);
+    float outA = a + d.a * (1 - a);
+    if (outA <= 0) return;
+    auto mix = [&](float s, float t) { return (s * a + t * d.a * (1 - a)) / outA; };
+    SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA});
+}
+
+void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, const Paint& paint) {
+    float minY = 1e9f, maxY = -1e9f;
+    for (auto& c : contours)
+        for (auto& p : c) {
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    int y0 = std::max(0, Mathf::FloorToInt(minY)), y1 = std::min(height_ - 1, Mathf::CeilToInt(maxY));
+    std::vector<float> row(width_ + 1);
+    struct Crossing {
+        float x;
+        int dir;
+    };
+    std::vector<Crossing> xs;
+    constexpr int kSub = 4;
+    for (int y = y0; y <= y1; ++y) {
+        std::fill(row.begin(), row.end(), 0.0f);
+        for (int k = 0; k < kSub; ++k) {
+            float sy = y + (k + 0.5f) / kSub;
+            xs.clear();
+            for (auto& c : contours)
+                for (size_t i = 0; i < c.size(); ++i) {
+                    Vector2 a = c[i], b = c[(i + 1) % c.size()];
+                    if ((a.y <= sy) == (b.y <= sy)) continue;
+                    float t = (sy - a.y) / (b.y - a.y);
+                    xs.push_back({a.x + (b.x - a.x) * t, b.y > a.y ? 1 : -1});
+                }
+            std::sort(xs.begin(), xs.end(), [](auto& l, auto& r) { return l.x < r.x; });
+            int winding = 0;
+            for (size_t i = 0; i + 1 < xs.size(); ++i) {
+                winding += xs[i].dir;
+                if (winding == 0) continue;
+                float l = std::clamp(xs[i].x, 0.0f, float(width_)), r = std::clamp(xs[i + 1].x, 0.0f, float(width_));
+                for (int px = int(l); px < width_ && px < r; ++px)
+                    row[px] += (std::min(r, px + 1.0f) - std::max(l, float(px))) / kSub;
+            }
+        }
+        for (int x = 0; x < width_; ++x) {
+            if (row[x] <= 0) continue;
+            Color c = paint.color;
+            if (paint.gradient != Paint::None) {
+                const Rect& b = paint.bounds;
+                float t = paint.gradient == Paint::Vertical ? (b.height > 0 ? (y + 0.5f - b.y) / b.height : 0)
+                                                            : (b.width > 0 ? (x + 0.5f - b.x) / b.width : 0);
+                c = Color::Lerp(paint.color, paint.color2, t);
+            }
+            Blend(x, y, c, row[x]);
+        }
+    }
+}
+
+void Bitmap::FillPolygon(const std::vector<Vector2>& points, const Paint& paint) {
+    if (points.size() >= 3) FillCoverage({points}, paint);
+}
+void Bitmap::FillRoundedRect(Rect r, float radius, const Paint& paint) { FillCoverage({Shapes::RoundedRect(r, radius)}, paint); }
+void Bitmap::FillCircle(Vector2 c, float radius, const Paint& paint) { FillCoverage({Shapes::Circle(c, radius)}, paint); }
+
+void Bitmap::StrokeLine(const std::vector<Vector2>& pts, float width, const Paint& paint) {
+    std::vector<std::vector<Vector2>> contours;
+    float h = width / 2;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vector2 d = (pts[i + 1] - pts[i]).normalized();
+        Vector2 n{-d.y * h, d.x * h};
+        contours.push_back(CounterClockwise({pts[i] - n, pts[i + 1] - n, pts[i + 1] + n, pts[i] + n}));
+    }
+    // Round joins and caps keep a thick line whole at its bends.
+    for (auto& p : pts) contours.push_back(CounterClockwise(Shapes::Circle(p, h, 16)));
+    FillCoverage(contours, paint);
+}
+
+void Bitmap::Blit(const Bitmap& src, int x, int y, Color tint) {
+    for (int sy = 0; sy < src.height(); ++sy)
+        for (int sx = 0; sx < src.width(); ++sx) {
+            Color c = src.GetPixel(sx, sy);
+            if (c.a <= 0) continue;
+            Blend(x + sx, y + sy, {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1}, c.a * tint.a);
+        }
+}
+
+std::shared_ptr<Bitmap> Bitmap::LoadPng(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    auto bmp = std::make_shared<Bitmap>(w, h);
+    std::memcpy(bmp->pixels(), data, size_t(w) * h * 4);
+    stbi_image_free(data);
+    return bmp;
+}
+
+bool Bitmap::SavePng(const std::string& path) const {
+    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+namespace Shapes {
+
+std::vector<Vector2> RoundedRect(Rect r, float radius, int seg) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+    if (radius <= 0) return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    std::vector<Vector2> out;
+    Vector2 centers[4] = {{r.x + r.width - radius, r.y + radius},
+                          {r.x + r.width - radius, r.y + r.height - radius},
+                          {r.x + radius, r.y + r.height - radius},
+                          {r.x + radius, r.y + radius}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= seg; ++i) {
+            float a = (-90.0f + 90.0f * c + 90.0f * i / seg) * Mathf::Deg2Rad;
+            out.push_back(centers[c] + Vector2{std::cos(a), std::sin(a)} * radius);
+        }
+    return out;
+}
+
+std::vector<Vector2> Circle(Vector2 c, float radius, int segments) {
+    std::vector<Vector2> out;
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * Mathf::PI * i / segments;
+        out.push_back(c + Vector2{std::cos(a), std::sin(a)} * radius);
+    }
+    return out;
+}
+
+}  // namespace Shapes
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <map>
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
+
+namespace engine {
+
+namespace {
+Setting<std::string> g_latinFont("ui.font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+Setting<std::string> g_latinBoldFont("ui.font.bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+Setting<std::string> g_cjkFont("ui.font.cjk", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
+
+struct Key {
+    int face;  // 0 latin, 1 latin bold, 2 cjk
+    int size;
+    auto operator<=>(const Key&) const = default;
+};
+// Open faces live for the process and close at its exit.
+struct FontCache : std::map<Key, TTF_Font*> {
+    ~FontCache() {
+        for (auto& [k, f] : *this) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+FontCache g_fonts;
+bool g_failed[3] = {};
+
+bool IsCjk(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+TTF_Font* Open(int face, int size) {
+    size = std::clamp(size, 1, 512);
+    Key k{face, size};
+    if (auto it = g_fonts.find(k); it != g_fonts.end()) return it->second;
+    if (g_failed[face]) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
+        g_failed[0] = g_failed[1] = g_failed[2] = true;
+        return nullptr;
+    }
+    std::string path = face == 0 ? g_latinFont.Get() : face == 1 ? g_latinBoldFont.Get() : g_cjkFont.Get();
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (!f) {
+        Debug::LogError("cannot open font " + path + ": " + TTF_GetError());
+        g_failed[face] = true;
+        return nullptr;
+    }
+    g_fonts[k] = f;
+    return f;
+}
+
+TTF_Font* For(std::string_view text, int size, FontStyle style) {
+    if (Font::NeedsCjkFace(text)) {
+        TTF_Font* f = Open(2, size);
+        if (f) TTF_SetFontStyle(f, style == FontStyle::Bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        return f;
+    }
+    return Open(style == FontStyle::Bold ? 1 : 0, size);
+}
+}  // namespace
+
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+size_t CodePointCount(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++n) NextCodePoint(s, i);
+    return n;
+}
+
+size_t CodePointOffset(std::string_view s, size_t n) {
+    size_t i = 0;
+    while (n-- > 0 && i < s.size()) NextCodePoint(s, i);
+    return i;
+}
+
+bool Font::NeedsCjkFace(std::string_view s) {
+    for (size_t i = 0; i < s.size();)
+        if (IsCjk(NextCodePoint(s, i))) return true;
+    return false;
+}
+
+bool Font::Available() { return Open(0, 16) != nullptr; }
+
+float Font::MeasureWidth(std::string_view text, int size, FontStyle style) {
+    if (text.empty()) return 0;
+    TTF_Font* f = For(text, size, style);
+    if (!f) return 0.55f * size * CodePointCount(text);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+float Font::LineHeight(int size, bool cjk) {
+    TTF_Font* f = Open(cjk ? 2 : 0, size);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.17f * size;
+}
+
+float Font::GlyphHeight(std::string_view text, int size) {
+    TTF_Font* f = For(text, size, FontStyle::Normal);
+    if (!f) return static_cast<float>(size);
+    int top = 0, bottom = 0;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = NextCodePoint(text, i);
+        int minx, maxx, miny, maxy, adv;
+        if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+            top = std::max(top, maxy);
+            bottom = std::min(bottom, miny);
+        }
+    }
+    return static_cast<float>(top - bottom);
+}
+
+std::shared_ptr<Bitmap> Font::RenderLine(std::string_view text, int size, FontStyle style) {
+    if (text.empty()) return nullptr;
+    TTF_Font* f = For(text, size, style);
+    if (!f) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    auto bmp = std::make_shared<Bitmap>(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(bmp->pixels() + size_t(y) * rgba->w, static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return bmp;
+}
+
+void Font::CloseAll() {
+    for (auto& [k, f] : g_fonts) TTF_CloseFont(f);
+    g_fonts.clear();
+}
+
+}  // namespace engine

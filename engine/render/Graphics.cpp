@@ -1,0 +1,225 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+
+#include <span>
+
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+}  // namespace
+
+Graphics::Graphics(SDL_Renderer* r, int w, int h) : renderer_(r), width_(w), height_(h) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Graphics::~Graphics() {
+    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+}
+
+void Graphics::SetSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+}
+
+void Graphics::Clear(Color c) {
+    SetClip(nullptr);
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+    SDL_RenderClear(renderer_);
+    triangles_ = 0;
+}
+
+void Graphics::SetClip(const Rect* r) {
+    if (!r) {
+        clip_.reset();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    clip_ = *r;
+    int x0 = int(std::floor(r->x)), x1 = int(std::ceil(r->x + r->width));
+    int y0 = int(std::floor(height_ - (r->y + r->height))), y1 = int(std::ceil(height_ - r->y));
+    SDL_Rect sr{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // SDL reads an empty clip rectangle as "no clipping": clip to a pixel outside the frame instead.
+    if (sr.w == 0 || sr.h == 0) sr = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+SDL_Texture* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey) {
+    uint64_t key = bmp->id() * 2 + (grey ? 1 : 0);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, bmp->width(), bmp->height());
+    if (!t) {
+        Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (grey) {
+        std::vector<uint32_t> px(bmp->pixels(), bmp->pixels() + size_t(bmp->width()) * bmp->height());
+        for (auto& p : px) {
+            auto* c = reinterpret_cast<uint8_t*>(&p);
+            auto l = static_cast<uint8_t>(0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]);
+            c[0] = c[1] = c[2] = l;
+        }
+        SDL_UpdateTexture(t, nullptr, px.data(), bmp->width() * 4);
+    } else {
+        SDL_UpdateTexture(t, nullptr, bmp->pixels(), bmp->width() * 4);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[key] = {bmp, t};
+    return t;
+}
+
+void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const std::shared_ptr<Bitmap>& tex,
+                             const std::vector<Vector2>& uvs, bool grey) {
+    if (v.size() < 3 || color.a <= 0) return;
+    SDL_Texture* t = tex ? TextureFor(tex, grey) : nullptr;
+    std::vector<SDL_Vertex> out(v.size());
+    SDL_Color c = ToSdl(color);
+    for (size_t i = 0; i < v.size(); ++i) {
+        out[i].position = {v[i].x, height_ - v[i].y};
+        out[i].color = c;
+        out[i].tex_coord = t && i < uvs.size() ? SDL_FPoint{uvs[i].x, 1 - uvs[i].y} : SDL_FPoint{0, 0};
+    }
+    SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size() / 3 * 3), nullptr, 0);
+    triangles_ += static_cast<int>(out.size() / 3);
+}
+
+void Graphics::DrawQuad(const Vector2 c[4], Color color, const std::shared_ptr<Bitmap>& tex, Rect uv, bool grey) {
+    if (color.a <= 0) return;
+    if (!tex) {
+        DrawTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, color);
+        return;
+    }
+    float w = float(tex->width()), h = float(tex->height());
+    Vector2 u0{uv.x / w, uv.y / h}, u1{(uv.x + uv.width) / w, (uv.y + uv.height) / h};
+    std::vector<Vector2> uvs{u0, {u0.x, u1.y}, u1, u0, u1, {u1.x, u0.y}};
+    DrawTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, color, tex, uvs, grey);
+}
+
+void Graphics::FillRect(Rect r, Color color) {
+    Vector2 c[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    DrawQuad(c, color);
+}
+
+std::vector<int> Graphics::Triangulate(const std::vector<Vector2>& p) {
+    std::vector<int> out;
+    int n = static_cast<int>(p.size());
+    if (n < 3) return out;
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    std::vector<int> idx(n);
+    for (int i = 0; i < n; ++i) idx[i] = area >= 0 ? i : n - 1 - i;  // counter-clockwise
+    int guard = 0;
+    while (idx.size() > 3 && guard < 4 * n * n) {
+        ++guard;
+        bool clipped = false;
+        int m = static_cast<int>(idx.size());
+        for (int i = 0; i < m; ++i) {
+            int a = idx[(i + m - 1) % m], b = idx[i], c = idx[(i + 1) % m];
+            if (Cross(p[a], p[b], p[c]) <= 0) continue;  // reflex or flat
+            bool inside = false;
+            for (int k = 0; k < m && !inside; ++k) {
+                int q = idx[k];
+                if (q == a || q == b || q == c) continue;
+                inside = Cross(p[a], p[b], p[q]) >= 0 && Cross(p[b], p[c], p[q]) >= 0 && Cross(p[c], p[a], p[q]) >= 0;
+            }
+            if (inside) continue;
+            out.insert(out.end(), {a, b, c});
+            idx.erase(idx.begin() + i);
+            clipped = true;
+            break;
+        }
+        if (!clipped) {
+            // Degenerate outline (collinear or self-touching points): drop a point and go on.
+            idx.erase(idx.begin());
+        }
+    }
+    if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
+    return out;
+}
+
+void Graphics::FillPolygon(const std::vector<Vector2>& points, Color color) {
+    std::vector<Vector2> tris;
+    for (int i : Triangulate(points)) tris.push_back(points[i]);
+    DrawTriangles(tris, color);
+}
+
+void Graphics::FillRoundedRect(Rect r, float radius, Color color) {
+    auto outline = Shapes::RoundedRect(r, radius);
+    std::vector<Vector2> tris;
+    Vector2 c = r.center();
+    for (size_t i = 0; i < outline.size(); ++i) tris.insert(tris.end(), {c, outline[i], outline[(i + 1) % outline.size()]});
+    DrawTriangles(tris, color);
+}
+
+void Graphics::FillCircle(Vector2 center, float radius, Color color) {
+    int segments = std::clamp(int(radius * 0.8f), 12, 96);
+    auto outline = Shapes::Circle(center, radius, segments);
+    std::vector<Vector2> tris;
+    for (size_t i = 0; i < outline.size(); ++i) tris.insert(tris.end(), {center, outline[i], outline[(i + 1) % outline.size()]});
+    DrawTriangles(tris, color);
+}
+
+void Graphics::DrawPolyline(const std::vector<Vector2>& pts, float width, Color color, bool closed) {
+    if (pts.size() < 2) return;
+    std::vector<Vector2> tris;
+    float h = std::max(0.5f, width / 2);
+    size_t segments = closed ? pts.size() : pts.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        Vector2 d = (b - a).normalized();
+        Vector2 n{-d.y * h, d.x * h};
+        tris.insert(tris.end(), {a - n, b - n, b + n, a - n, b + n, a + n});
+    }
+    DrawTriangles(tris, color);
+    // Joints filled so thick lines bend without gaps.
+    if (width > 3)
+        for (size_t i = closed ? 0 : 1; i < (closed ? pts.size() : pts.size() - 1); ++i) FillCircle(pts[i], h, color);
+}
+
+std::shared_ptr<Bitmap> Graphics::TextLine(const std::string& text, int size, FontStyle style) {
+    TextKey key{text, size, static_cast<int>(style)};
+    auto it = text_.find(key);
+    if (it == text_.end()) it = text_.emplace(key, TextEntry{Font::RenderLine(text, size, style)}).first;
+    it->second.lastUsed = frame_;
+    return it->second.bitmap;
+}
+
+std::shared_ptr<Bitmap> Graphics::ReadPixels() {
+    auto bmp = std::make_shared<Bitmap>(width_, height_);
+    SDL_Rect all{0, 0, width_, height_};
+    SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ABGR8888, bmp->pixels(), width_ * 4);
+    // The read-back is opaque: the cleared frame carries no alpha of its own.
+    for (auto& p : std::span<uint32_t>(bmp->pixels(), size_t(width_) * height_)) p |= 0xFF000000u;
+    return bmp;
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+    auto bmp = ReadPixels();
+    if (!bmp->SavePng(path)) {
+        Debug::LogError("cannot write screenshot " + path);
+        return false;
+    }
+    Debug::Log("screenshot written to " + path);
+    return true;
+}
+
+void Graphics::EndFrame() {
+    ++frame_;
+    std::erase_if(textures_, [](auto& kv) {
+        if (!kv.second.bitmap.expired()) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+    if (frame_ % 60 == 0) std::erase_if(text_, [&](auto& kv) { return frame_ - kv.second.lastUsed > 120; });
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/render/Font.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string g_root = "data/Sprites";
+std::map<std::string, std::shared_ptr<Sprite>> g_cache;
+std::set<std::string> g_reported;
+
+// Resource paths stay inside the sprite folder.
+bool SafePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+    for (auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+Color ParseColor(const nlohmann::json& j, Color fallback) {
+    if (j.is_array() && j.size() >= 3) {
+        float a = j.size() > 3 ? j[3].get<float>() : 1.0f;
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), a};
+    }
+    if (!j.is_string()) return fallback;
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return fallback;
+    if (s[0] != '#') return fallback;
+    auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+    return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+}
+
+Vector2 ParseVec(const nlohmann::json& j, Vector2 fallback = {}) {
+    if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
+    return fallback;
+}
+
+std::vector<Vector2> ParsePoints(const nlohmann::json& j) {
+    std::vector<Vector2> out;
+    if (j.is_array())
+        for (auto& p : j) out.push_back(ParseVec(p));
+    return out;
+}
+
+void DrawShape(Bitmap& bmp, const nlohmann::json& s) {
+    Bitmap::Paint paint;
+    paint.color = ParseColor(s.value("color", nlohmann::json()), Color::white());
+    paint.bounds = {0, 0, float(bmp.width()), float(bmp.height())};
+    if (s.contains("color2")) {
+        paint.color2 = ParseColor(s["color2"], paint.color);
+        paint.gradient = s.value("gradient", std::string("vertical")) == "horizontal" ? Bitmap::Paint::Horizontal
+                                                                                    : Bitmap::Paint::Vertical;
+    }
+    if (s.contains("rect")) {
+        auto& r = s["rect"];
+        Rect rect{r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+        if (paint.gradient != Bitmap::Paint::None) paint.bounds = rect;
+        bmp.FillRoundedRect(rect, s.value("radius", 0.0f), paint);
+    } else if (s.contains("circle")) {
+        Vector2 c = ParseVec(s["circle"]);
+        float r = s.value("radius", 1.0f);
+        if (paint.gradient != Bitmap::Paint::None) paint.bounds = {c.x - r, c.y - r, 2 * r, 2 * r};
+        bmp.FillCircle(c, r, paint);
+    } else if (s.contains("polygon")) {
+        bmp.FillPolygon(ParsePoints(s["polygon"]), paint);
+    } else if (s.contains("line")) {
+        bmp.StrokeLine(ParsePoints(s["line"]), s.value("width", 1.0f), paint);
+    } else if (s.contains("text")) {
+        std::string text = s["text"].get<std::string>();
+        int size = s.value("size", 16);
+        auto line = Font::RenderLine(text, size, s.value("bold", false) ? FontStyle::Bold : FontStyle::Normal);
+        if (!line) return;
+        Vector2 at = ParseVec(s.value("at", nlohmann::json()), {bmp.width() / 2.0f, bmp.height() / 2.0f});
+        bmp.Blit(*line, int(std::lround(at.x - line->width() / 2.0f)), int(std::lround(at.y - line->height() / 2.0f)),
+                 paint.color);
+    } else {
+        throw std::runtime_error("a shape needs rect, circle, polygon, line or text");
+    }
+}
+
+std::shared_ptr<Sprite> LoadFromDisk(const std::string& path) {
+    fs::path base = fs::path(g_root) / path;
+    fs::path png = base.string() + ".png", json = base.string() + ".json";
+    if (fs::exists(png)) {
+        auto bmp = Bitmap::LoadPng(png.string());
+        if (!bmp) {
+            Debug::LogError("cannot read sprite image " + png.string());
+            return nullptr;
+        }
+        auto s = Sprite::Create(bmp, {0, 0, float(bmp->width()), float(bmp->height())});
+        s->name = base.filename().string();
+        return s;
+    }
+    if (fs::exists(json)) {
+        std::ifstream in(json);
+        std::stringstream text;
+        text << in.rdbuf();
+        return SpriteLibrary::FromDescription(text.str(), base.filename().string());
+    }
+    return nullptr;
+}
+}  // namespace
+
+void SpriteLibrary::SetRoot(const std::string& folder) {
+    g_root = folder;
+    g_cache.clear();
+    g_reported.clear();
+}
+const std::string& SpriteLibrary::root() { return g_root; }
+
+std::shared_ptr<Sprite> SpriteLibrary::FromDescription(const std::string& text, const std::string& name) {
+    try {
+        auto j = nlohmann::json::parse(text);
+        Vector2 size = ParseVec(j.at("size"));
+        if (size.x < 1 || size.y < 1 || size.x > 4096 || size.y > 4096) throw std::runtime_error("bad size");
+        auto bmp = std::make_shared<Bitmap>(int(size.x), int(size.y));
+        if (j.contains("shapes"))
+            for (auto& s : j["shapes"]) DrawShape(*bmp, s);
+        auto sprite = Sprite::Create(bmp, {0, 0, size.x, size.y}, ParseVec(j.value("pivot", nlohmann::json()), {0.5f, 0.5f}),
+                                     j.value("pixelsPerUnit", 100.0f));
+        if (j.contains("border") && j["border"].is_array() && j["border"].size() == 4)
+            for (int i = 0; i < 4; ++i) sprite->border[i] = j["border"][i].get<float>();
+        sprite->name = name;
+        return sprite;
+    } catch (const std::exception& e) {
+        Debug::LogError("broken sprite description " + name + ": " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::TryLoad(const std::string& path) {
+    if (auto it = g_cache.find(path); it != g_cache.end()) return it->second->placeholder ? nullptr : it->second;
+    if (!SafePath(path)) return nullptr;
+    auto s = LoadFromDisk(path);
+    if (s) g_cache[path] = s;
+    return s;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Load(const std::string& path) {
+    if (auto s = TryLoad(path)) return s;
+    if (g_reported.insert(path).second) Debug::LogWarning("missing sprite " + path + ", drawing a placeholder");
+    return Placeholder();
+}
+
+std::vector<std::string> SpriteLibrary::List(const std::string& folder) {
+    std::set<std::string> out;
+    std::string prefix = folder.empty() ? "" : folder + "/";
+    for (auto& [p, s] : g_cache)
+        if (!s->placeholder && p.rfind(prefix, 0) == 0 && p.find('/', prefix.size()) == std::string::npos) out.insert(p);
+    std::error_code ec;
+    if (SafePath(folder) || folder.empty())
+        for (auto& e : fs::directory_iterator(fs::path(g_root) / folder, ec)) {
+            auto ext = e.path().extension();
+            if (e.is_regular_file() && (ext == ".png" || ext == ".json")) out.insert(prefix + e.path().stem().string());
+        }
+    return {out.begin(), out.end()};
+}
+
+void SpriteLibrary::Register(const std::string& path, std::shared_ptr<Sprite> sprite) {
+    if (sprite) g_cache[path] = std::move(sprite);
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Placeholder() {
+    static std::shared_ptr<Sprite> s = [] {
+        // A magenta and grey checker: plainly not art, never mistaken for it.
+        auto bmp = std::make_shared<Bitmap>(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                bmp->SetPixel(x, y, ((x / 8) + (y / 8)) % 2 ? Color{1, 0, 1, 1} : Color{0.5f, 0.5f, 0.5f, 1});
+        auto sp = Sprite::Create(bmp, {0, 0, 32, 32});
+        sp->name = "placeholder";
+        sp->placeholder = true;
+        return sp;
+    }();
+    return s;
+}
+
+}  // namespace engine

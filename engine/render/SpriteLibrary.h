@@ -1,0 +1,30 @@
+// Sprites by resource path ("Flags/pl") from the packaged data folder: PNG files or shape
+// descriptions (JSON), a logged-once placeholder for a missing one, and folder listings.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteLibrary {
+public:
+    // The folder that holds the sprite files (data/Sprites); clears the cache.
+    static void SetRoot(const std::string& folder);
+    static const std::string& root();
+    // The sprite at path; a missing or broken one gives the placeholder and one log line per path.
+    static std::shared_ptr<Sprite> Load(const std::string& path);
+    // Null instead of the placeholder.
+    static std::shared_ptr<Sprite> TryLoad(const std::string& path);
+    // Paths of every sprite directly in a folder, sorted ("Flags" -> "Flags/at", "Flags/cz", ...).
+    static std::vector<std::string> List(const std::string& folder);
+    // Sprites made in code join the library under a path.
+    static void Register(const std::string& path, std::shared_ptr<Sprite> sprite);
+    static std::shared_ptr<Sprite> Placeholder();
+    // Builds a sprite from the text of a shape description; null (and a log line) when it is broken.
+    static std::shared_ptr<Sprite> FromDescription(const std::string& json, const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+
+bool Graphic::Raycast(Vector2 p) const {
+    auto* rt = rectTransform();
+    return rt && rt->rect().Contains(p);
+}
+
+void Graphic::Project(const UIDrawContext& ctx, Rect r, Vector2 out[4]) const {
+    const Transform& t = *transform();
+    Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+    for (int i = 0; i < 4; ++i) out[i] = ctx.project(t.TransformPoint(local[i]));
+}
+
+float Graphic::PixelScale(const UIDrawContext& ctx) const {
+    const Transform& t = *transform();
+    return Vector2::Distance(ctx.project(t.TransformPoint({0, 0, 0})), ctx.project(t.TransformPoint({1, 0, 0})));
+}
+
+}  // namespace engine

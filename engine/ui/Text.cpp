@@ -1,0 +1,85 @@
+#include "engine/ui/Text.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+float Text::CanvasScale() const {
+    Canvas* c = canvas();
+    if (!c) return 1;
+    Canvas* root = c->rootCanvas();
+    return root->renderMode == Canvas::RenderMode::WorldSpace ? lastScale_ : (root->scaleFactor > 0 ? root->scaleFactor : 1);
+}
+
+TextLayout Text::LayoutAt(int size, float maxWidth) const {
+    return TextLayout::Make(text, size, fontStyle, maxWidth, lineSpacing, CanvasScale());
+}
+
+TextLayout Text::Layout() const {
+    auto* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : -1;
+    if (!resizeTextForBestFit) return LayoutAt(fontSize, maxWidth);
+    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+    auto fits = [&](int size) {
+        TextLayout l = LayoutAt(size, maxWidth);
+        return l.width() <= r.width + 0.01f && l.height() <= r.height + 0.01f;
+    };
+    // Largest size that fits; the minimum when none does.
+    if (!fits(lo)) return LayoutAt(lo, maxWidth);
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return LayoutAt(lo, maxWidth);
+}
+
+float Text::preferredWidth() const { return LayoutAt(resizeTextForBestFit ? resizeTextMaxSize : fontSize, -1).width(); }
+
+float Text::preferredHeight() const {
+    auto* rt = rectTransform();
+    float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1;
+    return LayoutAt(resizeTextForBestFit ? resizeTextMaxSize : fontSize, maxWidth).height();
+}
+
+float Text::MeasureWidth(const std::string& s) const {
+    float scale = CanvasScale();
+    return Font::MeasureWidth(s, TextLayout::PixelSize(fontSize, scale), fontStyle) / scale;
+}
+
+void Text::Draw(UIDrawContext& ctx) {
+    if (text.empty() || color.a * ctx.alpha <= 0) return;
+    float scale = PixelScale(ctx);
+    if (scale <= 0) return;
+    lastScale_ = scale;
+    auto* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    TextLayout layout = Layout();
+    int px = TextLayout::PixelSize(layout.fontSize, scale);
+    float step = layout.lineHeight * layout.lineSpacing;
+    float total = layout.height();
+    float top = r.y + r.height - (r.height - total) * VerticalFraction(alignment);
+    Color c = Tinted(ctx);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const auto& line = layout.lines[i];
+        float lineTop = top - i * step;
+        if (verticalOverflow == VerticalWrapMode::Truncate && lineTop - layout.lineHeight < r.y - 0.5f) break;
+        auto bmp = ctx.graphics->TextLine(line.text, px, fontStyle);
+        if (!bmp) continue;
+        float w = bmp->width() / scale, h = bmp->height() / scale;
+        float x = r.x + (r.width - w) * HorizontalFraction(alignment);
+        // Whole pixels keep glyphs sharp on screen-space canvases.
+        Vector2 corners[4];
+        Project(ctx, {x, lineTop - h, w, h}, corners);
+        Vector2 snap{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
+        for (auto& p : corners) p += snap;
+        ctx.graphics->DrawQuad(corners, c, bmp, {0, 0, float(bmp->width()), float(bmp->height())});
+    }
+}
+
+}  // namespace engine

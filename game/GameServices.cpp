@@ -1,0 +1,51 @@
+#include "game/GameServices.h"
+
+#include <memory>
+
+#include "character/NewItemTagManager.h"
+#include "character/SkinsManager.h"
+#include "core/Globals.h"
+#include "core/SkinSetCatalog.h"
+#include "economy/AdsController.h"
+#include "engine/scene/GameObject.h"
+#include "online/AdditionalPrizesOnlineTournament.h"
+#include "online/OnlineTournamentActiveNotifications.h"
+#include "online/RankedDataController.h"
+#include "social/ActionMessagingManager.h"
+#include "social/FriendsActionsMessages.h"
+#include "social/FriendsRecordsController.h"
+#include "team/CompetitionTeamFlags.h"
+#include "team/TeamExp.h"
+
+namespace game {
+
+void InstallGameServices() {
+    GlobalsServices s;
+    s.teamFlagsData = [](Globals& g) {
+        if (!g.teamFlagsData) g.teamFlagsData = std::make_shared<CompetitionTeamFlags>(CompetitionTeamFlags::Default());
+        // The advert component sits on the object of Globals from the start.
+        g.gameObject()->GetOrAddComponent<AdsController>();
+    };
+    s.teamExpInfo = [](Globals& g) { g.teamExpInfo = std::make_shared<TeamExp>(); };
+    s.rankedDataController = [](Globals& g) {
+        g.rankedDataController = g.gameObject()->GetOrAddComponent<RankedDataController>();
+    };
+    s.additionalPrizesInOnlineTournaments = [](Globals& g) {
+        g.additionalPrizesInOnlineTournaments = std::make_shared<AdditionalPrizesOnlineTournament>();
+    };
+    s.newItemTagManager = [](Globals& g) {
+        g.newItemTagManager = g.gameObject()->GetOrAddComponent<NewItemTagManager>();
+    };
+    s.actionMessaging = [](Globals& g) { g.actionMessaging = std::make_shared<ActionMessagingManager>(); };
+    s.friendsMessaging = [](Globals& g) {
+        if (g.actionMessaging) g.friendsMessaging = std::make_shared<FriendsActionsMessages>(*g.actionMessaging);
+    };
+    s.friendsRecordsController = [](Globals& g) { g.friendsRecordsController = std::make_shared<FriendsRecordsController>(); };
+    s.onlineTournamentActiveNotifications = [](Globals& g) {
+        g.onlineTournamentActiveNotifications = std::make_shared<OnlineTournamentActiveNotifications>();
+    };
+    Globals::InstallServices(std::move(s));
+    ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+// A headless engine with the game's services installed, a recording analytics back end and a
+// skin catalogue with two sets and the VIP set.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/SkinsManager.h"
+#include "core/AnalyticsController.h"
+#include "core/UserPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/scripted/ScriptedDevice.h"
+#include "engine/runtime/Settings.h"
+#include "engine/scene/Engine.h"
+#include "game/GameServices.h"
+#include "support/TempFolder.h"
+
+struct RecordingAnalytics : IAnalyticsListener {
+    std::vector<std::string> events;
+    void OnLevelUp(int level) override { events.push_back("OnLevelUp " + std::to_string(level)); }
+    void OnHillUnlocked(int id) override { events.push_back("OnHillUnlocked " + std::to_string(id)); }
+    void PlayerDevelopementEvents(int type) override {
+        events.push_back("PlayerDevelopementEvents " + std::to_string(type));
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (auto& e : events) n += e.rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    static constexpr int kVipSet = 99;
+
+    CoreTest() {
+        engine::Settings::Get().ResetToDefaults();
+        game::InstallGameServices();
+        AnalyticsController::SetListener(analytics);
+    }
+    ~CoreTest() override {
+        AnalyticsController::SetListener(nullptr);
+        engine::Platform::Reset();
+    }
+
+    void FillCatalogue() {
+        SkinsManager* skins = SkinsManager::instance();
+        skins->setSkins = {{5, false, {15}, {25}, {35}, std::nullopt}, {6, true, {16}, {26}, {36}, Skin{46}}};
+        skins->lordSetSkin = SetSkin{kVipSet, false, {90}, {91}, {92}, Skin{93}};
+    }
+
+    // The holder on "Utilities", started by one frame.
+    UserPreferences* StartHolder() {
+        auto* holder = engine::GameObject::Create("Utilities")->AddComponent<UserPreferences>();
+        engine.RunFrame(1.0 / 60);
+        return holder;
+    }
+
+    testing_support::TempFolder dataFolder;
+    engine::Engine engine;
+    engine::ScriptedDevice& device = engine::Platform::Install<engine::ScriptedDevice>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+};
