@@ -1,6 +1,7 @@
 #include "core/SetUserName.h"
 
 #include "core/UserPreferences.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
 void SetUserName::Start() {
