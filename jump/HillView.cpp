@@ -421,8 +421,12 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
         auto boards = engine::SpriteLibrary::Load("Hill/boards");
         float tile = people->bounds().width, boardTile = boards->bounds().width;
         float from = profile.crowd.x - 30 - 0.1f * k;
-        for (float x = from; x < end.x + 60; x += tile)
-            Picture(crowd, "Stand", people, {x, end.y - 0.2f}, people->bounds().height, kCrowd);
+        // Every other tile mirrored, so the repetition shows less.
+        bool mirrored = false;
+        auto stand = [&](float x, float y, int order) {
+            Picture(crowd, "Stand", people, {x, y}, people->bounds().height, order)->flipX = mirrored = !mirrored;
+        };
+        for (float x = from; x < end.x + 60; x += tile) stand(x, end.y - 0.2f, kCrowd);
         // Past the end the stand rises in tiers, more of them on bigger hills.
         const int tiers = 1 + int(k / 70);
         const float tierHeight = 4.5f;
@@ -430,7 +434,7 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
             float x0 = end.x - 6 + 8 * float(tier - 1), y = end.y + tierHeight * float(tier);
             int order = kCrowd - 2 * tier;
             Fill(crowd, "Terrace", {{x0, end.y - 1}, {end.x + 60, end.y - 1}, {end.x + 60, y}, {x0, y}}, Hex(0x7d8896), order - 1);
-            for (float x = x0; x < end.x + 60; x += tile) Picture(crowd, "Stand", people, {x, y - 0.2f}, people->bounds().height, order);
+            for (float x = x0; x < end.x + 60; x += tile) stand(x, y - 0.2f, order);
         }
         for (float x = from; x < end.x + 60; x += boardTile)
             Picture(crowd, "Boards", boards, {x, end.y - 0.1f}, boards->bounds().height, kCrowd + 1);
