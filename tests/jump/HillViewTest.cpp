@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/io/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/PolygonRenderer.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "jump/HillPreview.h"
 #include "jump/HillTemplates.h"
+#include "jump/HillsManager.h"
 #include "jump/SkiHillController.h"
 #include "support/TempFolder.h"
 
@@ -107,5 +109,26 @@ TEST(HillView, MarksCrossTheSlopeAtTheirDistance) {
             best = std::min(best, std::fabs(Vector2::Distance(q, edge) - distance));
         }
         EXPECT_LT(best, 0.1f) << name;
+    }
+}
+
+TEST(HillPreview, ShowsACatalogueHillWholeAndRefusesAnUnknownId) {
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    HillsManager::Reset();
+    engine::Engine engine;
+    engine::LogCapture log;
+    EXPECT_EQ(HillPreview::Show(-7), nullptr);
+    EXPECT_EQ(log.Count("no hill with id -7"), 1);
+    GameObject* hill = HillPreview::Show(233);
+    ASSERT_NE(hill, nullptr);
+    auto* view = hill->GetComponent<HillView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->constructionPoint, 199);
+    // The camera sees the corners of the hill's extent.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (Vector2 corner : {view->extent.min(), view->extent.max()}) {
+        Vector3 v = camera->WorldToViewportPoint(corner);
+        EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) << v.x << "," << v.y;
     }
 }
