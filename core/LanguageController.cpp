@@ -11,9 +11,14 @@ std::string LanguageController::GetLocalizedString(const std::string& id) const 
     return value;
 }
 
-std::string LanguageController::GetStringWithNewLinesAndSpaces(const std::string& id) const {
+std::string LanguageController::GetLocalizedStringWithNewLineCharacters(const std::string& id) const {
     std::string text = GetLocalizedString(id);
     std::replace(text.begin(), text.end(), '#', '\n');
+    return text;
+}
+
+std::string LanguageController::GetStringWithNewLinesAndSpaces(const std::string& id) const {
+    std::string text = GetLocalizedStringWithNewLineCharacters(id);
     std::replace(text.begin(), text.end(), '^', ' ');
     return text;
 }

@@ -9,6 +9,8 @@ class LanguageController : public engine::Singleton<LanguageController> {
 public:
     // The stored text, or "" (logged) when the id is missing.
     std::string GetLocalizedString(const std::string& id) const;
+    // '#' becomes a line break.
+    std::string GetLocalizedStringWithNewLineCharacters(const std::string& id) const;
     // '#' becomes a line break, then '^' a space.
     std::string GetStringWithNewLinesAndSpaces(const std::string& id) const;
 
