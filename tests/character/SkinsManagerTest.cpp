@@ -226,3 +226,33 @@ TEST_F(SkinsManagerTest, SaveRecordSeesTheSetsByIds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkinsCatalogue, PackagedAssetsLoadWhole) {
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(SKIJUMP_DATA_DIR "/Sprites");
+    engine::Engine engine;
+    engine::LogCapture log;
+    SkinsManager& skins = *SkinsManager::instance();
+    EXPECT_EQ(log.Count("Can't load"), 0);
+    EXPECT_EQ(log.Count("Duplicate"), 0);
+    for (SkinParts part : {SkinParts::HELMET, SkinParts::TORSO, SkinParts::FOOT})
+        EXPECT_GE(skins.GetSkinPartCount(part), 20);
+    EXPECT_GE(skins.GetSetsCount(), 20);
+    ASSERT_NE(skins.GetLordSet(), nullptr);
+    EXPECT_TRUE(skins.GetLordSet()->trailSkin);
+    for (bool elite : {false, true}) {
+        EXPECT_NE(skins.GetRandomHelmetSkin(elite), nullptr);
+        EXPECT_NE(skins.GetRandomFootSkin(elite), nullptr);
+        EXPECT_NE(skins.GetRandomTorsoSkin(elite), nullptr);
+        EXPECT_NE(skins.GetRandomTrailSkin(elite), nullptr);
+        EXPECT_NE(skins.GetRandomSetSkin(elite), nullptr);
+    }
+    // The starting jumper's skins and the one a set number names.
+    for (int id : {1, 30}) EXPECT_TRUE(skins.IsHelmetExists(id) && skins.IsTorsoExists(id) && skins.IsFootExists(id));
+    for (const SetSkin& set : skins.GetSetSkins()) EXPECT_EQ(set.helmetSkin.id, set.id);
+    EXPECT_TRUE(engine::SpriteLibrary::TryLoad("Skis/ski_30"));
+}
+
+}  // namespace
