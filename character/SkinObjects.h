@@ -25,20 +25,14 @@ struct HelmetSkin : BaseSkinObject {
     }
 };
 
-struct FootSkin : BaseSkinObject {
+// Skis, suits and trails: one menu picture and a price.
+struct PictureSkin : BaseSkinObject {
     std::string shopImage;
-    int shopPrice = 0;
+    int shopPrice = 0;  // coins, or cards of its part when elite
 };
-
-struct TorsoSkin : BaseSkinObject {
-    std::string shopImage;
-    int shopPrice = 0;
-};
-
-struct TrailSkin : BaseSkinObject {
-    std::string shopImage;
-    int shopPrice = 0;
-};
+struct FootSkin : PictureSkin {};
+struct TorsoSkin : PictureSkin {};
+struct TrailSkin : PictureSkin {};
 
 struct SetSkin : BaseSkinObject {
     std::string shopImage;

@@ -1,10 +1,8 @@
 // Fills the skin catalogue from its five packaged assets, one element loader per kind of item.
 #pragma once
-#include "character/SkinsLoaderFeet.h"
 #include "character/SkinsLoaderHelmets.h"
 #include "character/SkinsLoaderSets.h"
-#include "character/SkinsLoaderTorsos.h"
-#include "character/SkinsLoaderTrails.h"
+#include "character/SkinsLoaderSimpleElement.h"
 
 class SkinsLoader {
 public:

@@ -58,7 +58,10 @@ protected:
         set.helmetSkin.id = helmet;
         set.torsoSkin.id = torso;
         set.footSkin.id = foot;
-        if (trail) set.trailSkin = TrailSkin{{*trail, false}, "", 0};
+        if (trail) {
+            set.trailSkin = TrailSkin{};
+            set.trailSkin->id = *trail;
+        }
         return set;
     }
 
