@@ -16,14 +16,16 @@ void ReadItem(const engine::IniFile& ini, const std::string& section, ItemData& 
 std::vector<ItemData> ReadItems(const char* file, const std::string& prefix) {
     engine::IniFile ini = engine::IniFile::FromResource(file);
     std::vector<ItemData> items;
-    for (int n = 1; ini.HasSection(prefix + std::to_string(n)); ++n) ReadItem(ini, prefix + std::to_string(n), items.emplace_back());
+    for (int n = 1; ini.HasSection(prefix + std::to_string(n)); ++n)
+        ReadItem(ini, prefix + std::to_string(n), items.emplace_back());
     return items;
 }
 
 // Text that is no HTML colour keeps white, as a missing key does.
 engine::Color ReadColour(const engine::IniFile& ini, const std::string& section, const char* key) {
     std::string text = ini.GetString(section, key, "#FFFFFF");
-    if (std::optional<engine::Color32> c = engine::ColorUtility::TryParseHtmlString(text)) return c->ToColor();
+    if (std::optional<engine::Color32> c = engine::ColorUtility::TryParseHtmlString(text))
+        return c->ToColor();
     engine::Debug::LogError("Skins/Helmets " + section + ": " + key + " is no colour: " + text);
     return engine::Color::white();
 }

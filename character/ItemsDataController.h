@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 
 class ItemsDataController : public engine::Component {
-public:
+  public:
     static constexpr const char* helmetsFile = "Skins/Helmets";
     static constexpr const char* footsFile = "Skins/Feet";
     static constexpr const char* torsoFile = "Skins/Torsos";
@@ -26,7 +26,7 @@ public:
     std::vector<ItemData> footsItems;
     std::vector<HelmetData> helmetsItems;
 
-private:
+  private:
     void EnsureLoaded();
     bool loaded_ = false;
 };

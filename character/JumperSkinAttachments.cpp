@@ -32,11 +32,16 @@ constexpr engine::Color kLeather{0.17f, 0.18f, 0.21f, 1};
 const Piece kHelmet[] = {{"a_head", "a_head", Paint::Main},
                          {"a_neck", "a_neck", Paint::Trim},
                          {"a_head_accesory", "a_head_accesory", Paint::Trim}};
-const Piece kSuit[] = {{"b_torso", "b_torso", Paint::Main},           {"b_l_upper_arm", "b_l_upper_arm", Paint::Main},
-                       {"b_l_lower_arm", "b_l_lower_arm", Paint::Trim}, {"b_l_hand", "b_l_hand", Paint::Leather},
-                       {"b_r_upper_arm", "b_r_upper_arm", Paint::Main}, {"b_r_lower_arm", "b_r_lower_arm", Paint::Trim},
-                       {"b_r_hand", "b_r_hand", Paint::Leather},        {"b_l_upper_leg", "b_l_upper_leg", Paint::Main},
-                       {"b_l_lower_leg", "b_l_lower_leg", Paint::Trim}, {"b_r_upper_leg", "b_r_upper_leg", Paint::Main},
+const Piece kSuit[] = {{"b_torso", "b_torso", Paint::Main},
+                       {"b_l_upper_arm", "b_l_upper_arm", Paint::Main},
+                       {"b_l_lower_arm", "b_l_lower_arm", Paint::Trim},
+                       {"b_l_hand", "b_l_hand", Paint::Leather},
+                       {"b_r_upper_arm", "b_r_upper_arm", Paint::Main},
+                       {"b_r_lower_arm", "b_r_lower_arm", Paint::Trim},
+                       {"b_r_hand", "b_r_hand", Paint::Leather},
+                       {"b_l_upper_leg", "b_l_upper_leg", Paint::Main},
+                       {"b_l_lower_leg", "b_l_lower_leg", Paint::Trim},
+                       {"b_r_upper_leg", "b_r_upper_leg", Paint::Main},
                        {"b_r_lower_leg", "b_r_lower_leg", Paint::Trim}};
 const Piece kSkis[] = {{"c_l_foot", "c_l_foot", Paint::Leather},
                        {"c_r_foot", "c_r_foot", Paint::Leather},
@@ -44,7 +49,8 @@ const Piece kSkis[] = {{"c_l_foot", "c_l_foot", Paint::Leather},
                        {"c_l_ski", "c_l_ski", Paint::Main},
                        {"c_r_ski", "c_r_ski", Paint::Main}};
 
-engine::Color ColourOr(const engine::IniFile& ini, const std::string& section, const char* key, engine::Color fallback) {
+engine::Color ColourOr(const engine::IniFile& ini, const std::string& section, const char* key,
+                       engine::Color fallback) {
     std::optional<engine::Color32> c = engine::ColorUtility::TryParseHtmlString(ini.GetString(section, key));
     return c ? c->ToColor() : fallback;
 }
@@ -53,7 +59,8 @@ engine::Color ColourOr(const engine::IniFile& ini, const std::string& section, c
 std::vector<Look> ReadLooks(const char* asset, const std::string& prefix) {
     engine::IniFile ini = engine::IniFile::FromResource(asset);
     std::vector<std::string> sections;
-    for (int n = 1; ini.HasSection(prefix + std::to_string(n)); ++n) sections.push_back(prefix + std::to_string(n));
+    for (int n = 1; ini.HasSection(prefix + std::to_string(n)); ++n)
+        sections.push_back(prefix + std::to_string(n));
     if (ini.HasSection(prefix + "lord")) sections.push_back(prefix + "lord");
     std::vector<Look> looks;
     for (const std::string& section : sections) {
@@ -75,8 +82,9 @@ int Dress(engine::SkeletonData& data, const std::vector<Look>& looks, const Piec
         if (!drawing) continue;
         engine::Attachment shape = *drawing;  // copied: adding attachments may move the original
         for (const Look& look : looks) {
-            engine::Color colour =
-                piece->paint == Paint::Main ? look.main : piece->paint == Paint::Trim ? look.trim : kLeather;
+            engine::Color colour = piece->paint == Paint::Main   ? look.main
+                                   : piece->paint == Paint::Trim ? look.trim
+                                                                 : kLeather;
             for (const char* ending : endings) {
                 engine::Attachment skin = shape;
                 skin.name = SkeletonAttachmentController::SkinPrefix(look.id) + piece->suffix + ending;

@@ -3,6 +3,6 @@
 #include "character/SkeletonAttachmentController.h"
 
 class PlayerDevelopementSkeletonAttachmentController : public SkeletonAttachmentController {
-public:
+  public:
     void Start() override { BuildSlotLists(false); }
 };

@@ -15,7 +15,9 @@ std::vector<SlotData> Required(std::initializer_list<const char*> names) {
     return slots;
 }
 
-const char* GenderSuffix(Globals::GENDER gender) { return gender == Globals::GENDER::FEMALE ? "_female" : "_male"; }
+const char* GenderSuffix(Globals::GENDER gender) {
+    return gender == Globals::GENDER::FEMALE ? "_female" : "_male";
+}
 }  // namespace
 
 void SkeletonAttachmentController::BuildSlotLists(bool withPlainSkiSlots) {
@@ -31,8 +33,9 @@ void SkeletonAttachmentController::BuildSlotLists(bool withPlainSkiSlots) {
         footSlots.push_back({"c_l_ski", "", false});
         footSlots.push_back({"c_r_ski", "", false});
     }
-    torsoSlots = Required({"b_torso", "b_l_upper_arm", "b_l_lower_arm", "b_l_hand", "b_r_upper_arm", "b_r_lower_arm",
-                           "b_r_hand", "b_l_upper_leg", "b_l_lower_leg", "b_r_upper_leg", "b_r_lower_leg"});
+    torsoSlots =
+        Required({"b_torso", "b_l_upper_arm", "b_l_lower_arm", "b_l_hand", "b_r_upper_arm", "b_r_lower_arm",
+                  "b_r_hand", "b_l_upper_leg", "b_l_lower_leg", "b_r_upper_leg", "b_r_lower_leg"});
     skisSlots = Required({"c_l_ski", "c_r_ski"});
 }
 
@@ -55,7 +58,8 @@ std::string SkeletonAttachmentController::SkinPrefix(int skinId) {
 }
 
 Globals::GENDER SkeletonAttachmentController::PlayerGender() const {
-    return userPreferences && userPreferences->playerData.playerGender != static_cast<int>(Globals::GENDER::MALE)
+    return userPreferences &&
+                   userPreferences->playerData.playerGender != static_cast<int>(Globals::GENDER::MALE)
                ? Globals::GENDER::FEMALE
                : Globals::GENDER::MALE;
 }
@@ -79,14 +83,23 @@ void SkeletonAttachmentController::Colour(const std::vector<SlotData>& slots, en
 
 void SkeletonAttachmentController::SetAttachment(int skinId, SkinParts part) {
     switch (part) {
-        case SkinParts::HELMET: SetHelmet(skinId); break;
-        case SkinParts::TORSO: SetTorso(skinId); break;
-        case SkinParts::FOOT: SetFoot(skinId); break;
-        case SkinParts::TRAIL: break;
+        case SkinParts::HELMET:
+            SetHelmet(skinId);
+            break;
+        case SkinParts::TORSO:
+            SetTorso(skinId);
+            break;
+        case SkinParts::FOOT:
+            SetFoot(skinId);
+            break;
+        case SkinParts::TRAIL:
+            break;
     }
 }
 
-void SkeletonAttachmentController::SetHelmet(int skinId) { SetHelmet(skinId, PlayerGender()); }
+void SkeletonAttachmentController::SetHelmet(int skinId) {
+    SetHelmet(skinId, PlayerGender());
+}
 
 void SkeletonAttachmentController::SetHelmet(int skinId, Globals::GENDER gender) {
     genderToSet = gender;
@@ -105,19 +118,26 @@ void SkeletonAttachmentController::SetHelmet(int skinId, Globals::GENDER gender)
     if (!helmet) return;
     Colour(eyesSlots, helmet->a_colour);
     Colour(pupilSlots, helmet->b_colour);
-    std::string eyebrowPrefix = std::string("face_elements/") + (genderToSet == Globals::GENDER::FEMALE ? "f_" : "m_");
+    std::string eyebrowPrefix =
+        std::string("face_elements/") + (genderToSet == Globals::GENDER::FEMALE ? "f_" : "m_");
     for (const SlotData& slot : eyeBrows) s->SetAttachment(slot.Suffix(), eyebrowPrefix + slot.Suffix());
 }
 
 void SkeletonAttachmentController::SetSlotColour(SkinParts part, engine::Color colour) {
     switch (part) {
-        case SkinParts::FOOT: Colour(footSlots, colour); break;
-        case SkinParts::TORSO: Colour(torsoSlots, colour); break;
+        case SkinParts::FOOT:
+            Colour(footSlots, colour);
+            break;
+        case SkinParts::TORSO:
+            Colour(torsoSlots, colour);
+            break;
         case SkinParts::HELMET:
-            for (const auto* list : {&helmetSlots, &eyesSlots, &pupilSlots, &eyeBrows, &rest}) Colour(*list, colour);
+            for (const auto* list : {&helmetSlots, &eyesSlots, &pupilSlots, &eyeBrows, &rest})
+                Colour(*list, colour);
             overrideColours = colour == engine::Color::black();
             break;
-        case SkinParts::TRAIL: break;
+        case SkinParts::TRAIL:
+            break;
     }
 }
 
@@ -135,7 +155,8 @@ void SkeletonAttachmentController::SetSkinSet(int skinId) {
 
 void SkeletonAttachmentController::SetCurrentPlayerSkin() {
     if (!userPreferences) return;
-    for (SkinParts part : {SkinParts::HELMET, SkinParts::FOOT, SkinParts::TORSO}) SetSlotColour(part, engine::Color::white());
+    for (SkinParts part : {SkinParts::HELMET, SkinParts::FOOT, SkinParts::TORSO})
+        SetSlotColour(part, engine::Color::white());
     const JumperData& jumper = userPreferences->playerData.jumperData;
     SetFoot(jumper.foot);
     SetTorso(jumper.torso);
@@ -144,7 +165,8 @@ void SkeletonAttachmentController::SetCurrentPlayerSkin() {
 
 void SkeletonAttachmentController::SetJumperSkin(const JumperData& jumper) {
     if (!userPreferences) return;
-    for (SkinParts part : {SkinParts::HELMET, SkinParts::FOOT, SkinParts::TORSO}) SetSlotColour(part, engine::Color::white());
+    for (SkinParts part : {SkinParts::HELMET, SkinParts::FOOT, SkinParts::TORSO})
+        SetSlotColour(part, engine::Color::white());
     SetTorso(jumper.torso);
     SetFoot(jumper.foot);
     SetHelmet(jumper.head);

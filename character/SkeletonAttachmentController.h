@@ -19,7 +19,7 @@ class ItemsDataController;
 class UserPreferences;
 
 class SkeletonAttachmentController : public engine::Component {
-public:
+  public:
     struct SlotData {
         std::string slotName;
         std::string attachmentSuffix;  // empty: the attachment is named as the slot
@@ -66,11 +66,11 @@ public:
     Globals::GENDER genderToSet = Globals::GENDER::MALE;
     bool overrideColours = false;
 
-protected:
+  protected:
     // The preview of the development screen leaves out the plain ski slots.
     void BuildSlotLists(bool withPlainSkiSlots);
 
-private:
+  private:
     engine::Skeleton* skeleton() const;
     Globals::GENDER PlayerGender() const;
     void SetList(const std::vector<SlotData>& slots, int skinId);

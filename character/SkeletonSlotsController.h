@@ -4,13 +4,13 @@
 #include "engine/scene/Routine.h"
 
 class SkeletonSlotsController : public engine::Component {
-public:
+  public:
     void Awake() override { attachmentsController = GetComponent<SkeletonAttachmentController>(); }
     void Start() override { StartCoroutine(Cycle()); }
 
     engine::Ref<SkeletonAttachmentController> attachmentsController;
 
-private:
+  private:
     engine::Routine Cycle() {
         co_await engine::WaitForSeconds(0.5f);
         for (;;) {

@@ -8,7 +8,7 @@
 #include "engine/runtime/ColorUtility.h"
 
 struct BaseSkinObject {
-    int id = 0;  // also the number of the skin's skeleton attachments
+    int id = 0;            // also the number of the skin's skeleton attachments
     bool isElite = false;  // paid with cards of its part instead of coins
 };
 

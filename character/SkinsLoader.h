@@ -5,7 +5,7 @@
 #include "character/SkinsLoaderSimpleElement.h"
 
 class SkinsLoader {
-public:
+  public:
     SkinsLoader(const SkinsManager& catalogue, const LanguageController* language)
         : skinsManager(catalogue), sets(catalogue, language) {}
 
@@ -22,7 +22,7 @@ public:
 
     const SkinsManager& skinsManager;
 
-private:
+  private:
     SkinsLoaderHelmets helmets;
     SkinsLoaderFeet feet;
     SkinsLoaderTorsos torsos;

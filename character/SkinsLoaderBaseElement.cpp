@@ -17,7 +17,8 @@ std::optional<int> ConvertStringIdToIntId(std::string_view idString) {
     return static_cast<int>(*value);
 }
 
-bool HasKeys(const engine::IniFile& ini, const std::string& section, std::initializer_list<const char*> keys) {
+bool HasKeys(const engine::IniFile& ini, const std::string& section,
+             std::initializer_list<const char*> keys) {
     if (!ini.HasSection(section)) return false;
     for (const char* key : keys)
         if (!ini.HasKey(section, key)) return false;

@@ -24,9 +24,11 @@ bool ReadElite(const engine::IniFile& ini, const std::string& section, const cha
 
 template <class T>
 class SkinsLoaderBaseElement {
-public:
+  public:
     SkinsLoaderBaseElement(std::string iniFile, std::string prefix, std::string shopImages)
-        : pathToIniFile(std::move(iniFile)), sectionPrefix(std::move(prefix)), pathToShopImages(std::move(shopImages)) {}
+        : pathToIniFile(std::move(iniFile)),
+          sectionPrefix(std::move(prefix)),
+          pathToShopImages(std::move(shopImages)) {}
     virtual ~SkinsLoaderBaseElement() = default;
 
     std::vector<T> LoadAll() {
@@ -71,7 +73,7 @@ public:
     // The items accepted so far by the latest LoadAll.
     std::vector<T> skins;
 
-protected:
+  protected:
     virtual std::optional<T> LoadItem(const engine::IniFile& ini, const std::string& section) = 0;
 
     // The layout shared by skis, suits and trails: id, one picture, price, elite flag.
@@ -92,7 +94,7 @@ protected:
         return item;
     }
 
-private:
+  private:
     void LogRejected(const std::string& section) const {
         engine::Debug::Log("Can't load correct info for " + pathToIniFile + " section=" + section);
     }

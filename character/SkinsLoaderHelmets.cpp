@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-std::optional<HelmetSkin> SkinsLoaderHelmets::LoadItem(const engine::IniFile& ini, const std::string& section) {
+std::optional<HelmetSkin> SkinsLoaderHelmets::LoadItem(const engine::IniFile& ini,
+                                                       const std::string& section) {
     namespace common = SkinsLoaderCommon;
-    if (!common::HasKeys(ini, section, {kId, kImage, kPrice, kGender, kAColour, kBColour})) return std::nullopt;
+    if (!common::HasKeys(ini, section, {kId, kImage, kPrice, kGender, kAColour, kBColour}))
+        return std::nullopt;
     std::optional<int> id = ConvertStringIdToIntId(ini.GetString(section, kId, "0"));
     if (!id) return std::nullopt;
     std::string image = pathToShopImages + ini.GetString(section, kImage);
@@ -14,11 +16,14 @@ std::optional<HelmetSkin> SkinsLoaderHelmets::LoadItem(const engine::IniFile& in
     std::optional<int> price = common::ReadPrice(ini, section, kPrice);
     if (!price) return std::nullopt;
     std::string gender = ini.GetString(section, kGender);
-    std::transform(gender.begin(), gender.end(), gender.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(gender.begin(), gender.end(), gender.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (gender != "m" && gender != "f") return std::nullopt;
-    std::optional<engine::Color32> a = engine::ColorUtility::TryParseHtmlString(ini.GetString(section, kAColour));
+    std::optional<engine::Color32> a =
+        engine::ColorUtility::TryParseHtmlString(ini.GetString(section, kAColour));
     if (!a) return std::nullopt;
-    std::optional<engine::Color32> b = engine::ColorUtility::TryParseHtmlString(ini.GetString(section, kBColour));
+    std::optional<engine::Color32> b =
+        engine::ColorUtility::TryParseHtmlString(ini.GetString(section, kBColour));
     if (!b) return std::nullopt;
 
     HelmetSkin helmet;

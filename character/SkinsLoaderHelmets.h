@@ -5,7 +5,7 @@
 #include "character/SkinsLoaderBaseElement.h"
 
 class SkinsLoaderHelmets : public SkinsLoaderBaseElement<HelmetSkin> {
-public:
+  public:
     static constexpr const char* kId = "id";
     static constexpr const char* kImage = "image";
     static constexpr const char* kPrice = "price";
@@ -16,6 +16,6 @@ public:
 
     SkinsLoaderHelmets() : SkinsLoaderBaseElement("Skins/Helmets", "helmet_", "SkinsMenu/") {}
 
-protected:
+  protected:
     std::optional<HelmetSkin> LoadItem(const engine::IniFile& ini, const std::string& section) override;
 };

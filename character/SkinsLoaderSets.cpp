@@ -22,14 +22,16 @@ bool SkinsLoaderSets::IsSetUnique(const SetSkin& setSkin) const {
         if (other.helmetSkin.id == setSkin.helmetSkin.id || other.footSkin.id == setSkin.footSkin.id ||
             other.torsoSkin.id == setSkin.torsoSkin.id)
             return false;
-        if (other.trailSkin && setSkin.trailSkin && other.trailSkin->id == setSkin.trailSkin->id) return false;
+        if (other.trailSkin && setSkin.trailSkin && other.trailSkin->id == setSkin.trailSkin->id)
+            return false;
     }
     return true;
 }
 
 std::optional<SetSkin> SkinsLoaderSets::LoadItem(const engine::IniFile& ini, const std::string& section) {
     namespace common = SkinsLoaderCommon;
-    if (!common::HasKeys(ini, section, {kIdSet, kIdHelmet, kIdFoot, kIdTorso, kImage, kPrice})) return std::nullopt;
+    if (!common::HasKeys(ini, section, {kIdSet, kIdHelmet, kIdFoot, kIdTorso, kImage, kPrice}))
+        return std::nullopt;
     std::optional<int> id = ConvertStringIdToIntId(ini.GetString(section, kIdSet, "0"));
     if (!id) return std::nullopt;
     std::optional<int> helmetId = ConvertStringIdToIntId(ini.GetString(section, kIdHelmet, "0"));

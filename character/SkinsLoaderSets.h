@@ -8,7 +8,7 @@ class SkinsManager;
 class LanguageController;
 
 class SkinsLoaderSets : public SkinsLoaderBaseElement<SetSkin> {
-public:
+  public:
     static constexpr const char* kIdSet = "id_set";
     static constexpr const char* kIdHelmet = "id_helmet";
     static constexpr const char* kIdFoot = "id_foot";
@@ -20,7 +20,9 @@ public:
     static constexpr const char* kIsElite = "is_elite";
 
     SkinsLoaderSets(const SkinsManager& catalogue, const LanguageController* language)
-        : SkinsLoaderBaseElement("Skins/Sets", "set_", "SkinsMenu/"), skinsManager(catalogue), languageController(language) {}
+        : SkinsLoaderBaseElement("Skins/Sets", "set_", "SkinsMenu/"),
+          skinsManager(catalogue),
+          languageController(language) {}
 
     // False when an accepted set already uses the helmet, the skis, the suit or the same trail.
     bool IsSetUnique(const SetSkin& setSkin) const;
@@ -28,6 +30,6 @@ public:
     const SkinsManager& skinsManager;
     const LanguageController* languageController;  // null: set names stay empty
 
-protected:
+  protected:
     std::optional<SetSkin> LoadItem(const engine::IniFile& ini, const std::string& section) override;
 };

@@ -6,27 +6,27 @@
 
 template <class T>
 class SkinsLoaderSimpleElement : public SkinsLoaderBaseElement<T> {
-public:
+  public:
     SkinsLoaderSimpleElement(std::string iniFile, std::string prefix)
         : SkinsLoaderBaseElement<T>(std::move(iniFile), std::move(prefix), "SkinsMenu/") {}
 
-protected:
+  protected:
     std::optional<T> LoadItem(const engine::IniFile& ini, const std::string& section) override {
         return this->LoadSimpleItem(ini, section);
     }
 };
 
 class SkinsLoaderFeet : public SkinsLoaderSimpleElement<FootSkin> {
-public:
+  public:
     SkinsLoaderFeet() : SkinsLoaderSimpleElement("Skins/Feet", "foot_") {}
 };
 
 class SkinsLoaderTorsos : public SkinsLoaderSimpleElement<TorsoSkin> {
-public:
+  public:
     SkinsLoaderTorsos() : SkinsLoaderSimpleElement("Skins/Torsos", "torso_") {}
 };
 
 class SkinsLoaderTrails : public SkinsLoaderSimpleElement<TrailSkin> {
-public:
+  public:
     SkinsLoaderTrails() : SkinsLoaderSimpleElement("Skins/Trails", "trail_") {}
 };

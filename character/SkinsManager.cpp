@@ -29,7 +29,9 @@ SkinSetIds Ids(const SetSkin& set) {
 }
 }  // namespace
 
-void SkinsManager::Awake() { Load(); }
+void SkinsManager::Awake() {
+    Load();
+}
 
 void SkinsManager::Load() {
     SkinsLoader loader(*this, LanguageController::instance());
@@ -45,28 +47,46 @@ void SkinsManager::Load() {
     lordSetSkin = loader.LoadLordSet();
 }
 
-const HelmetSkin* SkinsManager::GetHelmetSkin(int id) const { return Find(helmetsSkins, lordHelmetSkin, id); }
-const FootSkin* SkinsManager::GetFootSkin(int id) const { return Find(feetSkins, lordFootSkin, id); }
-const TorsoSkin* SkinsManager::GetTorsoSkin(int id) const { return Find(torsosSkins, lordTorsoSkin, id); }
-const TrailSkin* SkinsManager::GetTrailSkin(int id) const { return Find(trailsSkins, lordTrailSkin, id); }
-const SetSkin* SkinsManager::GetSetSkin(int id) const { return Find(setsSkins, lordSetSkin, id); }
+const HelmetSkin* SkinsManager::GetHelmetSkin(int id) const {
+    return Find(helmetsSkins, lordHelmetSkin, id);
+}
+const FootSkin* SkinsManager::GetFootSkin(int id) const {
+    return Find(feetSkins, lordFootSkin, id);
+}
+const TorsoSkin* SkinsManager::GetTorsoSkin(int id) const {
+    return Find(torsosSkins, lordTorsoSkin, id);
+}
+const TrailSkin* SkinsManager::GetTrailSkin(int id) const {
+    return Find(trailsSkins, lordTrailSkin, id);
+}
+const SetSkin* SkinsManager::GetSetSkin(int id) const {
+    return Find(setsSkins, lordSetSkin, id);
+}
 
 const BaseSkinObject* SkinsManager::GetPartSkin(int id, SkinParts part) const {
     switch (part) {
-        case SkinParts::HELMET: return GetHelmetSkin(id);
-        case SkinParts::TORSO: return GetTorsoSkin(id);
-        case SkinParts::FOOT: return GetFootSkin(id);
-        case SkinParts::TRAIL: return GetTrailSkin(id);
+        case SkinParts::HELMET:
+            return GetHelmetSkin(id);
+        case SkinParts::TORSO:
+            return GetTorsoSkin(id);
+        case SkinParts::FOOT:
+            return GetFootSkin(id);
+        case SkinParts::TRAIL:
+            return GetTrailSkin(id);
     }
     return nullptr;
 }
 
 int SkinsManager::GetSkinPartCount(SkinParts part) const {
     switch (part) {
-        case SkinParts::HELMET: return static_cast<int>(helmetsSkins.size()) + 1;
-        case SkinParts::TORSO: return static_cast<int>(torsosSkins.size()) + 1;
-        case SkinParts::FOOT: return static_cast<int>(feetSkins.size()) + 1;
-        case SkinParts::TRAIL: return static_cast<int>(trailsSkins.size()) + 1;
+        case SkinParts::HELMET:
+            return static_cast<int>(helmetsSkins.size()) + 1;
+        case SkinParts::TORSO:
+            return static_cast<int>(torsosSkins.size()) + 1;
+        case SkinParts::FOOT:
+            return static_cast<int>(feetSkins.size()) + 1;
+        case SkinParts::TRAIL:
+            return static_cast<int>(trailsSkins.size()) + 1;
     }
     return 0;
 }
@@ -75,22 +95,41 @@ const SetSkin* SkinsManager::GetSetForSkinPart(int id, SkinParts part) const {
     for (const SetSkin& set : setsSkins) {
         const BaseSkinObject* piece = nullptr;
         switch (part) {
-            case SkinParts::HELMET: piece = &set.helmetSkin; break;
-            case SkinParts::TORSO: piece = &set.torsoSkin; break;
-            case SkinParts::FOOT: piece = &set.footSkin; break;
-            case SkinParts::TRAIL: piece = set.trailSkin ? &*set.trailSkin : nullptr; break;
-            default: return nullptr;
+            case SkinParts::HELMET:
+                piece = &set.helmetSkin;
+                break;
+            case SkinParts::TORSO:
+                piece = &set.torsoSkin;
+                break;
+            case SkinParts::FOOT:
+                piece = &set.footSkin;
+                break;
+            case SkinParts::TRAIL:
+                piece = set.trailSkin ? &*set.trailSkin : nullptr;
+                break;
+            default:
+                return nullptr;
         }
         if (piece && piece->id == id) return &set;
     }
     return nullptr;
 }
 
-const HelmetSkin* SkinsManager::GetRandomHelmetSkin(bool isElite) const { return RandomOf(helmetsSkins, isElite); }
-const FootSkin* SkinsManager::GetRandomFootSkin(bool isElite) const { return RandomOf(feetSkins, isElite); }
-const TorsoSkin* SkinsManager::GetRandomTorsoSkin(bool isElite) const { return RandomOf(torsosSkins, isElite); }
-const TrailSkin* SkinsManager::GetRandomTrailSkin(bool isElite) const { return RandomOf(trailsSkins, isElite); }
-const SetSkin* SkinsManager::GetRandomSetSkin(bool isElite) const { return RandomOf(setsSkins, isElite); }
+const HelmetSkin* SkinsManager::GetRandomHelmetSkin(bool isElite) const {
+    return RandomOf(helmetsSkins, isElite);
+}
+const FootSkin* SkinsManager::GetRandomFootSkin(bool isElite) const {
+    return RandomOf(feetSkins, isElite);
+}
+const TorsoSkin* SkinsManager::GetRandomTorsoSkin(bool isElite) const {
+    return RandomOf(torsosSkins, isElite);
+}
+const TrailSkin* SkinsManager::GetRandomTrailSkin(bool isElite) const {
+    return RandomOf(trailsSkins, isElite);
+}
+const SetSkin* SkinsManager::GetRandomSetSkin(bool isElite) const {
+    return RandomOf(setsSkins, isElite);
+}
 
 std::optional<SkinSetIds> SkinsManager::FindSet(int id) const {
     const SetSkin* set = GetSetSkin(id);

@@ -10,7 +10,7 @@
 #include "engine/scene/Singleton.h"
 
 class SkinsManager : public engine::Singleton<SkinsManager>, public ISkinSetCatalog {
-public:
+  public:
     void Awake() override;
     // Reads the five assets afresh (sets last: they find their parts through the look-ups).
     void Load();

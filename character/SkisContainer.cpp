@@ -9,12 +9,14 @@ SkisContainer SkisContainer::Load() {
     SkisContainer container;
     engine::IniFile ini = engine::IniFile::FromResource("Skins/Feet");
     std::vector<std::string> sections;
-    for (int n = 1; ini.HasSection("foot_" + std::to_string(n)); ++n) sections.push_back("foot_" + std::to_string(n));
+    for (int n = 1; ini.HasSection("foot_" + std::to_string(n)); ++n)
+        sections.push_back("foot_" + std::to_string(n));
     sections.push_back("foot_lord");
     for (const std::string& section : sections) {
         int id = ini.GetInt(section, "id", 0);
         if (id <= 0) continue;
-        if (auto sprite = engine::SpriteLibrary::Load("Skis/ski_" + std::to_string(id))) container.skisData.push_back({id, sprite});
+        if (auto sprite = engine::SpriteLibrary::Load("Skis/ski_" + std::to_string(id)))
+            container.skisData.push_back({id, sprite});
     }
     return container;
 }

@@ -11,7 +11,7 @@ struct SkisData {
 };
 
 class SkisContainer {
-public:
+  public:
     // One entry for every skis skin of "Skins/Feet" (normal and VIP) whose picture "Skis/ski_<id>" loads.
     static SkisContainer Load();
 

@@ -16,7 +16,7 @@
 #include "support/TempFolder.h"
 
 class CharacterTest : public ::testing::Test {
-protected:
+  protected:
     CharacterTest() {
         engine::Resources::SetRoot(folder.path());
         engine::SpriteLibrary::SetRoot(folder / "Sprites");
@@ -34,8 +34,9 @@ protected:
     // Menu pictures "SkinsMenu/<name>".
     static void Pictures(std::initializer_list<std::string> names) {
         for (const std::string& name : names)
-            engine::SpriteLibrary::Register("SkinsMenu/" + name,
-                                            engine::Sprite::Create(std::make_shared<engine::Bitmap>(2, 2), {0, 0, 2, 2}));
+            engine::SpriteLibrary::Register(
+                "SkinsMenu/" + name,
+                engine::Sprite::Create(std::make_shared<engine::Bitmap>(2, 2), {0, 0, 2, 2}));
     }
 
     testing_support::TempFolder folder;

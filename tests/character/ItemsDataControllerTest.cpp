@@ -1,6 +1,5 @@
-#include "character/ItemsDataController.h"
-
 #include "CharacterFixture.h"
+#include "character/ItemsDataController.h"
 #include "character/SkisContainer.h"
 #include "engine/scene/GameObject.h"
 

@@ -1,6 +1,5 @@
-#include "character/JumperSkinAttachments.h"
-
 #include "CharacterFixture.h"
+#include "character/JumperSkinAttachments.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace {
@@ -9,7 +8,8 @@ class JumperSkinAttachmentsTest : public CharacterTest {};
 
 TEST_F(JumperSkinAttachmentsTest, EverySkinNumberCopiesTheSetupDrawingsInItsColours) {
     Write("Skins/Torsos", "[torso_1]\nid=7\ncolour_main=#ff0000\ncolour_trim=#0000ff\n[torso_2]\nid=12\n");
-    Write("Skins/Helmets", "[helmet_1]\nid=3\ncolour_main=#00ff00\n[helmet_lord]\nid=30\ncolour_main=#000000\n");
+    Write("Skins/Helmets",
+          "[helmet_1]\nid=3\ncolour_main=#00ff00\n[helmet_lord]\nid=30\ncolour_main=#000000\n");
     Write("Skins/Feet", "[foot_1]\nid=5\ncolour_main=#ffff00\n");
     engine::SkeletonData data;
     data.AddBone("root", "");
@@ -34,7 +34,7 @@ TEST_F(JumperSkinAttachmentsTest, EverySkinNumberCopiesTheSetupDrawingsInItsColo
     EXPECT_FLOAT_EQ(torso->width, 0.4f);
     EXPECT_EQ(data.FindAttachment("b_l_lower_arm", "07/b_l_lower_arm")->color, (engine::Color{0, 0, 1, 1}));
     EXPECT_EQ(data.FindAttachment("b_l_hand", "07/b_l_hand")->color.r, 0.17f);  // leather gloves
-    EXPECT_FLOAT_EQ(data.FindAttachment("b_torso", "12/b_torso")->width, 2);   // an existing drawing stays
+    EXPECT_FLOAT_EQ(data.FindAttachment("b_torso", "12/b_torso")->width, 2);    // an existing drawing stays
     EXPECT_EQ(data.FindAttachment("b_l_lower_arm", "12/b_l_lower_arm")->color, engine::Color::white());
 
     EXPECT_NE(data.FindAttachment("a_head", "03/a_head_male"), nullptr);

@@ -1,8 +1,7 @@
-#include "character/SkeletonAttachmentController.h"
-
 #include "CharacterFixture.h"
 #include "character/ItemsDataController.h"
 #include "character/PlayerDevelopementSkeletonAttachmentController.h"
+#include "character/SkeletonAttachmentController.h"
 #include "core/UserPreferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -12,10 +11,12 @@ namespace {
 using engine::Color;
 const Color kRed{1, 0, 0, 1};
 
-const char* kSlots[] = {"a_head", "a_neck", "a_head_accesory", "r_eye_a", "l_eye_a", "r_eye_b", "l_eye_b",
-                        "l_eyebrow", "r_eyebrow", "mouth", "c_l_foot", "c_r_foot", "ski", "c_l_ski", "c_r_ski",
-                        "b_torso", "b_l_upper_arm", "b_l_lower_arm", "b_l_hand", "b_r_upper_arm", "b_r_lower_arm",
-                        "b_r_hand", "b_l_upper_leg", "b_l_lower_leg", "b_r_upper_leg", "b_r_lower_leg"};
+const char* kSlots[] = {
+    "a_head",        "a_neck",        "a_head_accesory", "r_eye_a",  "l_eye_a",       "r_eye_b",
+    "l_eye_b",       "l_eyebrow",     "r_eyebrow",       "mouth",    "c_l_foot",      "c_r_foot",
+    "ski",           "c_l_ski",       "c_r_ski",         "b_torso",  "b_l_upper_arm", "b_l_lower_arm",
+    "b_l_hand",      "b_r_upper_arm", "b_r_lower_arm",   "b_r_hand", "b_l_upper_leg", "b_l_lower_leg",
+    "b_r_upper_leg", "b_r_lower_leg"};
 
 // A jumper skeleton with suits and skis 1, 5, 7 and 12, helmet 1 (all slots, both genders), helmet 3
 // without accessory, helmet 5 with a head only, and both eyebrow sets; "r_eye_b" is left out.
@@ -31,16 +32,19 @@ std::shared_ptr<engine::SkeletonData> JumperSkeleton() {
     };
     for (const char* prefix : {"01/", "05/", "07/", "12/"}) {
         for (int i = 15; i < 26; ++i) add(kSlots[i], prefix + std::string(kSlots[i]));
-        for (const char* part : {"c_l_foot", "c_r_foot", "c_l_ski", "c_r_ski"}) add(part, prefix + std::string(part));
+        for (const char* part : {"c_l_foot", "c_r_foot", "c_l_ski", "c_r_ski"})
+            add(part, prefix + std::string(part));
         add("ski", prefix + std::string("c_l_ski"));
     }
     for (const char* gender : {"_male", "_female"}) {
-        for (const char* part : {"a_head", "a_neck", "a_head_accesory"}) add(part, "01/" + std::string(part) + gender);
+        for (const char* part : {"a_head", "a_neck", "a_head_accesory"})
+            add(part, "01/" + std::string(part) + gender);
         for (const char* part : {"a_head", "a_neck"}) add(part, "03/" + std::string(part) + gender);
         add("a_head", std::string("05/a_head") + gender);
     }
     for (const char* g : {"m_", "f_"})
-        for (const char* side : {"l_eyebrow", "r_eyebrow"}) add(side, "face_elements/" + std::string(g) + side);
+        for (const char* side : {"l_eyebrow", "r_eyebrow"})
+            add(side, "face_elements/" + std::string(g) + side);
     engine::Animation blink("blink", *data);
     blink.Colors("l_eye_a", {{0, kRed}});
     blink.Colors("mouth", {{0, kRed}});
@@ -50,7 +54,7 @@ std::shared_ptr<engine::SkeletonData> JumperSkeleton() {
 }
 
 class SkeletonAttachmentControllerTest : public CharacterTest {
-protected:
+  protected:
     SkeletonAttachmentControllerTest() {
         Write("Skins/Helmets",
               "[helmet_1]\nid=1\na_colour=#FF0000\nb_colour=#00FF00\n[helmet_2]\nid=3\na_colour=#0000FF\n"
@@ -91,7 +95,8 @@ TEST_F(SkeletonAttachmentControllerTest, SuitAndSkisNamesCarryTheLeadingZero) {
     jumper->SetTorso(12);
     EXPECT_EQ(Shown("b_l_upper_arm"), "12/b_l_upper_arm");
     jumper->SetAttachment(5, SkinParts::FOOT);
-    for (const char* slot : {"c_l_foot", "c_r_foot", "ski", "c_l_ski"}) EXPECT_EQ(Shown(slot).substr(0, 3), "05/") << slot;
+    for (const char* slot : {"c_l_foot", "c_r_foot", "ski", "c_l_ski"})
+        EXPECT_EQ(Shown(slot).substr(0, 3), "05/") << slot;
     EXPECT_EQ(Shown("ski"), "05/c_l_ski");
     EXPECT_EQ(Shown("c_r_ski"), "05/c_r_ski");
     // A number without attachments leaves every slot as it was; a trail changes nothing.

@@ -1,15 +1,14 @@
-#include "character/SkinsManager.h"
-
 #include <set>
 
 #include "CharacterFixture.h"
+#include "character/SkinsManager.h"
 #include "core/LanguageController.h"
 
 namespace {
 
 std::string Helmet(const std::string& section, const std::string& id, const std::string& extra = "") {
-    return "[" + section + "]\nid=" + id + "\nimage=h" + id + "\nprice=100\ngender=m\na_colour=#112233\nb_colour=#445566ff\n" +
-           extra;
+    return "[" + section + "]\nid=" + id + "\nimage=h" + id +
+           "\nprice=100\ngender=m\na_colour=#112233\nb_colour=#445566ff\n" + extra;
 }
 
 std::string Item(const std::string& section, const std::string& id, const std::string& price = "100",
@@ -17,29 +16,31 @@ std::string Item(const std::string& section, const std::string& id, const std::s
     return "[" + section + "]\nid=" + id + "\nimage=p" + id + "\nprice=" + price + "\n" + extra;
 }
 
-std::string Set(const std::string& section, int id, int helmet, int foot, int torso, const std::string& extra = "") {
+std::string Set(const std::string& section, int id, int helmet, int foot, int torso,
+                const std::string& extra = "") {
     return "[" + section + "]\nid_set=" + std::to_string(id) + "\nid_helmet=" + std::to_string(helmet) +
            "\nid_foot=" + std::to_string(foot) + "\nid_torso=" + std::to_string(torso) + "\nimage=set" +
            "\nprice=5\n" + extra;
 }
 
 class SkinsManagerTest : public CharacterTest {
-protected:
+  protected:
     SkinsManagerTest() {
-        Pictures({"h1_male", "h1_female", "h2_male", "h2_female", "h3_male", "h3_female", "h4_male", "h4_female",
-                  "h9_male", "h9_female", "p1", "p2", "p3", "p4", "p5", "p7", "p9", "set"});
+        Pictures({"h1_male", "h1_female", "h2_male", "h2_female", "h3_male", "h3_female", "h4_male",
+                  "h4_female", "h9_male", "h9_female", "p1", "p2", "p3", "p4", "p5", "p7", "p9", "set"});
     }
     // Two helmets, skis and suits priced 300, 200 and 250, trails 101, and a VIP item of each.
     void WriteParts() {
         auto items = [](const std::string& prefix, const std::string& price) {
-            return Item(prefix + "1", "1", price) + Item(prefix + "2", "2", price) + Item(prefix + "3", "3", price) +
-                   Item(prefix + "lord", "9", price);
+            return Item(prefix + "1", "1", price) + Item(prefix + "2", "2", price) +
+                   Item(prefix + "3", "3", price) + Item(prefix + "lord", "9", price);
         };
         Write("Skins/Feet", items("foot_", "200"));
         Write("Skins/Torsos", items("torso_", "250"));
         Write("Skins/Trails", items("trail_", "101"));
-        Write("Skins/Helmets", Helmet("helmet_1", "1", "price=300\n") + Helmet("helmet_2", "2", "price=300\n") +
-                                   Helmet("helmet_3", "3", "price=300\n") + Helmet("helmet_lord", "9", "price=300\n"));
+        Write("Skins/Helmets",
+              Helmet("helmet_1", "1", "price=300\n") + Helmet("helmet_2", "2", "price=300\n") +
+                  Helmet("helmet_3", "3", "price=300\n") + Helmet("helmet_lord", "9", "price=300\n"));
     }
     SkinsManager& Load() { return *SkinsManager::instance(); }
 };
@@ -59,8 +60,8 @@ TEST_F(SkinsManagerTest, NumberedSectionsStopAtTheFirstGap) {
 }
 
 TEST_F(SkinsManagerTest, RejectedSectionIsLoggedAndSkippedDuplicateKeepsTheFirst) {
-    Write("Skins/Feet", Item("foot_1", "1") + Item("foot_2", "0") + Item("foot_3", "3") + Item("foot_4", "1", "999") +
-                            Item("foot_5", "5"));
+    Write("Skins/Feet", Item("foot_1", "1") + Item("foot_2", "0") + Item("foot_3", "3") +
+                            Item("foot_4", "1", "999") + Item("foot_5", "5"));
     SkinsManager& skins = Load();
     ASSERT_EQ(skins.feetSkins.size(), 3u);
     EXPECT_EQ(skins.feetSkins[0].shopPrice, 100);
@@ -104,7 +105,8 @@ TEST_F(SkinsManagerTest, ItemChecks) {
 }
 
 TEST_F(SkinsManagerTest, EliteFlagIsAWholeNumber) {
-    Write("Skins/Torsos", Item("torso_1", "1", "5", "is_elite=1\n") + Item("torso_2", "2", "5", "is_elite=true\n") +
+    Write("Skins/Torsos", Item("torso_1", "1", "5", "is_elite=1\n") +
+                              Item("torso_2", "2", "5", "is_elite=true\n") +
                               Item("torso_3", "3", "5", "is_elite=0\n") + Item("torso_4", "4"));
     SkinsManager& skins = Load();
     ASSERT_EQ(skins.torsosSkins.size(), 4u);
@@ -131,12 +133,12 @@ TEST_F(SkinsManagerTest, SetChecks) {
     WriteParts();
     LanguageController::instance()->texts["set_storm"] = "Blue#Storm";
     Write("Skins/Sets",
-          Set("set_1", 1, 1, 1, 1, "id_trail=0\nname_tag=set_storm\n") +  // no trail
-          Set("set_2", 2, 2, 2, 2, "id_trail=7\n") +                       // unknown trail
-          "[set_3]\nid_set=3\nid_helmet=2\nid_foot=2\nid_torso=2\nimage=set\n" +  // no price key
-          Set("set_4", 4, 1, 2, 2) +                                        // helmet of set 1 again
-          Set("set_5", 5, 9, 2, 2, "id_trail=-1\n") +                       // the VIP helmet
-          Set("set_6", 6, 3, 3, 3, "id_trail=3\n") + Set("set_lord", 9, 9, 9, 9, "id_trail=3\n"));
+          Set("set_1", 1, 1, 1, 1, "id_trail=0\nname_tag=set_storm\n") +              // no trail
+              Set("set_2", 2, 2, 2, 2, "id_trail=7\n") +                              // unknown trail
+              "[set_3]\nid_set=3\nid_helmet=2\nid_foot=2\nid_torso=2\nimage=set\n" +  // no price key
+              Set("set_4", 4, 1, 2, 2) +                                              // helmet of set 1 again
+              Set("set_5", 5, 9, 2, 2, "id_trail=-1\n") +                             // the VIP helmet
+              Set("set_6", 6, 3, 3, 3, "id_trail=3\n") + Set("set_lord", 9, 9, 9, 9, "id_trail=3\n"));
     SkinsManager& skins = Load();
     ASSERT_EQ(skins.setsSkins.size(), 3u);
     EXPECT_EQ(skins.setsSkins[0].id, 1);
@@ -146,7 +148,8 @@ TEST_F(SkinsManagerTest, SetChecks) {
     EXPECT_EQ(skins.setsSkins[1].helmetSkin.id, 9);
     EXPECT_FALSE(skins.setsSkins[1].trailSkin);
     for (const char* section : {"set_2", "set_3", "set_4"})
-        EXPECT_TRUE(log.Contains(std::string("Can't load correct info for Skins/Sets section=") + section)) << section;
+        EXPECT_TRUE(log.Contains(std::string("Can't load correct info for Skins/Sets section=") + section))
+            << section;
     EXPECT_TRUE(log.Contains("Duplicate item/items in set for Skins/Sets section=set_4"));
     // The VIP set shares the helmet of set 5 and the trail of set 6.
     EXPECT_EQ(skins.GetLordSet(), nullptr);
@@ -156,14 +159,15 @@ TEST_F(SkinsManagerTest, SetChecks) {
 TEST_F(SkinsManagerTest, LookupsFindNormalItemsThenTheVipItem) {
     WriteParts();
     Write("Skins/Trails", Item("trail_1", "1") + Item("trail_2", "2") + Item("trail_lord", "2"));
-    Write("Skins/Sets", Set("set_1", 1, 1, 1, 1, "id_trail=1\n") + Set("set_2", 2, 2, 2, 2) +
-                            Set("set_lord", 9, 9, 9, 9));
+    Write("Skins/Sets",
+          Set("set_1", 1, 1, 1, 1, "id_trail=1\n") + Set("set_2", 2, 2, 2, 2) + Set("set_lord", 9, 9, 9, 9));
     SkinsManager& skins = Load();
     ASSERT_NE(skins.GetLordHelmetSkin(), nullptr);
     EXPECT_EQ(skins.GetHelmetSkin(9), skins.GetLordHelmetSkin());
     EXPECT_EQ(skins.GetHelmetSkin(2), &skins.helmetsSkins[1]);
     EXPECT_EQ(skins.GetHelmetSkin(5), nullptr);
-    EXPECT_EQ(skins.GetTrailSkin(2), &skins.trailsSkins[1]);  // the VIP trail shares id 2: the normal one wins
+    EXPECT_EQ(skins.GetTrailSkin(2),
+              &skins.trailsSkins[1]);  // the VIP trail shares id 2: the normal one wins
     EXPECT_EQ(skins.GetSetSkin(9), skins.GetLordSet());
     EXPECT_TRUE(skins.IsPartExists(9, SkinParts::FOOT));
     EXPECT_EQ(skins.GetPartSkin(3, SkinParts::TORSO), &skins.torsosSkins[2]);
@@ -186,8 +190,8 @@ TEST_F(SkinsManagerTest, RandomDrawsKeepToTheEliteFlagAndNeverTheVipItem) {
     WriteParts();
     Write("Skins/Feet", Item("foot_1", "1") + Item("foot_2", "2", "3", "is_elite=1\n") + Item("foot_3", "3") +
                             Item("foot_lord", "9"));
-    Write("Skins/Sets", Set("set_1", 1, 1, 1, 1) + Set("set_2", 2, 2, 2, 2, "is_elite=1\n") +
-                            Set("set_lord", 9, 9, 9, 9));
+    Write("Skins/Sets",
+          Set("set_1", 1, 1, 1, 1) + Set("set_2", 2, 2, 2, 2, "is_elite=1\n") + Set("set_lord", 9, 9, 9, 9));
     SkinsManager& skins = Load();
     std::set<int> normal, elite;
     for (int i = 0; i < 200; ++i) {
@@ -250,7 +254,8 @@ TEST(SkinsCatalogue, PackagedAssetsLoadWhole) {
         EXPECT_NE(skins.GetRandomSetSkin(elite), nullptr);
     }
     // The starting jumper's skins and the one a set number names.
-    for (int id : {1, 30}) EXPECT_TRUE(skins.IsHelmetExists(id) && skins.IsTorsoExists(id) && skins.IsFootExists(id));
+    for (int id : {1, 30})
+        EXPECT_TRUE(skins.IsHelmetExists(id) && skins.IsTorsoExists(id) && skins.IsFootExists(id));
     for (const SetSkin& set : skins.GetSetSkins()) EXPECT_EQ(set.helmetSkin.id, set.id);
     EXPECT_TRUE(engine::SpriteLibrary::TryLoad("Skis/ski_30"));
 }
