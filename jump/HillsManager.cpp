@@ -4,12 +4,16 @@
 
 #include "engine/io/IniFile.h"
 #include "engine/io/Resources.h"
+#include "core/LanguageController.h"
 #include "engine/scene/Engine.h"
 #include "jump/RegionsManager.h"
 
 bool HillsManager::initialized = false;
 std::vector<Hill> HillsManager::hills;
+// Names follow the player's language; without a running engine (tools) the English table serves.
 std::function<std::string(const std::string&)> HillsManager::translate = [](const std::string& id) {
+    if (engine::Engine::exists())
+        if (auto* language = LanguageController::instance()) return language->GetLocalizedString(id);
     static std::string root;
     static engine::IniFile table;
     if (root != engine::Resources::Root()) {

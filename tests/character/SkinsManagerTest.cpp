@@ -131,7 +131,7 @@ TEST_F(SkinsManagerTest, NormalSetCostsItsPartsLessAFifthRoundedUp) {
 
 TEST_F(SkinsManagerTest, SetChecks) {
     WriteParts();
-    LanguageController::instance()->texts["set_storm"] = "Blue#Storm";
+    LanguageController::instance()->languageFile = engine::IniFile::Parse("[set_storm]\ntext=Blue#Storm\n");
     Write("Skins/Sets",
           Set("set_1", 1, 1, 1, 1, "id_trail=0\nname_tag=set_storm\n") +              // no trail
               Set("set_2", 2, 2, 2, 2, "id_trail=7\n") +                              // unknown trail
