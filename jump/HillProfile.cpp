@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 using engine::Vector2;
 namespace Mathf = engine::Mathf;
@@ -57,7 +56,7 @@ HillProfile HillProfile::Generate(const HillProfileParameters& in) {
     float k = static_cast<float>(std::max(p.constructionPoint, 10));
     float hs = static_cast<float>(std::max(p.hillSize, p.constructionPoint + 1));
     if (p.tableLength <= 0) p.tableLength = std::max(3.0f, 0.055f * k + 0.8f);
-    if (p.inrunLength <= 0) p.inrunLength = (getenv("IA") ? atof(getenv("IA")) : 0.55f) * k + (getenv("IB") ? atof(getenv("IB")) : 18);
+    if (p.inrunLength <= 0) p.inrunLength = 0.55f * k + 18;
     if (p.edgeHeight <= 0) p.edgeHeight = 0.02f * k + 0.4f;
     if (p.outrunLength <= 0) p.outrunLength = 0.45f * k + 45;
     float step = std::clamp(p.pointSpacing, 0.05f, 1.0f);

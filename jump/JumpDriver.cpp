@@ -188,7 +188,8 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
             // Requested so that the next frame, which reads the fingers, finds the jumper at that height,
             // within a metre below it; or, about to touch the ground, whatever the height.
             float next = *height + (*height - *previous);
-            if ((next <= *plan.landingHeight && next >= *plan.landingHeight - 1) || next < 2.5f) {
+            bool closingIn = (*previous - *height) / static_cast<float>(frameTime) > 3;
+            if ((closingIn && next <= *plan.landingHeight && next >= *plan.landingHeight - 1) || next < 2.5f) {
                 Press(2, {300, 100});
                 Press(3, {500, 100});
                 landingPressed = true;

@@ -1,5 +1,4 @@
 #include "jump/JumperTemplate.h"
-#include <cstdlib>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -19,7 +18,7 @@ void JumperTemplate::Register() { engine::Engine::RegisterTemplate(path, [](engi
 GameObject* JumperTemplate::Build(engine::Transform* parent) {
     GameObject* jumper = GameObject::Create("Jumper", parent);
     auto* body = jumper->AddComponent<engine::Rigidbody2D>();
-    body->setMass(getenv("MASS") ? atof(getenv("MASS")) : mass);
+    body->setMass(mass);
     body->setFixedRotation(true);
     body->setDrag(0);
     body->setAngularDrag(0);
@@ -28,7 +27,7 @@ GameObject* JumperTemplate::Build(engine::Transform* parent) {
     auto* solid = jumper->AddComponent<engine::BoxCollider2D>();
     solid->setSize({0.6f, 1.6f});
     solid->setOffset({0, 0.8f});
-    solid->setFriction(getenv("MU") ? atof(getenv("MU")) : friction);
+    solid->setFriction(friction);
 
     // Touch input first, so the jumper acts on this frame's touches; then the jumper, then the ground work.
     jumper->AddComponent<JumperInputController>();
