@@ -174,8 +174,10 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
     std::optional<float> previous;
     Vector2 finger{100, 100};
     bool landingPressed = false;
+    int flightFrames = 0;
     while (jumper_->jumperState == JumperState::OnAir && frames < plan.maxFrames) {
-        if (plan.turnPixelsPerFrame != 0) {
+        // The take-off fingers lift in the first flight frame; a turning finger comes down after it.
+        if (plan.turnPixelsPerFrame != 0 && ++flightFrames > 2) {
             if (!fingers_.count(0)) {
                 Press(0, finger);
             } else {
