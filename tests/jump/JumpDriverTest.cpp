@@ -20,9 +20,9 @@ TEST(JumpDriver, GoldenJumpOnTheReferenceHill) {
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.state, JumperState::Landed);
     EXPECT_EQ(r.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(r.distance, -1.0f);
-    EXPECT_NEAR(r.points, -1.0f, 1e-3f);
-    EXPECT_EQ(r.pathHash, 0ull) << r.distance << " " << r.points;
+    EXPECT_FLOAT_EQ(r.distance, 157.5f);
+    EXPECT_NEAR(r.points, 127.5f, 1e-3f);
+    EXPECT_EQ(r.pathHash, 9138076349445093598ull);
     // Same inputs, same jump.
     JumpResult again = Play(JumpPlan{}, options);
     EXPECT_EQ(again.pathHash, r.pathHash);
