@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     engine.AddSystem(&input);
     engine.AddSystem(&events);
     engine.AddSystem(&render);
+    // Headless runs stay silent; a window gets the sound card when there is one.
+    engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
+                                                        : engine::AudioSystem::OpenBestDevice());
     std::string first = options->scene.empty() ? "Start" : options->scene;
     if (!engine::Engine::HasScene(first)) {
         std::fprintf(stderr, "skijump: no scene named %s\n", first.c_str());

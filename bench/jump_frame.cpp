@@ -2,11 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/runtime/Log.h"
-#include "jump/JumpAssets.h"
+#include "engine/io/Resources.h"
 #include "jump/JumpDriver.h"
 
 static void BM_JumpFrame(benchmark::State& state) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     engine::Debug::SetConsoleEnabled(false);
     long long frames = 0;
     for (auto _ : state) {

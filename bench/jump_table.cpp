@@ -6,7 +6,7 @@
 
 #include "engine/runtime/Log.h"
 #include "jump/HillsManager.h"
-#include "jump/JumpAssets.h"
+#include "engine/io/Resources.h"
 #include "jump/JumpDriver.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct Case {
 }  // namespace
 
 int main(int argc, char** argv) {
-    JumpAssets::SetDataRoot(argc > 1 ? argv[1] : SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(argc > 1 ? argv[1] : SKIJUMP_DATA_DIR);
     engine::Debug::SetConsoleEnabled(false);
     JumpPlan good;
     JumpPlan early;

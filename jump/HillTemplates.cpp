@@ -1,12 +1,12 @@
 #include "jump/HillTemplates.h"
 
-#include "engine/scene/Engine.h"
 #include <algorithm>
 
+#include "engine/io/IniFile.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/scene/Engine.h"
 #include "jump/BenchController.h"
 #include "jump/JumpLayers.h"
-#include "jump/JumpIni.h"
 #include "jump/SkiHillController.h"
 
 using engine::GameObject;
@@ -28,7 +28,7 @@ void AddGround(GameObject* object, int layer, std::vector<engine::Vector2> leftT
 
 std::vector<std::string> HillTemplates::RegisterAll() {
     std::vector<std::string> names;
-    JumpIni profiles = JumpIni::FromResource("Hills/hill_profiles");
+    engine::IniFile profiles = engine::IniFile::FromResource("Hills/hill_profiles");
     for (const std::string& prefab : profiles.Sections()) {
         if (prefab.empty()) continue;
         HillProfileParameters p;

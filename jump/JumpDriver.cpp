@@ -12,7 +12,7 @@
 #include "jump/CalculateKPoints.h"
 #include "jump/CameraController.h"
 #include "jump/HillTemplates.h"
-#include "jump/JumpIni.h"
+#include "engine/io/IniFile.h"
 #include "jump/JumperController.h"
 #include "jump/JumperInputController.h"
 #include "jump/JumperTemplate.h"
@@ -35,7 +35,7 @@ JumpDriver::JumpDriver(JumpDriverOptions options) : options_(std::move(options))
 
     HillTemplates::RegisterAll();
     JumperTemplate::Register();
-    JumpIni profiles = JumpIni::FromResource("Hills/hill_profiles");
+    engine::IniFile profiles = engine::IniFile::FromResource("Hills/hill_profiles");
     k_ = profiles.GetInt(options_.hill, "constructionPoint", 0);
     hs_ = profiles.GetInt(options_.hill, "hillSize", 0);
     engine::Instantiate("Hills/" + options_.hill);

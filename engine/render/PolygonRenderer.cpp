@@ -42,6 +42,13 @@ Rect PolygonRenderer::bounds() const {
 
 Vector3 LineRenderer::WorldPoint(size_t i) const { return useWorldSpace ? points[i] : transform()->TransformPoint(points[i]); }
 
+std::vector<Vector3> LineRenderer::WorldPositions() const {
+    std::vector<Vector3> out;
+    out.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) out.push_back(WorldPoint(i));
+    return out;
+}
+
 void LineRenderer::Draw(Graphics& g, const Camera& camera) {
     if (points.size() < 2) return;
     std::vector<Vector2> screen;

@@ -1,5 +1,6 @@
 // A filled polygon in its object's space (hill profiles, simple art), with an optional outline.
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -35,6 +36,13 @@ public:
     Rect bounds() const override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<LineRenderer>(*this); }
     Vector3 WorldPoint(size_t i) const;
+    // The points in world space, as they are drawn.
+    std::vector<Vector3> WorldPositions() const;
+    int positionCount() const { return static_cast<int>(points.size()); }
+    void setPositionCount(int count) { points.resize(static_cast<size_t>(std::max(0, count))); }
+    void SetPosition(int index, Vector3 p) {
+        if (index >= 0 && index < positionCount()) points[static_cast<size_t>(index)] = p;
+    }
 };
 
 }  // namespace engine

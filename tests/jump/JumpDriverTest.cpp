@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "jump/JumpAssets.h"
+#include "engine/io/Resources.h"
 #include "jump/JumpDriver.h"
 #include "jump/JumperController.h"
 
 namespace {
 JumpResult Play(const JumpPlan& plan, JumpDriverOptions options = {}) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     JumpDriver driver(options);
     return driver.Play(plan);
 }
@@ -30,7 +30,7 @@ TEST(JumpDriver, GoldenJumpOnTheReferenceHill) {
 }
 
 TEST(JumpDriver, NoTakeOffCrashesOnTheSlopeThroughTheTrigger) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     JumpDriver driver;
     JumpPlan plan;
     plan.takeOff = JumpPlan::TakeOff::None;

@@ -138,7 +138,7 @@ struct TakeOff {
 }  // namespace
 
 TEST(JumperController, TakeOffStrengthFromPositionAndTiming) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     struct Case {
         float shift, timing, strength;
     } cases[] = {{0, 1, 1}, {0, 0.5f, 0.5f}, {-0.5f, 1, 0.75f}, {-3, 1, 0.5f}, {50, 1, 0}};
@@ -153,7 +153,7 @@ TEST(JumperController, TakeOffStrengthFromPositionAndTiming) {
 }
 
 TEST(JumperController, TakeOffImpulseAndTheCapOnUpwardSpeed) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     {
         TakeOff t(0);
         t.driver.jumper().OnSkiController(1);
@@ -172,7 +172,7 @@ TEST(JumperController, TakeOffImpulseAndTheCapOnUpwardSpeed) {
 }
 
 TEST(JumperController, LandingAllowedAfterThreeTenthsOfASecond) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     TakeOff t(0);
     t.driver.jumper().OnSkiController(1);
     t.driver.Frames(17);  // 0.283 s
@@ -182,7 +182,7 @@ TEST(JumperController, LandingAllowedAfterThreeTenthsOfASecond) {
 }
 
 TEST(JumperController, ResetPutsTheNextJumpBackOnTheBench) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     JumpDriver driver;
     JumpPlan plan;
     plan.turnPixelsPerFrame = 40;

@@ -10,7 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "jump/CameraController.h"
-#include "jump/JumpAssets.h"
+#include "engine/io/Resources.h"
 #include "jump/JumpLayers.h"
 #include "jump/JumperController.h"
 #include "jump/JumperPhysicOverride.h"
@@ -24,7 +24,7 @@ struct JumperScene {
     CameraController* camera = nullptr;
 
     JumperScene() {
-        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine.AddSystem(&input);
         JumpLayers::Register();
         engine::GameObject* edge = engine::GameObject::Create("SkiHillEnd");

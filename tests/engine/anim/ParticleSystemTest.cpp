@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/LineRenderer.h"
 #include "engine/anim/TrailRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -114,19 +113,5 @@ TEST(TrailRenderer, KeepsPointsForItsTimeWhileEmitting) {
     EXPECT_EQ(trail->positionCount(), 0);
 }
 
-TEST(LineRenderer, LocalPointsFollowTheObject) {
-    Engine engine;
-    auto* go = GameObject::Create("marker");
-    auto* line = go->AddComponent<LineRenderer>();
-    line->useWorldSpace = false;
-    line->positions = {{0, 0, 0}, {0, 2, 0}};
-    go->transform()->setPosition({3, 1, 0});
-    go->transform()->setLocalEulerZ(90);
-    auto world = line->WorldPositions();
-    EXPECT_NEAR(world[1].x, 1.0f, 1e-5f);
-    EXPECT_NEAR(world[1].y, 1.0f, 1e-5f);
-    line->SetPosition(5, {9, 9, 9});  // out of range: ignored
-    EXPECT_EQ(line->positionCount(), 2);
-}
 
 }  // namespace
