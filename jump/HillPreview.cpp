@@ -71,7 +71,8 @@ engine::GameObject* HillPreview::Show(int hillId) {
 void HillPreview::Frame(engine::Camera& camera, const HillView& view) {
     engine::Rect box = view.extent;
     engine::Vector2 centre = engine::Vector2(view.transform()->TransformPoint(box.center()));
-    float halfHeight = std::max(box.height * 0.5f, box.width * 0.5f / std::max(camera.aspect(), 0.1f)) * 1.04f;
+    float halfHeight =
+        std::max(box.height * 0.5f, box.width * 0.5f / std::max(camera.aspect(), 0.1f)) * 1.04f;
     float distance = halfHeight / std::tan(camera.fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
     camera.orthographic = false;
     camera.farClipPlane = distance + 3000;

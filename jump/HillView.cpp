@@ -57,7 +57,8 @@ GameObject* Part(const std::string& name, GameObject* parent, Vector3 position =
 // gives up on such corners and would cut across the shape.
 std::vector<Vector2> WithoutStraightCorners(std::vector<Vector2> points) {
     for (size_t i = 0; points.size() > 3 && i < points.size();) {
-        Vector2 a = points[(i + points.size() - 1) % points.size()], b = points[i], c = points[(i + 1) % points.size()];
+        Vector2 a = points[(i + points.size() - 1) % points.size()], b = points[i],
+                c = points[(i + 1) % points.size()];
         float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
         if (std::fabs(cross) <= 1e-4f * ((b - a).magnitude() * (c - b).magnitude()) + 1e-9f)
             points.erase(points.begin() + long(i));
@@ -67,8 +68,8 @@ std::vector<Vector2> WithoutStraightCorners(std::vector<Vector2> points) {
     return points;
 }
 
-engine::PolygonRenderer* Fill(GameObject* parent, const std::string& name, std::vector<Vector2> points, Color color,
-                              int order, float z = 0) {
+engine::PolygonRenderer* Fill(GameObject* parent, const std::string& name, std::vector<Vector2> points,
+                              Color color, int order, float z = 0) {
     auto* fill = Part(name, parent, {0, 0, z})->AddComponent<engine::PolygonRenderer>();
     fill->points = WithoutStraightCorners(std::move(points));
     fill->color = color;
@@ -76,8 +77,8 @@ engine::PolygonRenderer* Fill(GameObject* parent, const std::string& name, std::
     return fill;
 }
 
-engine::LineRenderer* Stroke(GameObject* parent, const std::string& name, const std::vector<Vector2>& points, float width,
-                             Color color, int order) {
+engine::LineRenderer* Stroke(GameObject* parent, const std::string& name, const std::vector<Vector2>& points,
+                             float width, Color color, int order) {
     auto* line = Part(name, parent)->AddComponent<engine::LineRenderer>();
     for (Vector2 p : points) line->points.push_back(p);
     line->width = width;
@@ -87,8 +88,9 @@ engine::LineRenderer* Stroke(GameObject* parent, const std::string& name, const 
 }
 
 // A sprite standing with its pivot at position, scaled to a height in metres.
-engine::SpriteRenderer* Picture(GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                                Vector2 position, float height, int order, Color tint = Color::white()) {
+engine::SpriteRenderer* Picture(GameObject* parent, const std::string& name,
+                                std::shared_ptr<engine::Sprite> sprite, Vector2 position, float height,
+                                int order, Color tint = Color::white()) {
     auto* picture = Part(name, parent, position)->AddComponent<engine::SpriteRenderer>();
     picture->sprite = std::move(sprite);
     picture->color = tint;
@@ -137,7 +139,8 @@ float HeightAt(const std::vector<Vector2>& line, float x) {
     for (size_t i = 1; i < line.size(); ++i)
         if (x <= line[i].x) {
             float span = line[i].x - line[i - 1].x;
-            return span > 0 ? Mathf::LerpUnclamped(line[i - 1].y, line[i].y, (x - line[i - 1].x) / span) : line[i].y;
+            return span > 0 ? Mathf::LerpUnclamped(line[i - 1].y, line[i].y, (x - line[i - 1].x) / span)
+                            : line[i].y;
         }
     return line.back().y;
 }
@@ -165,17 +168,18 @@ std::vector<Vector2> Below(std::vector<Vector2> line, float bottom) {
 
 // Snow over the ground of a line: white at the surface, a little bluer with depth in steps that
 // follow the surface.
-void Snow(GameObject* parent, const std::string& name, const std::vector<Vector2>& surface, float bottom, float depthScale,
-          float surfaceLineWidth) {
+void Snow(GameObject* parent, const std::string& name, const std::vector<Vector2>& surface, float bottom,
+          float depthScale, float surfaceLineWidth) {
     static constexpr struct {
         float depth;
         uint32_t color;
-    } bands[] = {{0, 0xf8fbfe},   {1.5f, 0xedf3fa}, {4, 0xdfe8f2},  {8, 0xcfdcea},
-                 {15, 0xbfcfe2}, {28, 0xafc3da},  {50, 0xa0b7d1}, {90, 0x93acc9}};
+    } bands[] = {{0, 0xf8fbfe},  {1.5f, 0xedf3fa}, {4, 0xdfe8f2},  {8, 0xcfdcea},
+                 {15, 0xbfcfe2}, {28, 0xafc3da},   {50, 0xa0b7d1}, {90, 0x93acc9}};
     GameObject* snow = Part(name, parent);
     int order = kSnow;
     for (const auto& band : bands)
-        Fill(snow, "Band", Below(Shifted(surface, -band.depth * depthScale), bottom), Hex(band.color), order++);
+        Fill(snow, "Band", Below(Shifted(surface, -band.depth * depthScale), bottom), Hex(band.color),
+             order++);
     Stroke(snow, "Edge", surface, surfaceLineWidth, Hex(0xa9bdd3), kSurfaceLine);
 }
 
@@ -195,9 +199,10 @@ std::shared_ptr<engine::Sprite> Board(const std::string& text, const char* color
     std::string path = std::string("Hill/Boards/") + color + "/" + text;
     if (auto cached = engine::SpriteLibrary::TryLoad(path)) return cached;
     int width = 28 + 22 * int(text.size());
-    std::string description = "{\"size\":[" + std::to_string(width) + ",48],\"pivot\":[0.5,0],\"pixelsPerUnit\":40," +
-                              "\"shapes\":[{\"rect\":[0,0," + std::to_string(width) + ",48],\"radius\":6,\"color\":\"" +
-                              color + "\"},{\"text\":\"" + text + "\",\"at\":[" + std::to_string(width / 2) +
+    std::string description = "{\"size\":[" + std::to_string(width) +
+                              ",48],\"pivot\":[0.5,0],\"pixelsPerUnit\":40," + "\"shapes\":[{\"rect\":[0,0," +
+                              std::to_string(width) + ",48],\"radius\":6,\"color\":\"" + color +
+                              "\"},{\"text\":\"" + text + "\",\"at\":[" + std::to_string(width / 2) +
                               ",24],\"size\":34,\"bold\":true,\"color\":\"" + textColor + "\"}]}";
     auto sprite = engine::SpriteLibrary::FromDescription(description, path);
     if (!sprite) return engine::SpriteLibrary::Placeholder();
@@ -207,7 +212,8 @@ std::shared_ptr<engine::Sprite> Board(const std::string& text, const char* color
 
 }  // namespace
 
-HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const HillProfileParameters& parameters) {
+HillView* HillView::Attach(GameObject* hill, const HillProfile& profile,
+                           const HillProfileParameters& parameters) {
     auto* view = hill->AddComponent<HillView>();
     view->constructionPoint = parameters.constructionPoint;
     view->hillSize = parameters.hillSize;
@@ -250,14 +256,16 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
                             float y = rise * 0.6f;
                             for (const Peak& p : peaks)
                                 y = std::max(y, p.height * (1 - std::fabs(x - p.x) / p.halfWidth));
-                            return end.y + y + 0.04f * rise * std::sin(x / 23 + phase[0]) + 0.06f * rise * std::sin(x / 57 + phase[1]);
+                            return end.y + y + 0.04f * rise * std::sin(x / 23 + phase[0]) +
+                                   0.06f * rise * std::sin(x / 57 + phase[1]);
                         }),
              Hex(0xb4c7de), kMountains, 900);
     }
     Fill(root, "Hills",
          Silhouette(left, right, 240, bottom - 1000,
                     [&](float x) {
-                        return end.y + rise * (0.3f + 0.22f * std::sin(x / 170 + phase[3]) + 0.1f * std::sin(x / 61 + phase[4]));
+                        return end.y + rise * (0.3f + 0.22f * std::sin(x / 170 + phase[3]) +
+                                               0.1f * std::sin(x / 61 + phase[4]));
                     }),
          Hex(0x93abc6), kHills, 400);
     {
@@ -301,8 +309,8 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
         for (float x = from + range(0, spacing); x < to; x += range(0.6f, 1.4f) * spacing * treeHeight / 9) {
             float h = treeHeight * range(0.7f, 1.25f);
             float shade = range(0.85f, 1.05f);
-            Picture(root, "Tree", engine::SpriteLibrary::Load("Hill/tree"), {x, HeightAt(ground, x) - 0.3f}, h, kTrees,
-                    {shade, shade, shade, 1});
+            Picture(root, "Tree", engine::SpriteLibrary::Load("Hill/tree"), {x, HeightAt(ground, x) - 0.3f},
+                    h, kTrees, {shade, shade, shade, 1});
         }
     };
     plant(top.x - 1.4f * k - 60, -0.12f * k, hillside, 4);
@@ -311,8 +319,8 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
     {
         float x = 0.72f * profile.kPoint.x;
         float height = 9 + 0.09f * k;
-        Picture(root, "JudgesTower", engine::SpriteLibrary::Load("Hill/judges_tower"), {x, HeightAt(slope, x) - 3},
-                height + 3, kTower);
+        Picture(root, "JudgesTower", engine::SpriteLibrary::Load("Hill/judges_tower"),
+                {x, HeightAt(slope, x) - 3}, height + 3, kTower);
     }
 
     // The in-run: a steel track on pillars, an icy surface with a rail beside it, the start hut at
@@ -370,7 +378,9 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
         float ground = HeightAt(hillside, top.x - hutWidth * 0.5f);
         if (hutFloor - ground > 0.5f)
             Fill(structure, "StartTower",
-                 {{top.x - hutWidth * 0.8f, ground - 1}, {top.x - hutWidth * 0.2f, ground - 1}, {top.x - hutWidth * 0.25f, hutFloor},
+                 {{top.x - hutWidth * 0.8f, ground - 1},
+                  {top.x - hutWidth * 0.2f, ground - 1},
+                  {top.x - hutWidth * 0.25f, hutFloor},
                   {top.x - hutWidth * 0.75f, hutFloor}},
                  steel, kStructure);
     }
@@ -390,10 +400,13 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
             return Vector2(root->transform()->InverseTransformPoint(world));
         };
         const float boardHeight = 0.5f + 0.004f * k;
-        auto board = [&](Vector2 p, const std::string& text, const char* color, const char* textColor, float height) {
+        auto board = [&](Vector2 p, const std::string& text, const char* color, const char* textColor,
+                         float height) {
             float post = height * 0.9f;
-            Stroke(marks, "Post", {{p.x, p.y - 0.5f}, {p.x, p.y + post}}, height * 0.12f, Hex(0x39414d), kBoards);
-            Picture(marks, "Board " + text, Board(text, color, textColor), {p.x, p.y + post}, height, kBoards + 1);
+            Stroke(marks, "Post", {{p.x, p.y - 0.5f}, {p.x, p.y + post}}, height * 0.12f, Hex(0x39414d),
+                   kBoards);
+            Picture(marks, "Board " + text, Board(text, color, textColor), {p.x, p.y + post}, height,
+                    kBoards + 1);
         };
         auto line = [&](float distance, uint32_t color, const std::string& label, const char* boardColor) {
             std::optional<Vector2> p = at(distance);
@@ -424,7 +437,8 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
         // Every other tile mirrored, so the repetition shows less.
         bool mirrored = false;
         auto stand = [&](float x, float y, int order) {
-            Picture(crowd, "Stand", people, {x, y}, people->bounds().height, order)->flipX = mirrored = !mirrored;
+            Picture(crowd, "Stand", people, {x, y}, people->bounds().height, order)->flipX = mirrored =
+                !mirrored;
         };
         for (float x = from; x < end.x + 60; x += tile) stand(x, end.y - 0.2f, kCrowd);
         // Past the end the stand rises in tiers, more of them on bigger hills.
@@ -433,7 +447,8 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile, const H
         for (int tier = 1; tier <= tiers; ++tier) {
             float x0 = end.x - 6 + 8 * float(tier - 1), y = end.y + tierHeight * float(tier);
             int order = kCrowd - 2 * tier;
-            Fill(crowd, "Terrace", {{x0, end.y - 1}, {end.x + 60, end.y - 1}, {end.x + 60, y}, {x0, y}}, Hex(0x7d8896), order - 1);
+            Fill(crowd, "Terrace", {{x0, end.y - 1}, {end.x + 60, end.y - 1}, {end.x + 60, y}, {x0, y}},
+                 Hex(0x7d8896), order - 1);
             for (float x = x0; x < end.x + 60; x += tile) stand(x, y - 0.2f, order);
         }
         for (float x = from; x < end.x + 60; x += boardTile)

@@ -22,7 +22,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-float Difference(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+float Difference(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
 
 // The hill drawn headless, seen whole by a camera framed on it.
 struct DrawnHill {
@@ -81,7 +83,8 @@ TEST(HillView, HeadlessPictureShowsTheHillWhereItsProfileIs) {
         Color drawnColour = drawn.PixelAt(*frame, p), skyColour = drawn.PixelAt(*sky, p);
         EXPECT_GT(Difference(drawnColour, skyColour), 0.15f) << "at " << p.x << "," << p.y;
     }
-    Color snow = drawn.PixelAt(*frame, profile.slopeSurface[profile.slopeSurface.size() / 3] - Vector2{0, 1.2f});
+    Color snow =
+        drawn.PixelAt(*frame, profile.slopeSurface[profile.slopeSurface.size() / 3] - Vector2{0, 1.2f});
     EXPECT_GT(snow.r + snow.g + snow.b, 2.7f);
     // High above the in-run there is sky only.
     Vector2 above{profile.inrun.front().x + 30, profile.inrun.front().y + 40};

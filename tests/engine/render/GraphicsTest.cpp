@@ -16,8 +16,10 @@ TEST(Graphics, TrianglesReachingFarOffTheFrameFillExactlyWhatTheyCover) {
         struct Case {
             int x, y;
             bool inside;
-        } cases[] = {{2, 2, true}, {100, 30, true}, {20, 98, true}, {120, 50, false}, {198, 98, false}, {197, 2, false}};
+        } cases[] = {{2, 2, true},     {100, 30, true},  {20, 98, true},
+                     {120, 50, false}, {198, 98, false}, {197, 2, false}};
         for (const Case& c : cases)
-            EXPECT_EQ(frame->GetPixel(c.x, c.y).r > 0.5f, c.inside) << "at " << c.x << "," << c.y << " reach " << far;
+            EXPECT_EQ(frame->GetPixel(c.x, c.y).r > 0.5f, c.inside)
+                << "at " << c.x << "," << c.y << " reach " << far;
     }
 }
