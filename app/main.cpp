@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameServices.h"
 #include "jump/HillPreview.h"
+#include "modes/ModesTemplates.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
     app::RegisterDemoScene();
     HillPreview::Register();
+    ModesTemplates::Register();
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;

@@ -9,6 +9,8 @@
 #include "core/SkinSetCatalog.h"
 #include "economy/AdsController.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameCompetitionServices.h"
+#include "game/GameModesServices.h"
 #include "jump/JumperStatistics.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
@@ -51,6 +53,8 @@ void InstallGameServices() {
     PlayerExp::SetStatisticRatioSource(
         [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
+    CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
+    ModesServices::Install(std::make_shared<GameModesServices>());
 }
 
 }  // namespace game

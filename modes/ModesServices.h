@@ -1,0 +1,54 @@
+// What the result screens need of the later subsystems and of the jump scene (chests, the rate-the-game
+// count, analytics, the record-beaten scene, friends' records, the scene-change curtain, the next jump),
+// behind one replaceable object. Its defaults are the least that keeps a competition going: no chest
+// slot, no record scene, and a plain scene load.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/LootBoxesInInventory.h"
+#include "core/RecordNew.h"
+
+// A friend's best record on a hill.
+struct ModesFriendRecord {
+    float distance = 0;
+    std::string facebook_id;
+};
+
+class ModesServices {
+public:
+    virtual ~ModesServices() = default;
+
+    static ModesServices& Current();
+    // Replaces the binding (the game at start, tests per case); null restores the default.
+    static void Install(std::shared_ptr<ModesServices> services);
+
+    // Chests and the count of completed games.
+    virtual bool AddLootBoxToInventory(LootBoxType /*type*/) { return false; }
+    virtual void WhatNext() {}
+    // The analytics of the last career levels.
+    virtual void OnLevelFinished(int /*levelId*/) {}
+
+    // The friends' record of a hill, and the social-network log-in (none: no such controller in the scene).
+    virtual std::optional<ModesFriendRecord> GetFriendHillRecord(int /*hillId*/) { return std::nullopt; }
+    virtual std::optional<bool> IsFacebookUserLoggedIn() { return std::nullopt; }
+    virtual std::string FacebookId() { return ""; }
+
+    // The record-beaten scene of the jump scene; false when the scene has none. `onContinue` runs when
+    // the player leaves it.
+    virtual bool ShowWorldRecordScene(int /*hillId*/, float /*distance*/, const RecordNew& /*record*/,
+                                      std::function<void()> /*onContinue*/) {
+        return false;
+    }
+    virtual bool ShowFriendRecordScene(int /*hillId*/, float /*distance*/, const ModesFriendRecord& /*record*/,
+                                       std::function<void()> /*onContinue*/) {
+        return false;
+    }
+
+    // The scene-change curtain to a scene (by default a plain load).
+    virtual void StartLoadingCanvasAnimation(const std::string& scene);
+    // The jump scene's next jump in the same scene.
+    virtual void ResetGamePlay() {}
+};

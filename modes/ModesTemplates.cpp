@@ -1,0 +1,241 @@
+#include "modes/ModesTemplates.h"
+
+#include "core/LanguageController.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "modes/DecideNextScreen.h"
+#include "modes/SummaryScreenGeneralClassificationBar.h"
+#include "modes/SummaryScreenInGameBarNew.h"
+#include "modes/SummaryScreenInGameController.h"
+#include "modes/SummaryScreenInGameFactory.h"
+#include "modes/SummaryScreenInGameGUI.h"
+#include "modes/WaitingForOtherPlayers.h"
+
+namespace {
+using namespace engine;
+
+constexpr float kBarHeight = 36;
+constexpr float kListWidth = 980;
+
+Color Hex(unsigned rgb, float a = 1) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+
+RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    auto* rt = o->rectTransform();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Image* Box(Transform* parent, const std::string& name, Color color, bool rounded = true) {
+    auto* o = GameObject::CreateUI(name, parent);
+    auto* image = o->AddComponent<Image>();
+    if (rounded) {
+        image->sprite = SpriteLibrary::Load("UI/panel");
+        image->type = Image::Type::Sliced;
+    }
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Label(Transform* parent, const std::string& name, int size, TextAnchor anchor, FontStyle style = FontStyle::Normal) {
+    auto* o = GameObject::CreateUI(name, parent);
+    auto* text = o->AddComponent<Text>();
+    text->fontSize = size;
+    text->alignment = anchor;
+    text->fontStyle = style;
+    text->color = Color::white();
+    text->raycastTarget = false;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return text;
+}
+
+// A column of a bar: x from the bar's left edge, full height.
+template <class T>
+T* Column(T* widget, float x, float width) {
+    auto* rt = widget->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0, 1};
+    rt->pivot = {0, 0.5f};
+    rt->anchoredPosition = {x, 0};
+    rt->sizeDelta = {width, 0};
+    return widget;
+}
+
+// One result bar: four background sets of four variants, the cut marker, place, medal, head, name,
+// two distances and points.
+GameObject* BuildBar(Transform* parent) {
+    auto* bar = GameObject::CreateUI("SummaryBar", parent);
+    Place(bar, {0, 1}, {0, 0}, {kListWidth, kBarHeight}, {0, 1});
+    auto* backgrounds = GameObject::CreateUI("BackgroundImage", bar->transform());
+    backgrounds->rectTransform()->Stretch();
+    struct Set {
+        const char* name;
+        unsigned enemy, enemyOut, player, playerOut;
+    };
+    const Set sets[] = {{"1st", 0x1d3a66, 0x2a2f3a, 0xd9740f, 0x6b4a33},
+                        {"2nd", 0x17406b, 0x2a2f3a, 0xd9740f, 0x6b4a33},
+                        {"general", 0x27456e, 0x2a2f3a, 0xc2661a, 0x6b4a33},
+                        {"disqualification", 0x5a1f24, 0x5a1f24, 0x5a1f24, 0x5a1f24}};
+    for (const Set& set : sets) {
+        auto* group = GameObject::CreateUI(set.name, backgrounds->transform());
+        group->rectTransform()->Stretch();
+        const std::pair<const char*, unsigned> variants[] = {{"enemy_qualify", set.enemy},
+                                                             {"enemy_no_qualify", set.enemyOut},
+                                                             {"player_qualify", set.player},
+                                                             {"player_no_qualify", set.playerOut}};
+        for (auto [name, color] : variants) {
+            auto* image = Box(group->transform(), name, Hex(color));
+            image->rectTransform()->Stretch();
+            image->rectTransform()->sizeDelta = {0, -4};
+            image->gameObject()->SetActive(false);
+        }
+    }
+    auto* out = Box(bar->transform(), "Bar_no_qualify_Image", Hex(0xe0413a), false);
+    Column(out, 0, 6)->rectTransform()->sizeDelta.y = -4;
+    out->gameObject()->SetActive(false);
+
+    Column(Label(bar->transform(), "Position_Text", 20, TextAnchor::MiddleRight, FontStyle::Bold), 10, 52);
+    auto* medal = GameObject::CreateUI("MedalImage", bar->transform())->AddComponent<Image>();
+    medal->preserveAspect = true;
+    medal->raycastTarget = false;
+    Place(medal->gameObject(), {0, 0.5f}, {82, 0}, {28, 28});
+    auto* head = GameObject::CreateUI("Head", bar->transform())->AddComponent<Image>();
+    head->preserveAspect = true;
+    head->raycastTarget = false;
+    Place(head->gameObject(), {0, 0.5f}, {118, 0}, {32, 32});
+    Column(Label(bar->transform(), "PlayerName_Text", 20, TextAnchor::MiddleLeft), 146, 420);
+    Column(Label(bar->transform(), "2nd_Text", 20, TextAnchor::MiddleRight), 580, 120);
+    Column(Label(bar->transform(), "1st_Text", 20, TextAnchor::MiddleRight), 710, 120);
+    Column(Label(bar->transform(), "Value_Text", 22, TextAnchor::MiddleRight, FontStyle::Bold), 850, 110);
+    bar->AddComponent<SummaryScreenInGameBarNew>();
+    return bar;
+}
+
+GameObject* BuildButton(Transform* parent, const std::string& name, Color color, float x, const std::string& textId) {
+    auto* image = Box(parent, name, color);
+    image->raycastTarget = true;
+    Place(image->gameObject(), {0.5f, 0}, {x, 46}, {260, 60});
+    image->gameObject()->AddComponent<Button>();
+    auto* label = Label(image->transform(), "Text", 24, TextAnchor::MiddleCenter, FontStyle::Bold);
+    label->rectTransform()->Stretch();
+    label->text = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters(textId);
+    return image->gameObject();
+}
+
+GameObject* BuildSeriesSummary(Transform* parent) {
+    auto* root = GameObject::CreateUI("UI_SeriesSummary", parent);
+    root->rectTransform()->Stretch();
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 10;
+    canvas->setEnabled(false);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 1;
+    root->AddComponent<CanvasGroup>()->alpha = 0;
+
+    // The backdrop stands where the menu's moving background would.
+    auto* backdrop = Box(root->transform(), "Backdrop", Hex(0x0b1a2e, 0.94f), false);
+    backdrop->rectTransform()->Stretch();
+    backdrop->raycastTarget = true;
+
+    auto* container = GameObject::CreateUI("SeriesSummaryContainer", root->transform());
+    container->rectTransform()->Stretch();
+    Transform* c = container->transform();
+    auto* title = Label(c, "Series", 40, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Place(title->gameObject(), {0.5f, 1}, {0, -40}, {900, 50});
+    auto* hill = Label(c, "HillName", 24, TextAnchor::MiddleCenter);
+    hill->color = Hex(0xb1d2dd);
+    Place(hill->gameObject(), {0.5f, 1}, {0, -82}, {900, 30});
+    auto* counter = GameObject::CreateUI("HillName (1)", c);
+    Place(counter, {1, 1}, {-80, -40}, {120, 40});
+    Label(counter->transform(), "Text", 24, TextAnchor::MiddleCenter)->rectTransform()->Stretch();
+    auto* mode = Label(c, "GameMode_Text", 20, TextAnchor::MiddleLeft);
+    Place(mode->gameObject(), {0, 1}, {160, -40}, {300, 40});
+
+    auto* panel = Box(c, "SeriesSummary", Hex(0x10233f, 0.9f));
+    Place(panel->gameObject(), {0.5f, 0.5f}, {0, 10}, {kListWidth + 24, 480});
+    auto* viewport = GameObject::CreateUI("ViewPort", panel->transform());
+    Place(viewport, {0.5f, 0.5f}, {0, 0}, {kListWidth, 468});
+    viewport->AddComponent<Image>()->color = {1, 1, 1, 0.02f};
+    viewport->AddComponent<Mask>();
+    auto* content = GameObject::CreateUI("Content", viewport->transform())->rectTransform();
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
+    auto* scroll = viewport->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    auto* list = viewport->AddComponent<RecyclingListView>();
+    GameObject* cell = BuildBar(root->transform());
+    cell->SetActive(false);
+    list->cellTemplate = cell;
+    list->rowHeight = kBarHeight;
+    list->onFillCell = [](GameObject* o, int row) {
+        if (auto* bar = o->GetComponent<SummaryScreenInGameBarNew>()) bar->ScrollCellIndex(row);
+    };
+
+    auto* general = GameObject::CreateUI("GeneralClassificationContainer", c);
+    Place(general, {1, 0.5f}, {-70, 10}, {120, 480});
+    auto* row = GameObject::CreateUI("GeneralClassification", general->transform());
+    row->rectTransform()->Stretch();
+    GameObject::CreateUI("Content", row->transform())->rectTransform()->Stretch();
+    row->AddComponent<SummaryScreenGeneralClassificationBar>();
+
+    BuildButton(c, "BackToMenu", Hex(0x3a4a63), -300, "SummaryBackToMenu");
+    BuildButton(c, "Proceed", Hex(0x2f9e58), 300, "NextButton");
+    BuildButton(c, "Retry_GoldButton", Hex(0xd4a017), 0, "SummaryRetry")->SetActive(false);
+
+    root->AddComponent<SummaryScreenInGameGUI>();
+    // Last: the mode's screen finds every widget above as it is added.
+    root->AddComponent<SummaryScreenInGameFactory>();
+    return root;
+}
+
+GameObject* BuildWaiting(Transform* parent) {
+    auto* root = GameObject::CreateUI("UI_Waiting_For_Others", parent);
+    root->rectTransform()->Stretch();
+    root->AddComponent<Canvas>()->sortingOrder = 20;
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 1;
+    root->AddComponent<CanvasGroup>()->alpha = 0;
+    auto* shade = Box(root->transform(), "Shade", Hex(0x0b1a2e, 0.85f), false);
+    shade->rectTransform()->Stretch();
+    shade->raycastTarget = true;
+    auto* text = Label(root->transform(), "Text", 36, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Place(text->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 80});
+    text->text = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters("WaitingForOtherPlayers");
+    root->AddComponent<WaitingForOtherPlayers>();
+    return root;
+}
+
+}  // namespace
+
+void ModesTemplates::Register() {
+    Engine::RegisterTemplate(SummaryScreenInGameController::kTemplate, BuildSeriesSummary);
+    Engine::RegisterTemplate(DecideNextScreen::kWaitingTemplate, BuildWaiting);
+    Engine::RegisterTemplate(kBarTemplate, BuildBar);
+    // Until the prize scene exists, the road after a competition goes on to the main menu.
+    if (!Engine::HasScene("PrizeScene"))
+        Engine::RegisterScene("PrizeScene", [] {
+            GameObject::Create("PrizeScenePlaceholder");
+            if (Engine::HasScene("MainMenu")) Engine::current().LoadScene("MainMenu");
+        });
+}

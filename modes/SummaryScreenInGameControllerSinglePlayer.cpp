@@ -1,0 +1,66 @@
+#include "modes/SummaryScreenInGameControllerSinglePlayer.h"
+
+#include "core/Globals.h"
+#include "core/PlayerExp.h"
+#include "engine/runtime/Culture.h"
+#include "engine/ui/Button.h"
+#include "jump/GameInfo.h"
+#include "jump/HillsManager.h"
+#include "jump/JumpSummary.h"
+#include "modes/ModesServices.h"
+
+void SummaryScreenInGameControllerSinglePlayer::SetButtonsActionsWinInSeries2() {
+    SetTranslatedText(proceedButtonText, "NextButton");
+    prizeDataDTO = CreatePrizeDataDTO();
+    SetNewListenerForButton(proceedButton, [this] { CreatePrizesMenu(); });
+    ModesServices::Current().WhatNext();
+}
+
+std::shared_ptr<PrizeDataDTO> SummaryScreenInGameControllerSinglePlayer::CreatePrizeDataDTO() {
+    if (!gameInfo) return nullptr;
+    gameInfo->addExpAndMoney();
+    std::vector<PlayerScoreRef> podium = FindPodiumPlayers(gameInfo->getScore());
+
+    std::shared_ptr<PlayerExp> exp = globals ? globals->playerExpInfo : nullptr;
+    std::vector<PrizeTypeItem> items{{ItemType::MONEY, exp ? exp->moneyGainedFromPosition : 0, true, 0},
+                                     {ItemType::XP, exp ? exp->expGained : 0, true, 0}};
+
+    PlayerScoreRef human = gameInfo->getHumanData();
+    std::vector<PrizeTypeLootBox> chests;
+    if (human && human->position == 1)
+        chests.push_back({LootBoxType::COMMON, ModesServices::Current().AddLootBoxToInventory(LootBoxType::COMMON)});
+    CheckConditionsToSendEndGameAnalyticsEvent();
+
+    std::string background;
+    if (!gameInfo->hillsId.empty())
+        if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
+            HillsManager hills;
+            if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) background = hill->backgroundSprite;
+        }
+    return std::make_shared<PrizeDataDTO>(podium, human ? human->EntityName() : "", background, items, chests);
+}
+
+std::vector<PlayerScoreRef> SummaryScreenInGameControllerSinglePlayer::FindPodiumPlayers(
+    const std::vector<PlayerScoreRef>& playersList) {
+    std::vector<PlayerScoreRef> podium;
+    for (const auto& row : playersList)
+        if (row && row->position <= 3) podium.push_back(row);
+    // The human's row of the last jump summary joins when off the podium.
+    PlayerScoreRef shown = jumpSummary ? jumpSummary->GetPlayerScore() : nullptr;
+    if (!shown && gameInfo) shown = gameInfo->getHumanData();
+    if (shown && shown->position > 3) podium.push_back(shown);
+    return podium;
+}
+
+void SummaryScreenInGameControllerSinglePlayer::CreatePrizesMenu() {
+    ClearAllListenersFromAllButtons();
+    FadeOut();
+    if (globals) globals->prizeDataDTO = prizeDataDTO;
+    ModesServices::Current().StartLoadingCanvasAnimation(kPrizeScene);
+}
+
+void SummaryScreenInGameControllerSinglePlayer::CheckConditionsToSendEndGameAnalyticsEvent() {
+    PlayerScoreRef human = gameInfo ? gameInfo->getHumanData() : nullptr;
+    if (!human || human->position > 3 || !globals || globals->lastPlayedHillBestRankingPosition <= 3) return;
+    if (auto id = engine::Culture::ParseInt(gameInfo->hillId)) ModesServices::Current().OnLevelFinished(static_cast<int>(*id));
+}

@@ -1,0 +1,33 @@
+#include "modes/SummaryScreenInGameFactory.h"
+
+#include <map>
+
+#include "core/Globals.h"
+#include "engine/scene/GameObject.h"
+#include "jump/GameInfo.h"
+#include "modes/SummaryScreenInGameControllerSinglePlayer.h"
+
+namespace {
+std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
+    static std::map<GameType, SummaryScreenInGameFactory::Maker> m{
+        {GameType::SINGLEPLAYER,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerSinglePlayer>();
+         }},
+    };
+    return m;
+}
+}  // namespace
+
+void SummaryScreenInGameFactory::Register(GameType type, Maker maker) { makers()[type] = std::move(maker); }
+
+void SummaryScreenInGameFactory::Awake() { CreateObject(Globals::instance()->gameInfo, gameObject()); }
+
+void SummaryScreenInGameFactory::CreateObject(std::shared_ptr<GameInfo> gameInfo, engine::GameObject* obj) {
+    if (gameInfo) {
+        auto it = makers().find(gameInfo->gameType);
+        if (it != makers().end())
+            if (SummaryScreenInGameController* screen = it->second(obj)) screen->gameInfo = gameInfo;
+    }
+    engine::Destroy(this);
+}
