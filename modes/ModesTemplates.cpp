@@ -226,6 +226,14 @@ GameObject* BuildWaiting(Transform* parent) {
     return root;
 }
 
+// The stand-in prize scene's one job: on to the main menu once it has started.
+class GoOnToMainMenu : public Component {
+public:
+    void Start() override {
+        if (Engine::HasScene("MainMenu")) Engine::current().LoadScene("MainMenu");
+    }
+};
+
 }  // namespace
 
 void ModesTemplates::Register() {
@@ -234,8 +242,6 @@ void ModesTemplates::Register() {
     Engine::RegisterTemplate(kBarTemplate, BuildBar);
     // Until the prize scene exists, the road after a competition goes on to the main menu.
     if (!Engine::HasScene("PrizeScene"))
-        Engine::RegisterScene("PrizeScene", [] {
-            GameObject::Create("PrizeScenePlaceholder");
-            if (Engine::HasScene("MainMenu")) Engine::current().LoadScene("MainMenu");
-        });
+        Engine::RegisterScene("PrizeScene",
+                              [] { GameObject::Create("PrizeScenePlaceholder")->AddComponent<GoOnToMainMenu>(); });
 }
