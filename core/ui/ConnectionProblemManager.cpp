@@ -1,0 +1,21 @@
+#include "core/ui/ConnectionProblemManager.h"
+
+#include "core/ui/NoInternetPanelManager.h"
+#include "core/ui/ServerProblemPanelManager.h"
+
+namespace {
+constexpr int kNetworkError = 2;
+}
+
+CenterPanelManager* ConnectionProblemManager::CreateConnectionProblemPopUp(HttpResponseResult responseResult,
+                                                                           std::function<void()> onOkButtonClickAction) {
+    CenterPanelManager* panel = nullptr;
+    if (static_cast<int>(responseResult) == kNetworkError) {
+        if (engine::GameObject* o = engine::Instantiate(NoInternetPanelManager::kTemplate))
+            panel = o->GetComponent<NoInternetPanelManager>();
+    } else if (engine::GameObject* o = engine::Instantiate(ServerProblemPanelManager::kTemplate)) {
+        panel = o->GetComponent<ServerProblemPanelManager>();
+    }
+    if (panel && onOkButtonClickAction) panel->SetOnOkButtonAction(std::move(onOkButtonClickAction));
+    return panel;
+}
