@@ -129,7 +129,7 @@ GameObject* BuildPopUp(const std::string& name, const std::string& title, const 
     // A dimmed backdrop that also keeps touches from the screen below.
     GameObject* backdrop = Child("PanelBackground", root);
     backdrop->rectTransform()->Stretch();
-    Picture(backdrop, "UI/panel", {0.02f, 0.05f, 0.12f, 0.62f}, true);
+    backdrop->AddComponent<engine::Image>()->color = {0.02f, 0.05f, 0.12f, 0.62f};
 
     GameObject* panel = Child("Panel", root);
     Place(panel, {0, 0}, {640, 440});

@@ -20,6 +20,9 @@ public:
         if (engine::FindObjectsOfType<Kind>(true).size() > 1) engine::Destroy(gameObject());
     }
 
+    // OK closes the pop-up as the close button would.
+    void OnAcceptButtonPressed() override { OnCloseButtonPressed(); }
+
     void CreatePanelDependecies() override {
         CenterPanelManager::CreatePanelDependecies();
         languageController = engine::FindObjectOfType<LanguageController>(true);
