@@ -177,7 +177,7 @@ std::shared_ptr<const AnimatorController> CurtainAnimations() {
         slideOut
             ->Curve("Curtain", "anchoredPosition.y",
                     {{0, 0}, {0.1f, 0}, {0.2f, 25}, {0.3f, 110}, {0.4f, 270}, {0.48f, 480}, {0.55f, kCurtainHidden}})
-            .Event(0, "DestroyLoadingIndicator")
+            .Event(0.1f, "DestroyLoadingIndicator")
             .Event(0.55f, "OnAnimationSlideOutEnd");
         auto slideIn = AnimationClip::Make("LoadingCanvasSlideIn", 0.45f);
         slideIn

@@ -22,7 +22,7 @@
 #include "support/TempFolder.h"
 
 class UIToolkitTest : public ::testing::Test {
-protected:
+public:
     static constexpr double kFrame = 1.0 / 60;
 
     UIToolkitTest() {
