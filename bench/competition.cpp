@@ -7,7 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "jump/CalculateKPoints.h"
 #include "jump/GameInfo.h"
-#include "jump/JumpAssets.h"
+#include "engine/io/Resources.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void EnterHumanJump(GameInfo& info, float length) {
 
 void BM_SinglePlayerCompetition74Bots(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     engine::Engine engine;
     engine::Random::InitState(1);
     size_t rows = 0;

@@ -1,33 +1,45 @@
-// The game-server client. Until the real client is in, requests are kept here in order (nothing is
-// sent), so the callers and their tests already go through the one call they will use.
+// The one client of the game server: a queue served one request at a time, first in first out,
+// each a POST of its body to the path of its type, with a time-out and a second attempt.
 #pragma once
+#include <deque>
 #include <string>
-#include <vector>
 
-#include "engine/scene/Singleton.h"
+#include "core/HttpRequest.h"
+#include "core/HttpResponse.h"
+#include "core/INetworkReciver.h"
+#include "core/ListenerLife.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
-enum class HttpRequestType {
-    Error = 0,
-    Register = 1,
-    Login = 2,
-    SaveHillRecord = 3,
-    SaveHillsRecords = 4,
-    SaveUserPreferences = 5,
-    GetHillRecord = 6
-};
-
-class INetworkReciver;
-
-struct HttpRequest {
-    INetworkReciver* sender = nullptr;  // none: nobody is told of the outcome
-    HttpRequestType requestType = HttpRequestType::Error;
-    std::string data;
-};
-
-class HttpNetworkManager : public engine::Singleton<HttpNetworkManager> {
+class HttpNetworkManager : public engine::Component {
 public:
-    void HttpRequest(const ::HttpRequest& request);
+    // The known client, else one found among the loaded objects, else a new one on a new
+    // object "NetworkManager" kept across scene loads.
+    static HttpNetworkManager* instance();
+    // The server's base address (a setting, ending in "/"), shared with the version check.
+    static std::string BaseAddress();
 
-    // Every request handed over, oldest first.
-    std::vector<::HttpRequest> sentRequests;
+    void Awake() override;
+
+    // Queues the request and starts it at once when nothing is in flight. Never fails.
+    bool HttpRequest(const ::HttpRequest& request);
+    int GetRequestsNumber() const;
+    std::string GetUrlFromHttpRequestType(const ::HttpRequest& request) const;
+    // The path of a type under the base address; "" for the types that are never sent.
+    static const char* PathOf(HttpRequestType type);
+
+    int timeout = 3;  // whole seconds per attempt
+    int maxAttempts = 2;
+    bool isRequestServed = false;
+
+private:
+    struct Waiting {
+        ::HttpRequest request;
+        WeakListener<INetworkReciver> receiver;
+    };
+    void ServeNext();
+    engine::Routine Serve(Waiting waiting);
+    void Deliver(const Waiting& waiting, const HttpResponse& response);
+
+    std::deque<Waiting> requests;
 };

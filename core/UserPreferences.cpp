@@ -5,6 +5,7 @@
 #include "core/GameLanguage.h"
 #include "core/Globals.h"
 #include "core/HttpNetworkManager.h"
+#include "core/NetworkSaveUserPreferences.h"
 #include "core/DES.h"
 #include "core/SaveKeys.h"
 #include "core/SkinSetCatalog.h"
@@ -204,12 +205,13 @@ void UserPreferences::Save(bool forceRemoteSave) {
 
 void UserPreferences::PostServerCopy() {
     Globals* globals = Globals::instance();
-    Json body = Json::object();
-    body["user_id"] = playerData.userId;
-    body["ios"] = globals && globals->ios;
-    body["preferences"] = DES::EncryptToBase64(engine::Json::Write(playerData), SaveKeys::ServerCopy());
+    NetworkSaveUserPreferences copy;
+    copy.user_id = playerData.userId;
+    copy.ios = globals && globals->ios;
+    copy.preferences = engine::Json::Write(playerData);
+    copy.CreateSecureString();  // signs the plain text, then encrypts it
     if (HttpNetworkManager* client = HttpNetworkManager::instance())
-        client->HttpRequest({nullptr, HttpRequestType::SaveUserPreferences, body.dump()});
+        client->HttpRequest({nullptr, HttpRequestType::SaveUserPreferences, engine::Json::Write(copy)});
 }
 
 std::string UserPreferences::GetStringOfPlayerSkinsAndSkills() const {

@@ -5,9 +5,11 @@
 #include "character/NewItemTagManager.h"
 #include "character/SkinsManager.h"
 #include "core/Globals.h"
+#include "core/PlayerExp.h"
 #include "core/SkinSetCatalog.h"
 #include "economy/AdsController.h"
 #include "engine/scene/GameObject.h"
+#include "jump/JumperStatistics.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
@@ -26,6 +28,7 @@ void InstallGameServices() {
         // The advert component sits on the object of Globals from the start.
         g.gameObject()->GetOrAddComponent<AdsController>();
     };
+    s.playerExpInfo = [](Globals& g) { g.playerExpInfo = std::make_shared<PlayerExp>(); };
     s.teamExpInfo = [](Globals& g) { g.teamExpInfo = std::make_shared<TeamExp>(); };
     s.rankedDataController = [](Globals& g) {
         g.rankedDataController = g.gameObject()->GetOrAddComponent<RankedDataController>();
@@ -45,6 +48,8 @@ void InstallGameServices() {
         g.onlineTournamentActiveNotifications = std::make_shared<OnlineTournamentActiveNotifications>();
     };
     Globals::InstallServices(std::move(s));
+    PlayerExp::SetStatisticRatioSource(
+        [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
 }
 

@@ -4,17 +4,31 @@
 #include <limits>
 #include <utility>
 
+#include "engine/io/IniFile.h"
+#include "engine/io/Resources.h"
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
-#include "jump/JumpAssets.h"
-#include "jump/JumpIni.h"
 
 using engine::Random;
 
+namespace {
+// Sprite names ("Flags/at") of the pictures packaged in a sprite folder, sorted, one per name.
+std::vector<std::string> SpriteNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& file : engine::Resources::List("Sprites/" + folder)) {
+        std::string name = file.substr(std::string("Sprites/").size());
+        size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > folder.size() + 1) name.erase(dot);
+        if (names.empty() || names.back() != name) names.push_back(std::move(name));
+    }
+    return names;
+}
+}  // namespace
+
 void CalculateNotes::Awake() {
-    judgesFlags = JumpAssets::ListSprites("Flags");
+    judgesFlags = SpriteNames("Flags");
     std::vector<std::string> left = judgesFlags;
     if (left.size() < flagsToChoose.size()) engine::Debug::LogError("The folder Flags holds fewer than five flags");
     for (std::string& flag : flagsToChoose) {
@@ -51,7 +65,7 @@ float CalculateNotes::calculateNotes(float quality, float stability, LandType ty
     showedBestPoints = showedWorstPoints = false;
     finalPoints = 0;
 
-    JumpIni judges = JumpIni::FromResource("Judges");
+    engine::IniFile judges = engine::IniFile::FromResource("Judges");
     for (int i = 0; i < judgesNumber; ++i) {
         std::string section = "judge" + std::to_string(i);
         float min = judges.GetFloat(section, "min", 0.0f), max = judges.GetFloat(section, "max", 0.0f);

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/Culture.h"
 #include "jump/HillsManager.h"
-#include "jump/JumpAssets.h"
-#include "jump/JumpIni.h"
+#include "engine/io/IniFile.h"
+#include "engine/io/Resources.h"
 
 namespace {
 std::shared_ptr<CompetitionServices>& installed() {
@@ -30,11 +30,11 @@ std::optional<CompetitionHill> CompetitionServices::GetHill(const std::string& h
 }
 
 namespace {
-const JumpIni& Asset(const std::string& path) {
-    static std::map<std::string, JumpIni> cache;
-    std::string key = JumpAssets::DataRoot() + "|" + path;
+const engine::IniFile& Asset(const std::string& path) {
+    static std::map<std::string, engine::IniFile> cache;
+    std::string key = engine::Resources::Root() + "|" + path;
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, JumpIni::FromResource(path)).first;
+    if (it == cache.end()) it = cache.emplace(key, engine::IniFile::FromResource(path)).first;
     return it->second;
 }
 }  // namespace

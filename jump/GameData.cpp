@@ -1,11 +1,11 @@
 #include "jump/GameData.h"
 
 #include "engine/runtime/Log.h"
-#include "jump/JumpAssets.h"
+#include "engine/io/Resources.h"
 
 namespace {
 StringsContainer LoadList(const char* path) {
-    auto text = JumpAssets::LoadText(path);
+    auto text = engine::Resources::LoadText(path);
     if (!text) {
         engine::Debug::LogError(std::string("Missing string list ") + path);
         return {};

@@ -1,8 +1,8 @@
 #include "jump/HillTemplates.h"
 
+#include "engine/io/IniFile.h"
 #include "engine/scene/Engine.h"
 #include "jump/BenchController.h"
-#include "jump/JumpIni.h"
 #include "jump/SkiHillController.h"
 
 using engine::GameObject;
@@ -17,7 +17,7 @@ GameObject* Child(const char* name, GameObject* parent, engine::Vector2 position
 
 std::vector<std::string> HillTemplates::RegisterAll() {
     std::vector<std::string> names;
-    JumpIni profiles = JumpIni::FromResource("Hills/hill_profiles");
+    engine::IniFile profiles = engine::IniFile::FromResource("Hills/hill_profiles");
     for (const std::string& prefab : profiles.Sections()) {
         if (prefab.empty()) continue;
         HillProfileParameters p;

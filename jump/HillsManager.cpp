@@ -2,19 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/io/IniFile.h"
+#include "engine/io/Resources.h"
+#include "core/LanguageController.h"
 #include "engine/scene/Engine.h"
-#include "jump/JumpAssets.h"
-#include "jump/JumpIni.h"
 #include "jump/RegionsManager.h"
 
 bool HillsManager::initialized = false;
 std::vector<Hill> HillsManager::hills;
+// Names follow the player's language; without a running engine (tools) the English table serves.
 std::function<std::string(const std::string&)> HillsManager::translate = [](const std::string& id) {
+    if (engine::Engine::exists())
+        if (auto* language = LanguageController::instance()) return language->GetLocalizedString(id);
     static std::string root;
-    static JumpIni table;
-    if (root != JumpAssets::DataRoot()) {
-        root = JumpAssets::DataRoot();
-        table = JumpIni::FromResource("Languages/Strings_English");
+    static engine::IniFile table;
+    if (root != engine::Resources::Root()) {
+        root = engine::Resources::Root();
+        table = engine::IniFile::FromResource("Languages/Strings_English");
     }
     return table.GetString(id, "text", "");
 };
@@ -39,7 +43,7 @@ void HillsManager::InitializeHills() {
 }
 
 void HillsManager::LoadHillsFromFile(const std::string& path) {
-    JumpIni asset = JumpIni::FromResource(path);
+    engine::IniFile asset = engine::IniFile::FromResource(path);
     int first = asset.GetInt("initial_hill", "value", 0);
     for (int n = first;; ++n) {
         std::string section = "skocznia_" + std::to_string(n);

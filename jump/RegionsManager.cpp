@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/io/IniFile.h"
 #include "engine/scene/Engine.h"
-#include "jump/JumpIni.h"
 
 bool RegionsManager::initialized = false;
 std::vector<Region> RegionsManager::regions;
@@ -16,7 +16,7 @@ const bool resetHook = [] {
 }();
 
 void ReadRegions(const std::string& path, std::vector<Region>& into) {
-    JumpIni asset = JumpIni::FromResource(path);
+    engine::IniFile asset = engine::IniFile::FromResource(path);
     for (int n = 1;; ++n) {
         std::string section = "region_" + std::to_string(n);
         if (!asset.HasSection(section)) break;

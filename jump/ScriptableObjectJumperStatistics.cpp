@@ -1,11 +1,11 @@
 #include "jump/ScriptableObjectJumperStatistics.h"
 
+#include "engine/io/Resources.h"
 #include "engine/runtime/Log.h"
-#include "jump/JumpAssets.h"
 #include "jump/JumperStatisticsScriptableList.h"
 
 std::vector<JumperStatistic> ScriptableObjectJumperStatistics::LoadStatistics() {
-    std::optional<std::string> text = JumpAssets::LoadText(std::string(assetName) + ".json");
+    std::optional<std::string> text = engine::Resources::LoadText(std::string(assetName) + ".json");
     if (!text) {
         engine::Debug::LogError(std::string("Missing data asset ") + assetName);
         return {};

@@ -1,4 +1,4 @@
-// The extra prizes per place of an online tournament.
+// The extra prizes per place of an online tournament, from the text asset "AdditionalPrizesOnlineTournaments".
 #pragma once
 #include <vector>
 
@@ -9,5 +9,6 @@ public:
         int exp = 0;
         int money = 0;
     };
+    AdditionalPrizesOnlineTournament();
     std::vector<Prize> prizes;
 };

@@ -1,22 +1,16 @@
-// The team's experience and money per team level and per place.
+// The team's experience and money per team level and per place, read from its two text assets.
 #pragma once
 #include <vector>
 
-struct TeamLevelExp {
-    int level = 0;
-    int exp = 0;
-    int money = 0;
-};
-
-struct TeamPositionBonus {
-    int position = 0;
-    int normalExp = 0;
-    int bossExp = 0;
-    int money = 0;
-};
+#include "core/LevelExp.h"
+#include "core/PositionBonus.h"
 
 class TeamExp {
 public:
-    std::vector<TeamLevelExp> levels;
-    std::vector<TeamPositionBonus> positionBonuses;
+    // Reads "TeamPlayerExp" and "TeamPositionBonus".
+    TeamExp();
+
+    std::vector<LevelExp> levelExp;
+    LevelExp defaultLevelExp{-1, 0, 0};
+    std::vector<PositionBonus> positionBonus;
 };

@@ -92,6 +92,21 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+bool FileSystem::Append(const std::string& path, std::string_view bytes) {
+    fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Debug::LogError("files: cannot append to " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) Debug::LogError("files: cannot append to " + path);
+    return ok;
+}
+
 bool FileSystem::Delete(const std::string& path) {
     std::error_code ec;
     bool removed = fs::remove(path, ec);

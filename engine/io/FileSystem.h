@@ -19,6 +19,8 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
     // so a crash leaves either the old or the new content. Returns false (and logs) on failure.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // Appends the bytes in a single write, so a crash can cut at most these bytes, never earlier ones.
+    static bool Append(const std::string& path, std::string_view bytes);
     static bool Delete(const std::string& path);
     // Renames an unreadable file to path + ".bad" (".bad.2", ".bad.3"... when taken) so the next save
     // cannot silently replace what the player had. Returns the new path, or "" when nothing was moved.

@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/Reachability.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace engine {
 
 enum class RuntimePlatform { Desktop, Android, IPhone, Editor };
-
-// Stand-in until the network layer's own enumeration (same name and values) replaces it.
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 class Device {
 public:

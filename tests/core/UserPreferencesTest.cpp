@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/Globals.h"
 #include "core/HttpNetworkManager.h"
+#include "engine/net/HttpClient.h"
+#include "fakes/FakeGameServer.h"
 #include "core/DES.h"
 #include "engine/io/BinnaryFile.h"
 #include "engine/io/DataFolder.h"
@@ -22,10 +26,26 @@ PlayerDataNew ReadSave() {
     return JsonDecoder::FromJson<PlayerDataNew>(DES::DecryptFromBase64(text.value_or(""), SaveKeys::UserPreferences()));
 }
 
-std::vector<HttpRequest>& Posts() { return HttpNetworkManager::instance()->sentRequests; }
 }  // namespace
 
-using UserPreferencesTest = CoreTest;
+class UserPreferencesTest : public CoreTest {
+protected:
+    UserPreferencesTest() {
+        engine::Settings::Get().Set("server.baseAddress", server.baseUrl());
+        server.Script("UserRequests.php?t=4", {200, "{}"});
+    }
+    // The server copies that reached the game server, once the client has nothing left to send.
+    std::vector<fakes::FakeGameServer::Received> Posts() {
+        auto start = std::chrono::steady_clock::now();
+        while (HttpNetworkManager::instance()->GetRequestsNumber() > 0 &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            engine::HttpClient::Get().Poll(5);
+            engine.RunFrame(0);
+        }
+        return server.RequestsTo("UserRequests.php?t=4");
+    }
+    fakes::FakeGameServer server;
+};
 
 TEST_F(UserPreferencesTest, FirstStartMakesANewPlayerAndWritesNothing) {
     FillCatalogue();
@@ -159,12 +179,11 @@ TEST_F(UserPreferencesTest, ServerCopyIsPostedAtMostEvery30SecondsWhileLoggedIn)
     holder->Save(false);
     EXPECT_EQ(Posts().size(), 3u);
 
-    const HttpRequest& post = Posts().back();
-    EXPECT_EQ(post.requestType, HttpRequestType::SaveUserPreferences);
-    EXPECT_EQ(post.sender, nullptr);
-    Json body = Json::parse(post.data);
+    Json body = Json::parse(Posts().back().body);
     EXPECT_EQ(body["user_id"], "42");
     EXPECT_EQ(body["ios"], false);
+    EXPECT_EQ(body["s"].get<std::string>().size(), 32u);  // signed over the plain text
+    EXPECT_FALSE(body["date"].get<std::string>().empty());
     auto copy = JsonDecoder::FromJson<PlayerDataNew>(
         DES::DecryptFromBase64(body["preferences"].get<std::string>(), SaveKeys::ServerCopy()));
     EXPECT_EQ(copy.userId, "42");

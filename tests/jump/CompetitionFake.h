@@ -4,7 +4,7 @@
 #include <map>
 
 #include "jump/CompetitionServices.h"
-#include "jump/JumpAssets.h"
+#include "engine/io/Resources.h"
 #include "jump/PlayerScore.h"
 
 struct FakeJumper : CompetitionJumper {
@@ -95,7 +95,7 @@ struct CompetitionFake : CompetitionServices {
 struct InstalledFake {
     std::shared_ptr<CompetitionFake> fake = std::make_shared<CompetitionFake>();
     InstalledFake() {
-        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         CompetitionServices::Install(fake);
     }
     ~InstalledFake() { CompetitionServices::Install(nullptr); }

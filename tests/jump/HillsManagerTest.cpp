@@ -173,7 +173,7 @@ TEST_F(HillsCatalogue, MissingAssetsGiveEmptyCataloguesAndALogLine) {
 }
 
 TEST(HillsCataloguePackaged, CareerOf26RegionsOf9HillsRisingToFlyingHills) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     TempAssets::ForgetLoaded();
     engine::LogCapture log;
     HillsManager manager;

@@ -35,7 +35,7 @@ struct JumpSummaryFixture : ::testing::Test {
     engine::GameObject* body = nullptr;
 
     JumpSummaryFixture() {
-        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         CompetitionServices::Install(fake);
         engine::Random::InitState(5);
         fake->AddHill("7");

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "engine/io/Resources.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
-#include "jump/JumpAssets.h"
 #include "jump/JumperStatistics.h"
 #include "TempAssets.h"
 
@@ -18,7 +18,7 @@ struct StatisticsAsset : TempAssets {
 }  // namespace
 
 TEST(JumperStatistics, PackagedAssetStartsAtTheJumpersConstructionDefaults) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     JumperStatistics::Reset();
     struct Case {
         const char* name;
@@ -40,7 +40,7 @@ TEST(JumperStatistics, PackagedAssetStartsAtTheJumpersConstructionDefaults) {
 }
 
 TEST(JumperStatistics, LandingBandsStayOrderedAtEveryLevel) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     JumperStatistics::Reset();
     const char* bands[] = {"MinimalLandingDistance", "MaxWeakLandfallDistance", "MaxLandfallDistance",
                            "MaxWeakTelemarkDistance", "MaxTelemarkDistance", "MaxLandDistance"};

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/Resources.h"
 #include "engine/scene/Engine.h"
 #include "jump/BenchController.h"
 #include "jump/HillTemplates.h"
 #include "jump/HillsManager.h"
-#include "jump/JumpAssets.h"
 #include "jump/SkiHillController.h"
 
 using engine::GameObject;
@@ -79,7 +79,7 @@ TEST(BenchController, KeepsItsPlaceWithDepthPointNine) {
 }
 
 TEST(HillTemplates, EveryCatalogueHillBuildsAndPlacesItsLines) {
-    JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     std::vector<std::string> prefabs = HillTemplates::RegisterAll();
     ASSERT_FALSE(prefabs.empty());
     engine::Engine engine;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/io/Resources.h"
 #include "jump/HillsManager.h"
-#include "jump/JumpAssets.h"
 #include "jump/JumperStatistics.h"
 #include "jump/RegionsManager.h"
 
@@ -19,11 +19,11 @@ public:
                ("jump_assets_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(count()++));
         std::filesystem::create_directories(dir_);
-        JumpAssets::SetDataRoot(dir_.string());
+        engine::Resources::SetRoot(dir_.string());
         ForgetLoaded();
     }
     ~TempAssets() {
-        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         ForgetLoaded();
         std::filesystem::remove_all(dir_);
     }

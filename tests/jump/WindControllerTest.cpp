@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/io/Resources.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
-#include "jump/JumpAssets.h"
 #include "jump/JumperStatistics.h"
 #include "jump/WindController.h"
 #include "TempAssets.h"
@@ -15,7 +15,7 @@ namespace {
 class WindScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        JumpAssets::SetDataRoot(SKIJUMP_DATA_DIR);
+        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         JumperStatistics::Reset();
         engine::Random::InitState(1234);
     }

@@ -64,7 +64,7 @@ std::string DesktopDevice::region() const {
 std::string DesktopDevice::version() const { return SKIJUMP_VERSION; }
 
 NetworkReachability DesktopDevice::internetReachability() const {
-    return reachability_ ? reachability_() : NetworkReachability::ReachableViaLocalAreaNetwork;
+    return Reachability::Current();
 }
 
 void DesktopDevice::Quit() {

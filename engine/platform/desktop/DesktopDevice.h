@@ -26,16 +26,12 @@ public:
     void Quit() override;
     bool OpenURL(const std::string& address) override;
 
-    // Until the network layer tells it, the desktop counts as connected.
-    void SetReachability(std::function<NetworkReachability()> reachability) { reachability_ = std::move(reachability); }
-
 private:
     // The locale that names the language of messages: LC_ALL, then LC_MESSAGES, then LANG.
     std::string MessagesLocale() const;
 
     Environment environment_;
     Opener opener_;
-    std::function<NetworkReachability()> reachability_;
 };
 
 }  // namespace engine

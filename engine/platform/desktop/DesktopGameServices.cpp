@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/io/DataFolder.h"
 #include "engine/platform/CallbackQueue.h"
-#include "engine/platform/PlatformFiles.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 
@@ -49,16 +49,15 @@ std::string OsUserName() {
 }
 
 std::string DesktopGameServices::KeptPlayerId() const {
-    std::string path = PlatformFiles::PathOf(kFileName);
-    if (auto text = PlatformFiles::ReadWholeFile(path)) {
+    if (auto text = DataFolder::ReadText(kFileName)) {
         auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_object() && json.contains("playerId") && json["playerId"].is_string() &&
             IsPlayerId(json["playerId"].get<std::string>()))
             return json["playerId"].get<std::string>();
-        PlatformFiles::MoveAside(path);
+        DataFolder::MoveAside(kFileName, "no player id");
     }
     std::string id = NewPlayerId();
-    if (!PlatformFiles::WriteFileAtomically(path, nlohmann::json{{"playerId", id}}.dump() + "\n")) return "";
+    if (!DataFolder::WriteText(kFileName, nlohmann::json{{"playerId", id}}.dump() + "\n")) return "";
     return id;
 }
 
@@ -70,7 +69,7 @@ void DesktopGameServices::Authenticate(std::function<void(const SignInResult&)> 
         result = {true, id, OsUserName()};
         if (result.userName.empty()) result.userName = "Player";
     } else {
-        Debug::LogError("sign-in: the player id cannot be kept in " + PlatformFiles::DataFolder());
+        Debug::LogError("sign-in: the player id cannot be kept in " + DataFolder::Path());
     }
     authenticated_ = result.success;
     CallbackQueue::Post([done = std::move(done), result] {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PlatformFiles.h"
+#include "engine/io/DataFolder.h"
 #include "engine/platform/desktop/DateText.h"
 #include "engine/platform/desktop/Launcher.h"
 #include "engine/runtime/Culture.h"
@@ -82,12 +82,11 @@ void DesktopLocalNotifications::ShowDue() {
 }
 
 void DesktopLocalNotifications::Load() {
-    std::string path = PlatformFiles::PathOf(kFileName);
-    auto text = PlatformFiles::ReadWholeFile(path);
+    auto text = DataFolder::ReadText(kFileName);
     if (!text) return;
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object() || !json.contains("notifications") || !json["notifications"].is_array()) {
-        PlatformFiles::MoveAside(path);
+        DataFolder::MoveAside(kFileName, "no notification list");
         return;
     }
     if (auto next = json.find("nextId"); next != json.end() && next->is_number_integer())
@@ -97,7 +96,7 @@ void DesktopLocalNotifications::Load() {
         auto fireDate = ParseUtcDateText(Text(item, "fireDate"));
         std::string id = Text(item, "id");
         if (!fireDate || id.empty()) {
-            Debug::LogError("local notifications: skipped an entry without id or date in " + path);
+            Debug::LogError("local notifications: skipped an entry without id or date in " + std::string(kFileName));
             continue;
         }
         pending_.push_back({id, {Text(item, "title"), Text(item, "text"), *fireDate, Text(item, "icon"), Text(item, "sound")}});
@@ -116,7 +115,7 @@ bool DesktopLocalNotifications::Save() const {
                         {"icon", s.notification.icon},
                         {"sound", s.notification.sound}});
     nlohmann::json file{{"nextId", nextId_}, {"notifications", list}};
-    return PlatformFiles::WriteFileAtomically(PlatformFiles::PathOf(kFileName), file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return DataFolder::WriteText(kFileName, file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PlatformFiles.h"
+#include "engine/io/FileSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 
@@ -34,7 +34,7 @@ DesktopSocialNetwork::DesktopSocialNetwork() {
 }
 
 bool DesktopSocialNetwork::LoadProfile(const std::string& path) {
-    auto text = PlatformFiles::ReadWholeFile(path);
+    auto text = FileSystem::Read(path);
     auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_object() || !json.contains("me") || !json["me"].is_object()) {
         Debug::LogError("social profile: " + path + " is missing or not a profile");
@@ -45,7 +45,7 @@ bool DesktopSocialNetwork::LoadProfile(const std::string& path) {
         SocialUser u{Text(record, "id"), Text(record, "name"), ""};
         std::string picture = Text(record, "picture");
         if (IsPlainFileName(picture)) {
-            if (auto bytes = PlatformFiles::ReadWholeFile((folder / picture).string())) {
+            if (auto bytes = FileSystem::Read((folder / picture).string())) {
                 u.pictureUrl = "profile:" + picture;
                 pictures[u.pictureUrl] = *bytes;
             }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "TempDataFolder.h"
-#include "engine/platform/PlatformFiles.h"
+#include "engine/io/FileSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
 
@@ -56,15 +56,15 @@ TEST(DesktopGameServices, SettingPlaysNotSignedIn) {
 }
 
 TEST(DesktopGameServices, UnreadableIdFileIsKeptAsideAndANewIdMade) {
-    TempDataFolder folder;
-    Engine engine;
     for (const char* broken : {"not json", "{\"playerId\": 12}", "{\"playerId\": \"d12; rm\"}"}) {
+        TempDataFolder folder;
+        Engine engine;
         std::ofstream(folder.File(DesktopGameServices::kFileName)) << broken;
         LogCapture log;
         auto answer = SignInOnce(engine);
         ASSERT_TRUE(answer && answer->success) << broken;
         EXPECT_EQ(log.ErrorCount(), 1) << broken;
-        auto kept = PlatformFiles::ReadWholeFile(folder.File(std::string(DesktopGameServices::kFileName) + ".bad"));
+        auto kept = FileSystem::Read(folder.File(std::string(DesktopGameServices::kFileName) + ".bad"));
         EXPECT_EQ(kept.value_or(""), broken);
         EXPECT_EQ(SignInOnce(engine)->playerId, answer->playerId) << "the new id is kept";
     }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/io/DataFolder.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PlatformFiles.h"
 #include "engine/runtime/Settings.h"
 
 struct TempDataFolder {
@@ -14,14 +14,14 @@ struct TempDataFolder {
     TempDataFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "platform-test-XXXXXX").string();
         path = mkdtemp(pattern.data());
-        engine::PlatformFiles::SetDataFolder(path.string());
+        engine::DataFolder::SetPath(path.string());
         engine::Settings::Get().ResetToDefaults();
         engine::Platform::Reset();
     }
     ~TempDataFolder() {
         engine::Platform::Reset();
         engine::Settings::Get().ResetToDefaults();
-        engine::PlatformFiles::SetDataFolder("");
+        engine::DataFolder::SetPath("");
         std::filesystem::remove_all(path);
     }
     std::string File(const std::string& name) const { return (path / name).string(); }
