@@ -3,14 +3,10 @@
 #include "core/ui/NoInternetPanelManager.h"
 #include "core/ui/ServerProblemPanelManager.h"
 
-namespace {
-constexpr int kNetworkError = 2;
-}
-
 CenterPanelManager* ConnectionProblemManager::CreateConnectionProblemPopUp(HttpResponseResult responseResult,
                                                                            std::function<void()> onOkButtonClickAction) {
     CenterPanelManager* panel = nullptr;
-    if (static_cast<int>(responseResult) == kNetworkError) {
+    if (responseResult == HttpResponseResult::NetworkError) {
         if (engine::GameObject* o = engine::Instantiate(NoInternetPanelManager::kTemplate))
             panel = o->GetComponent<NoInternetPanelManager>();
     } else if (engine::GameObject* o = engine::Instantiate(ServerProblemPanelManager::kTemplate)) {

@@ -2,9 +2,8 @@
 #pragma once
 #include <functional>
 
+#include "core/HttpResponse.h"
 #include "engine/scene/Component.h"
-
-enum class HttpResponseResult;
 
 class CenterPanelManager;
 

@@ -143,11 +143,11 @@ GameObject* BuildPopUp(const std::string& name, const std::string& title, const 
     Picture(band, "UI/panel", kAccent, true)->raycastTarget = false;
 
     GameObject* titleText = Child("PanelTitleText", panel);
-    Place(titleText, {0, 128}, {580, 100});
+    Place(titleText, {0, 136}, {580, 100});
     Label(titleText, title, 32, kInk, true);
 
     GameObject* picture = Child("PanelImage", panel);
-    Place(picture, {0, 8}, {220, 150});
+    Place(picture, {0, -4}, {220, 150});
     Picture(picture, "UI/panel", Color::white())->raycastTarget = false;
 
     GameObject* accept = Child("AcceptButton", panel);

@@ -1,5 +1,6 @@
 #include "core/ui/LoadingCanvasController.h"
 
+#include "core/AudioController.h"
 #include "core/ui/LoadingIndicatorController.h"
 #include "core/ui/TransformDeepChildExtension.h"
 #include "engine/runtime/Log.h"
@@ -7,8 +8,7 @@
 
 namespace {
 // The sound service is optional: without it the curtain runs silent and the music unfiltered.
-void PlayCurtainSound() {}
-void SetMusicCutoff(float /*hz*/) {}
+AudioController* Sound() { return engine::FindObjectOfType<AudioController>(); }
 }  // namespace
 
 engine::Ref<engine::GameObject> LoadingCanvasController::loadingIndicator;
@@ -52,8 +52,10 @@ void LoadingCanvasController::BlockInput(bool blocking) {
 void LoadingCanvasController::StartLoadingCanvasAnimation(const std::string& scene) {
     isAnimating = true;
     BlockInput(true);
-    PlayCurtainSound();
-    SetMusicCutoff(kMuffledCutoff);
+    if (AudioController* sound = Sound()) {
+        sound->Play("splash_load", nullptr, true, false);
+        sound->SetBackgroundLowPassFilter(kMuffledCutoff);
+    }
     sceneName = scene;
     if (animator) animator->SetTrigger("LoadingCanvasSlideIn");
 }
@@ -68,7 +70,7 @@ void LoadingCanvasController::StartLoadingAsyncScene() {
 void LoadingCanvasController::OnAnimationSlideOutEnd() {
     isAnimating = false;
     BlockInput(false);
-    SetMusicCutoff(kOpenCutoff);
+    if (AudioController* sound = Sound()) sound->SetBackgroundLowPassFilter(kOpenCutoff);
     OnLoadingAnimationEnd().Invoke();
 }
 

@@ -42,10 +42,7 @@ protected:
 private:
     // Without the text service the template's own (English) texts stay.
     std::string Localized(const std::string& id, const std::string& fallback) const {
-        std::string text = languageController ? languageController->GetLocalizedString(id) : "";
-        if (text.empty()) return fallback;
-        for (char& c : text)
-            if (c == '#') c = '\n';
-        return text;
+        std::string text = languageController ? languageController->GetLocalizedStringWithNewLineCharacters(id) : "";
+        return text.empty() ? fallback : text;
     }
 };

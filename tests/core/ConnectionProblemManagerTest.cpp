@@ -7,9 +7,8 @@
 #include "engine/runtime/Log.h"
 
 namespace {
-// The transport's outcomes by their numbers.
-const auto kHttpError = static_cast<HttpResponseResult>(1);
-const auto kNetworkError = static_cast<HttpResponseResult>(2);
+constexpr auto kHttpError = HttpResponseResult::HttpError;
+constexpr auto kNetworkError = HttpResponseResult::NetworkError;
 
 engine::GameObject* Part(CenterPanelManager* panel, const char* name) {
     return TransformDeepChildExtension::FindDeepChild(panel->gameObject(), name);
@@ -37,13 +36,19 @@ TEST_F(ConnectionPopUpTest, TwoNetworkFailuresShowOnePopUpWhoseOkRunsOnlyTheFirs
     EXPECT_TRUE(engine::FindObjectsOfType<NoInternetPanelManager>(true).empty());
 }
 
-TEST_F(ConnectionPopUpTest, ANetworkAndAServerFailureShowOneOfEach) {
+TEST_F(ConnectionPopUpTest, ANetworkAndAServerFailureShowOneOfEachInThePlayersLanguage) {
     Camera();
+    LanguageController* texts = LanguageController::instance();
     ConnectionProblemManager::CreateConnectionProblemPopUp(kNetworkError);
     ConnectionProblemManager::CreateConnectionProblemPopUp(kHttpError);
     Seconds(0.5);
     EXPECT_EQ(engine::FindObjectsOfType<NoInternetPanelManager>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<ServerProblemPanelManager>().size(), 1u);
+    auto* title = GetComponentFromChild::GetComponentFromNamedChild<engine::Text>(
+        engine::FindObjectOfType<ServerProblemPanelManager>()->gameObject(), "PanelTitleText");
+    EXPECT_EQ(title->text, texts->GetLocalizedStringWithNewLineCharacters("ServerProblemTitle"));
+    EXPECT_NE(title->text.find('\n'), std::string::npos);
+    Picture("server_problem_translated");
 }
 
 TEST_F(ConnectionPopUpTest, ServerProblemWithoutActionShowsItsTextsAndPictureAndClosesOnce) {

@@ -1,7 +1,9 @@
 #include "core/ui/LoadingCanvasController.h"
 
 #include "UIToolkitFixture.h"
+#include "core/AudioController.h"
 #include "core/UserPreferences.h"
+#include "engine/audio/AudioLowPassFilter.h"
 #include "core/ui/ChangeSceneScript.h"
 #include "core/ui/LoadingIndicatorController.h"
 #include "engine/io/DataFolder.h"
@@ -54,14 +56,20 @@ TEST_F(LoadingCanvasTest, TheCurtainBlocksInputFromItsSlideInUntilTheNextSceneHa
     Tap({640, 360});
     EXPECT_EQ(clicks, 1);
 
+    AudioController* sound = AudioController::instance();
+    auto cutoff = [&] { return sound->background->gameObject()->GetComponent<engine::AudioLowPassFilter>()->cutoffFrequency; };
     Curtain()->StartLoadingCanvasAnimation("CurtainSecond");
     Seconds(0.15);
     Picture("curtain_mid_slide");
     int taps = 0;
+    bool muffled = true;
     while (opened == 1 && taps < 60) {
+        muffled = muffled && cutoff() == 90;
         Tap({640, 360});
         ++taps;
     }
+    EXPECT_TRUE(muffled);
+    EXPECT_EQ(cutoff(), 5000);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(clicks, 1) << "a touch reached the screen under the curtain";
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "CurtainSecond");

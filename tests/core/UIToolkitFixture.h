@@ -9,6 +9,7 @@
 
 #include "core/ui/CoreTemplates.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/Resources.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -27,6 +28,7 @@ public:
 
     UIToolkitTest() {
         engine::Settings::Get().ResetToDefaults();
+        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(SKIJUMP_DATA_DIR "/Sprites");
         CoreTemplates::RegisterAll();
         // Drawing is slow in software: pictures are drawn only when they are kept.
