@@ -1,5 +1,6 @@
 #include "core/ui/DiagonalWipeImage.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -33,30 +34,46 @@ void DiagonalWipeImage::Draw(engine::UIDrawContext& ctx) {
         return;
     }
     engine::Color c = Tinted(ctx);
-    if (c.a <= 0) return;
     engine::Rect r = rectTransform()->rect();
-    if (r.width <= 0 || r.height <= 0) return;
+    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    // Everything in screen pixels: the picture, cut by the mask and by the screen itself (the
+    // software renderer does not take triangles reaching past the target).
+    Vector2 quad[4];
+    Project(ctx, r, quad);
     engine::Vector3 corners[4];
     clipRect->GetWorldCorners(corners);
-    std::vector<Vector2> clip;
-    for (auto& corner : corners) clip.push_back(transform()->InverseTransformPoint(corner));
-    std::vector<Vector2> visible =
-        ClipConvex({{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}}, clip);
+    std::vector<Vector2> mask;
+    for (auto& corner : corners) mask.push_back(ctx.project(corner));
+    float w = float(ctx.graphics->width()), h = float(ctx.graphics->height());
+    std::vector<Vector2> visible = ClipConvex(ClipConvex({quad[0], quad[1], quad[2], quad[3]}, mask), {{0, 0}, {0, h}, {w, h}, {w, 0}});
     if (visible.size() < 3) return;
 
+    // Picture fractions from the screen point, through the projected edges of the picture.
+    Vector2 origin = quad[0], across = quad[3] - quad[0], up = quad[1] - quad[0];
+    float det = across.x * up.y - across.y * up.x;
+    if (std::fabs(det) < 1e-6f) return;
     engine::Rect uv = sprite ? sprite->rect : engine::Rect{};
     float tw = sprite ? float(sprite->texture->width()) : 1, th = sprite ? float(sprite->texture->height()) : 1;
     std::vector<Vector2> points, uvs;
-    auto add = [&](Vector2 p) {
-        points.push_back(ctx.project(transform()->TransformPoint({p.x, p.y, 0})));
-        float fx = (p.x - r.x) / r.width, fy = (p.y - r.y) / r.height;
+    auto add = [&](Vector2 q) {
+        Vector2 d = q - origin;
+        float fx = engine::Mathf::Clamp01((d.x * up.y - d.y * up.x) / det);
+        float fy = engine::Mathf::Clamp01((across.x * d.y - across.y * d.x) / det);
+        points.push_back(q);
         uvs.push_back({(uv.x + fx * uv.width) / tw, (uv.y + fy * uv.height) / th});
     };
-    for (size_t i = 1; i + 1 < visible.size(); ++i) {
-        add(visible[0]);
-        add(visible[i]);
-        add(visible[i + 1]);
-    }
+    // In tiles: the software renderer fails on very large textured triangles.
+    constexpr float kTile = 256;
+    for (float y = 0; y < h; y += kTile)
+        for (float x = 0; x < w; x += kTile) {
+            std::vector<Vector2> piece = ClipConvex(visible, {{x, y}, {x, y + kTile}, {x + kTile, y + kTile}, {x + kTile, y}});
+            for (size_t i = 1; i + 1 < piece.size(); ++i) {
+                if (std::fabs(Cross(piece[0], piece[i], piece[i + 1])) < 0.5f) continue;
+                add(piece[0]);
+                add(piece[i]);
+                add(piece[i + 1]);
+            }
+        }
     if (sprite)
         ctx.graphics->DrawTriangles(points, c, sprite->texture, uvs);
     else

@@ -52,6 +52,14 @@ public:
         o->AddComponent<engine::Camera>()->backgroundColor = sky;
         return o;
     }
+    // For tests that look at drawn pixels.
+    void DrawPictures() {
+        if (display) return;
+        engine.RemoveSystem(render.get());
+        display = engine::Display::OpenHeadless(1280, 720);
+        render = std::make_unique<engine::RenderSystem>(display.get());
+        engine.AddSystem(render.get());
+    }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
     }
