@@ -5,14 +5,9 @@
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Log.h"
 
-namespace {
-void Hang(engine::RectTransform* t, engine::Vector2 corner) {
-    if (!t) return;
-    t->anchorMin = t->anchorMax = t->pivot = corner;
+void CornerBiasAligner::SetPanelAligment(engine::RectTransform* t) const {
+    if (t) t->anchorMin = t->anchorMax = t->pivot = corner_;
 }
-}  // namespace
-
-void RightBiasAligner::SetPanelAligment(engine::RectTransform* panelTransform) const { Hang(panelTransform, {1, 1}); }
 
 engine::Vector2 RightBiasAligner::ElementAnchoredPosition(int row, int coll) const {
     return {data.rightOffset + row * data.rowsOffsetX + coll * (data.spacing.x - itemSize.x),
@@ -26,8 +21,6 @@ void RightBiasAligner::SetPanelSize(engine::RectTransform* transform, int rowsCo
     engine::Debug::Log("UIBiasGrid size: " + engine::Culture::FloatToString(transform->sizeDelta.x) + ", " +
                        engine::Culture::FloatToString(transform->sizeDelta.y));
 }
-
-void LeftBiasAligner::SetPanelAligment(engine::RectTransform* panelTransform) const { Hang(panelTransform, {0, 1}); }
 
 engine::Vector2 LeftBiasAligner::ElementAnchoredPosition(int row, int coll) const {
     return {data.rightOffset + row * data.rowsOffsetX - coll * (data.spacing.x - itemSize.x),

@@ -26,30 +26,41 @@ public:
     virtual void SetPanelSize(engine::RectTransform* transform, int rowsCount) const = 0;
 };
 
-class RightBiasAligner : public IBiasAligner {
+// Both alignments hang the grid and its tiles from one top corner.
+class CornerBiasAligner : public IBiasAligner {
 public:
-    RightBiasAligner(engine::Vector2 elementSize, BiasAligmentData aligmentData) : itemSize(elementSize), data(aligmentData) {}
     void SetPanelAligment(engine::RectTransform* panelTransform) const override;
-    engine::Vector2 ElementAnchoredPosition(int row, int coll) const override;
     void SetElementAligment(engine::RectTransform* elementTransform) const override { SetPanelAligment(elementTransform); }
-    ::Alignment Alignment() const override { return ::Alignment::Right; }
-    void SetPanelSize(engine::RectTransform* transform, int rowsCount) const override;
 
     engine::Vector2 itemSize;
     BiasAligmentData data;
+
+protected:
+    CornerBiasAligner(engine::Vector2 elementSize, BiasAligmentData aligmentData, engine::Vector2 corner)
+        : itemSize(elementSize), data(aligmentData), corner_(corner) {}
+
+private:
+    engine::Vector2 corner_;
 };
 
-class LeftBiasAligner : public IBiasAligner {
+class RightBiasAligner : public CornerBiasAligner {
 public:
-    LeftBiasAligner(engine::Vector2 elementSize, BiasAligmentData aligmentData) : itemSize(elementSize), data(aligmentData) {}
-    void SetPanelAligment(engine::RectTransform* panelTransform) const override;
+    RightBiasAligner(engine::Vector2 elementSize, BiasAligmentData aligmentData)
+        : CornerBiasAligner(elementSize, aligmentData, {1, 1}) {}
     engine::Vector2 ElementAnchoredPosition(int row, int coll) const override;
-    void SetElementAligment(engine::RectTransform* elementTransform) const override { SetPanelAligment(elementTransform); }
+    ::Alignment Alignment() const override { return ::Alignment::Right; }
+    // Also logs the new size.
+    void SetPanelSize(engine::RectTransform* transform, int rowsCount) const override;
+};
+
+// Reserves one more row shift in its width than the right alignment.
+class LeftBiasAligner : public CornerBiasAligner {
+public:
+    LeftBiasAligner(engine::Vector2 elementSize, BiasAligmentData aligmentData)
+        : CornerBiasAligner(elementSize, aligmentData, {0, 1}) {}
+    engine::Vector2 ElementAnchoredPosition(int row, int coll) const override;
     ::Alignment Alignment() const override { return ::Alignment::Left; }
     void SetPanelSize(engine::RectTransform* transform, int rowsCount) const override;
-
-    engine::Vector2 itemSize;
-    BiasAligmentData data;
 };
 
 struct BiassAlignerFactory {
