@@ -15,7 +15,9 @@ void RecordsManagerNew::Awake() { LoadHDD(); }
 RecordNew& RecordsManagerNew::findRecord(const std::string& hillId) {
     for (RecordNew& r : data.records)
         if (r.hillId == hillId) return r;
-    data.records.push_back(RecordNew{hillId});
+    RecordNew fresh;
+    fresh.hillId = hillId;
+    data.records.push_back(fresh);
     SaveHDD();
     return data.records.back();
 }
