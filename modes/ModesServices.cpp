@@ -1,6 +1,8 @@
 #include "modes/ModesServices.h"
 
+#include "core/ui/LoadingCanvasController.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 std::shared_ptr<ModesServices>& installed() {
@@ -16,5 +18,11 @@ void ModesServices::Install(std::shared_ptr<ModesServices> services) {
 }
 
 void ModesServices::StartLoadingCanvasAnimation(const std::string& scene) {
+    // The scene's curtain when it has one, else a plain load.
+    if (auto* curtain = engine::GameObject::Find(LoadingCanvasController::kObjectName))
+        if (auto* controller = curtain->GetComponent<LoadingCanvasController>()) {
+            controller->StartLoadingCanvasAnimation(scene);
+            return;
+        }
     engine::Engine::current().LoadScene(scene);
 }

@@ -1,7 +1,7 @@
 // What the result screens need of the later subsystems and of the jump scene (chests, the rate-the-game
 // count, analytics, the record-beaten scene, friends' records, the scene-change curtain, the next jump),
 // behind one replaceable object. Its defaults are the least that keeps a competition going: no chest
-// slot, no record scene, and a plain scene load.
+// slot, no record scene, and the scene's curtain.
 #pragma once
 #include <functional>
 #include <memory>
@@ -47,7 +47,7 @@ public:
         return false;
     }
 
-    // The scene-change curtain to a scene (by default a plain load).
+    // The scene-change curtain to a scene (a plain load when the scene has none).
     virtual void StartLoadingCanvasAnimation(const std::string& scene);
     // The jump scene's next jump in the same scene.
     virtual void ResetGamePlay() {}
