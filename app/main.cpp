@@ -23,6 +23,7 @@
 #include "game/GameServices.h"
 #include "jump/HillPreview.h"
 #include "modes/ModesTemplates.h"
+#include "modes/StandingsPreview.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     app::RegisterDemoScene();
     HillPreview::Register();
     ModesTemplates::Register();
+    StandingsPreview::Register();
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;

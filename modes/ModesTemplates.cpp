@@ -200,7 +200,7 @@ GameObject* BuildSeriesSummary(Transform* parent) {
 
     BuildButton(c, "BackToMenu", Hex(0x3a4a63), -300, "SummaryBackToMenu");
     BuildButton(c, "Proceed", Hex(0x2f9e58), 300, "NextButton");
-    BuildButton(c, "Retry_GoldButton", Hex(0xd4a017), 0, "SummaryRetry")->SetActive(false);
+    BuildButton(c, "Retry_GoldButton", Hex(0xd4a017), 300, "SummaryRetry")->SetActive(false);
 
     root->AddComponent<SummaryScreenInGameGUI>();
     // Last: the mode's screen finds every widget above as it is added.

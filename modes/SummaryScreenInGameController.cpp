@@ -158,6 +158,9 @@ void SummaryScreenInGameController::SetCurrentMapValue() {
 }
 
 void SummaryScreenInGameController::SetButtonsActions(int maxWiningPosition, RoundType roundType, int position) {
+    // The retry stands where the proceed button does: one of them shows.
+    if (retryButton) retryButton->gameObject()->SetActive(false);
+    if (proceedButton) proceedButton->gameObject()->SetActive(true);
     SetNewListenerForButton(backToMenuButton, [this] { OnClickButtonMainMenu(); });
     if (position > maxWiningPosition) {
         SetButtonsActionsLose();
@@ -182,7 +185,10 @@ void SummaryScreenInGameController::SetButtonsActionsWinInSeries1() {
 }
 
 void SummaryScreenInGameController::SetButtonsActionsLose() {
-    if (proceedButton) proceedButton->onClick.RemoveAllListeners();
+    if (proceedButton) {
+        proceedButton->onClick.RemoveAllListeners();
+        proceedButton->gameObject()->SetActive(false);
+    }
     if (retryButton) {
         retryButton->gameObject()->SetActive(true);
         SetNewListenerForButton(retryButton, [this] { RestartScene(); });

@@ -125,7 +125,8 @@ TEST_F(SinglePlayerCompetition, MissedCutOffersRetryWritesNothingAndTheBotsJumpO
     EXPECT_EQ(game().getHumanData(), nullptr);
     auto* retry = ScreenButton("Retry_GoldButton");
     EXPECT_TRUE(retry->gameObject()->activeSelf());
-    EXPECT_EQ(ScreenButton("Proceed")->onClick.listenerCount(), 0);
+    EXPECT_EQ(ScreenButton("Proceed")->onClick.listenerCount(), 0u);
+    EXPECT_FALSE(ScreenButton("Proceed")->gameObject()->activeSelf());
     EXPECT_EQ(Globals::instance()->playerExpInfo->expGained, 0);
     EXPECT_EQ(holder().playerData.unlockedLevels.GetBestRankingPosition("1"), 2147483647);
 
