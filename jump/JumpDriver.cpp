@@ -155,16 +155,19 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
         if (plan.takeOff == JumpPlan::TakeOff::AtIdealPoint) {
             float shift = plan.takeOffShift;
             if (shift < 0) shift = std::min(shift, -static_cast<float>(physicsStep) * jumper_->getVelocity().x);
-            float target = ideal + shift;
+            // A centimetre short: the pinning moves the jumper by millimetres the prediction misses.
+            float target = ideal + shift - 0.01f;
+            // The last frame before the target, or at once when the pinning has already carried
+            // the jumper past it.
             if (!plan.oneFinger) {
-                if (!pressed && PredictX(1) <= target && PredictX(2) > target) {
+                if (!pressed && PredictX(2) > target) {
                     Press(0);
                     Press(1);
                     pressed = true;
                 }
             } else if (pressed) {
                 Release(0);
-            } else if (PredictX(2) <= target && PredictX(3) > target) {
+            } else if (PredictX(3) > target) {
                 Press(0);
                 pressed = true;
             }
