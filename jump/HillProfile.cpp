@@ -17,7 +17,7 @@ struct SizeClass {
     float k, edgeHeight, knollEnd, kPointAngle, inrunLength;
 };
 constexpr SizeClass sizeClasses[] = {
-    {20, 8.0f, 0.25f, 10, 1.8f},  {30, 6.0f, 0.1f, 15, 6.5f},   {40, 3.5f, 0.1f, 10, 14.2f},
+    {20, 8.0f, 0.1f, 10, 1.8f},  {30, 6.0f, 0.1f, 15, 6.5f},   {40, 3.5f, 0.1f, 10, 14.2f},
     {50, 3.0f, 0.1f, 10, 18.9f},  {60, 2.5f, 0.1f, 15, 22.6f},  {70, 2.5f, 0.1f, 15, 26.1f},
     {90, 2.2f, 0.25f, 20, 36.0f}, {150, 3.4f, 0.25f, 20, 50.4f}, {200, 4.4f, 0.25f, 20, 61.2f},
 };
