@@ -64,3 +64,20 @@ TEST(JumpDriver, FlightWithoutLandingRequestCrashes) {
     EXPECT_EQ(r.onLandingQualityPercent, 1);
     EXPECT_GT(r.distance, 0);
 }
+
+TEST(JumpDriver, TimingErrorsCostDistanceOnTheReferenceHill) {
+    JumpResult good = Play(JumpPlan{});
+    JumpPlan early;
+    early.takeOffShift = -0.4f;
+    JumpResult e = Play(early);
+    JumpPlan oneFinger;
+    oneFinger.oneFinger = true;
+    JumpResult o = Play(oneFinger);
+    EXPECT_EQ(good.landType, LandType::Telemark);
+    EXPECT_GE(good.distance, 0.9f * 120);
+    EXPECT_LE(good.distance, 137);
+    EXPECT_GT(good.jumpStrength, e.jumpStrength);
+    EXPECT_GT(e.jumpStrength, o.jumpStrength);
+    EXPECT_LT(e.distance, good.distance);
+    EXPECT_LT(o.distance, e.distance);
+}
