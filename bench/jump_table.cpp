@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     engine::Debug::SetConsoleEnabled(false);
     JumpPlan good;
     JumpPlan early;
-    early.takeOffShift = -2;
+    early.takeOffShift = -0.4f;
     JumpPlan oneFinger;
     oneFinger.oneFinger = true;
     const Case cases[] = {{"good", good}, {"early", early}, {"onefinger", oneFinger}};

@@ -5,16 +5,22 @@
 
 #include "engine/runtime/Math.h"
 
+// Zero in a length, height, angle or fraction picks the value of the hill's size class.
 struct HillProfileParameters {
     int constructionPoint = 120;
     int hillSize = 140;
     float inrunAngle = 35;       // degrees below level
     float tableAngle = 10.5f;    // degrees below level
     float knollAngle = 9;        // the landing slope just below the edge
-    float steepestAngle = 36.5f; // around the K-point
-    float hillSizeAngle = 31;    // at the hill size, flattening towards the out-run
-    // Zero picks a length that follows the hill's size.
+    float steepestAngle = 37;    // the steep part between the knoll and K
+    float kPointAngle = 0;       // at the K-point, after the slope has flattened
+    float hillSizeAngle = 0;     // at the hill size, flattening towards the out-run
+    // Where the steep part begins and ends, in units of the K-point's horizontal distance.
+    float knollEnd = 0;
+    float steepEnd = 0.5f;
+    // The straight in-run below the bench; the transition curve from it to the table.
     float inrunLength = 0;
+    float transitionLength = 0;
     float tableLength = 0;
     float edgeHeight = 0;
     float outrunLength = 0;

@@ -1,5 +1,6 @@
 #include "jump/JumpDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -123,12 +124,12 @@ std::optional<float> JumpDriver::HeightAboveGround() const {
 
 // Fixed steps of 0.02 s come from the game clock, so the next frames' steps are known in advance.
 float JumpDriver::PredictX(int frames) const {
-    auto steps = [](double time) { return std::floor((time + 1e-9) / 0.02); };
+    auto steps = [](double time) { return std::floor((time + 1e-9) / physicsStep); };
     double now = engine::Time::time();
     double later = now;
     for (int i = 0; i < frames; ++i) later += static_cast<float>(frameTime);
     double count = steps(later) - steps(now);
-    return jumper_->getPosition().x + jumper_->getVelocity().x * 0.02f * static_cast<float>(count);
+    return jumper_->getPosition().x + jumper_->getVelocity().x * static_cast<float>(physicsStep * count);
 }
 
 JumpResult JumpDriver::Play(const JumpPlan& plan) {
@@ -148,19 +149,25 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
     frameOnce();
     frameOnce();
 
-    float target = hill_->getSlopPerfectPoint().x + plan.takeOffShift;
+    float ideal = hill_->getSlopPerfectPoint().x;
     bool pressed = false;
     while (jumper_->jumperState == JumperState::OnInroad && frames < plan.maxFrames) {
         if (plan.takeOff == JumpPlan::TakeOff::AtIdealPoint) {
+            float shift = plan.takeOffShift;
+            if (shift < 0) shift = std::min(shift, -static_cast<float>(physicsStep) * jumper_->getVelocity().x);
+            // A centimetre short: the pinning moves the jumper by millimetres the prediction misses.
+            float target = ideal + shift - 0.01f;
+            // The last frame before the target, or at once when the pinning has already carried
+            // the jumper past it.
             if (!plan.oneFinger) {
-                if (!pressed && PredictX(1) <= target && PredictX(2) > target) {
+                if (!pressed && PredictX(2) > target) {
                     Press(0);
                     Press(1);
                     pressed = true;
                 }
             } else if (pressed) {
                 Release(0);
-            } else if (PredictX(2) <= target && PredictX(3) > target) {
+            } else if (PredictX(3) > target) {
                 Press(0);
                 pressed = true;
             }

@@ -34,7 +34,8 @@ public:
 struct JumpPlan {
     enum class TakeOff { AtIdealPoint, None };
     TakeOff takeOff = TakeOff::AtIdealPoint;
-    // Metres past the ideal point where the take-off should come (negative: before it).
+    // Metres past the ideal point where the take-off should come (negative: before it). An early
+    // take-off comes at least one physics step of travel early, never in the well-timed frame.
     float takeOffShift = 0;
     bool oneFinger = false;
     // Finger movement in flight, pixels per frame upwards (the body turns nose-up).
@@ -72,6 +73,7 @@ struct JumpDriverOptions {
 class JumpDriver {
 public:
     static constexpr double frameTime = 1.0 / 60.0;
+    static constexpr double physicsStep = 0.02;
     // Builds the scene in a new engine; the data folder must hold the hill profiles and statistics.
     explicit JumpDriver(JumpDriverOptions options = {});
     ~JumpDriver();

@@ -38,17 +38,22 @@ TEST(HillProfile, RealHillShapeForEveryClass) {
         EXPECT_NEAR(hill.kPoint.magnitude(), c.k, 0.05f);
         EXPECT_NEAR(hill.hillSizePoint.magnitude(), c.hs, 0.05f);
 
-        // Steepest around K, flatter at HS, never rising anywhere down to the crowd.
-        float steepest = 0, steepestDistance = 0;
+        // Steepest between the knoll and K, flatter at K and again at HS, never rising anywhere
+        // down to the crowd.
+        float steepest = 0, steepestDistance = 0, atK = 0, atHs = 0;
         const auto& s = hill.slopeSurface;
         for (size_t i = 1; i < s.size(); ++i) {
             float angle = AngleBelowLevel(s[i - 1], s[i]);
             EXPECT_GE(angle, -1e-3f) << "rises at " << s[i].x;
             EXPECT_LE(Vector2::Distance(s[i - 1], s[i]), 1.0f + 1e-4f);
             if (angle > steepest) steepest = angle, steepestDistance = s[i].magnitude();
+            if (s[i - 1].magnitude() <= c.k && s[i].magnitude() > c.k) atK = angle;
+            if (s[i - 1].magnitude() <= c.hs && s[i].magnitude() > c.hs) atHs = angle;
         }
-        EXPECT_GT(steepestDistance, 0.75f * c.k);
-        EXPECT_LT(steepestDistance, 1.05f * c.k);
+        EXPECT_GT(steepestDistance, 0.1f * c.k);
+        EXPECT_LT(steepestDistance, 0.75f * c.k);
+        EXPECT_LT(atK, steepest - 10);
+        EXPECT_LT(atHs, atK);
         for (size_t i = 1; i < hill.inrun.size(); ++i)
             EXPECT_LE(Vector2::Distance(hill.inrun[i - 1], hill.inrun[i]), 1.0f + 1e-4f);
         EXPECT_LE(hill.crowd.x, s.back().x);

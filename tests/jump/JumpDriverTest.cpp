@@ -20,9 +20,9 @@ TEST(JumpDriver, GoldenJumpOnTheReferenceHill) {
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.state, JumperState::Landed);
     EXPECT_EQ(r.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(r.distance, 157.5f);
-    EXPECT_NEAR(r.points, 127.5f, 1e-3f);
-    EXPECT_EQ(r.pathHash, 9138076349445093598ull);
+    EXPECT_FLOAT_EQ(r.distance, 114.0f);
+    EXPECT_NEAR(r.points, 49.2f, 1e-3f);
+    EXPECT_EQ(r.pathHash, 15365461502329806510ull);
     // Same inputs, same jump.
     JumpResult again = Play(JumpPlan{}, options);
     EXPECT_EQ(again.pathHash, r.pathHash);
@@ -41,9 +41,9 @@ TEST(JumpDriver, NoTakeOffCrashesOnTheSlopeThroughTheTrigger) {
     EXPECT_EQ(driver.scene().jumped, 0);
     EXPECT_EQ(driver.scene().landed, 1);
     EXPECT_EQ(driver.scene().landedAction, 1);
-    // Measured where it met the slope, just past the edge.
+    // Measured where it met the slope, well short of K.
     EXPECT_GT(r.distance, 0);
-    EXPECT_LT(r.distance, 30);
+    EXPECT_LT(r.distance, 0.5f * driver.constructionPoint());
 }
 
 TEST(JumpDriver, OverRotatedFlightFallsWithoutDistance) {
@@ -63,4 +63,21 @@ TEST(JumpDriver, FlightWithoutLandingRequestCrashes) {
     EXPECT_EQ(r.landType, LandType::FallDown);
     EXPECT_EQ(r.onLandingQualityPercent, 1);
     EXPECT_GT(r.distance, 0);
+}
+
+TEST(JumpDriver, TimingErrorsCostDistanceOnTheReferenceHill) {
+    JumpResult good = Play(JumpPlan{});
+    JumpPlan early;
+    early.takeOffShift = -0.4f;
+    JumpResult e = Play(early);
+    JumpPlan oneFinger;
+    oneFinger.oneFinger = true;
+    JumpResult o = Play(oneFinger);
+    EXPECT_EQ(good.landType, LandType::Telemark);
+    EXPECT_GE(good.distance, 0.9f * 120);
+    EXPECT_LE(good.distance, 137);
+    EXPECT_GT(good.jumpStrength, e.jumpStrength);
+    EXPECT_GT(e.jumpStrength, o.jumpStrength);
+    EXPECT_LT(e.distance, good.distance);
+    EXPECT_LT(o.distance, e.distance);
 }
