@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/PlayerExp.h"
 #include "core/SkinSetCatalog.h"
+#include "core/launch/LaunchScenes.h"
 #include "economy/AdsController.h"
 #include "engine/scene/GameObject.h"
 #include "jump/JumperStatistics.h"
@@ -51,6 +52,7 @@ void InstallGameServices() {
     PlayerExp::SetStatisticRatioSource(
         [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
+    LaunchScenes::Register();
 }
 
 }  // namespace game
