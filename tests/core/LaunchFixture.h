@@ -8,6 +8,7 @@
 #include "core/DES.h"
 #include "core/Globals.h"
 #include "core/IServerResponse.h"
+#include "core/NetworkRequests.h"
 #include "core/SaveKeys.h"
 #include "core/UserPreferences.h"
 #include "engine/io/Json.h"
