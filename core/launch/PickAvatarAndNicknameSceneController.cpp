@@ -35,7 +35,11 @@ PickAvatarAndNicknameSceneController::PickAvatarAndNicknameSceneController() {
 }
 
 void PickAvatarAndNicknameSceneController::FindReferences() {
-    auto find = [](const char* name) { return engine::GameObject::Find(name); };
+    // Below the scene's root first, where hidden widgets are found too.
+    auto find = [this](const char* name) {
+        engine::GameObject* o = engine::FindDeepChildObject(gameObject(), name);
+        return o ? o : engine::GameObject::Find(name);
+    };
     maleCharacter = find("MaleCharacter");
     femaleCharacter = find("FemaleCharacter");
     if (engine::GameObject* field = find("NicknameInputField")) nicknameInputField = field->GetComponent<engine::InputField>();
