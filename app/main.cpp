@@ -21,6 +21,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameServices.h"
+#include "jump/HillPreview.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     game::InstallGameServices();
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
     app::RegisterDemoScene();
+    HillPreview::Register();
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;

@@ -1,8 +1,13 @@
 #include "jump/HillTemplates.h"
 
+#include <algorithm>
+
 #include "engine/io/IniFile.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/scene/Engine.h"
 #include "jump/BenchController.h"
+#include "jump/HillView.h"
+#include "jump/JumpLayers.h"
 #include "jump/SkiHillController.h"
 
 using engine::GameObject;
@@ -12,6 +17,13 @@ GameObject* Child(const char* name, GameObject* parent, engine::Vector2 position
     GameObject* child = GameObject::Create(name, parent->transform());
     child->transform()->setLocalPosition({position.x, position.y, 0});
     return child;
+}
+
+// Ground the jumper rides on: a chain laid right to left, so its solid side faces up.
+void AddGround(GameObject* object, int layer, std::vector<engine::Vector2> leftToRight) {
+    object->layer = layer;
+    std::reverse(leftToRight.begin(), leftToRight.end());
+    object->AddComponent<engine::EdgeCollider2D>()->SetPoints(std::move(leftToRight));
 }
 }  // namespace
 
@@ -35,15 +47,19 @@ std::vector<std::string> HillTemplates::RegisterAll() {
 GameObject* HillTemplates::Build(const std::string& name, const HillProfileParameters& parameters,
                                  engine::Transform* parent) {
     HillProfile profile = HillProfile::Generate(parameters);
+    JumpLayers::Register();
     GameObject* hill = GameObject::Create(name, parent);
-    Child("Inrun", hill);
+    AddGround(Child("Inrun", hill), JumpLayers::inrun, profile.inrun);
     GameObject* table = Child("TakeOffTable", hill);
     table->AddComponent<TakeOffTable>()->points = profile.table;
     Child("SkiHillEnd", hill, profile.edge)->AddComponent<SkiHillEnd>();
-    Child("Slope", hill)->AddComponent<Slope>()->points = profile.slopeOutline;
+    GameObject* slope = Child("Slope", hill);
+    slope->AddComponent<Slope>()->points = profile.slopeOutline;
+    AddGround(slope, JumpLayers::slope, profile.slopeSurface);
     Child("Bench", hill, profile.bench)->AddComponent<BenchController>()->benchAngle = profile.benchAngle;
     Child("Crowd", hill, profile.crowd);
     // Last, so it finds the edge and the slope of its own hill when it wakes.
     table->AddComponent<SkiHillController>();
+    HillView::Attach(hill, profile, parameters);
     return hill;
 }

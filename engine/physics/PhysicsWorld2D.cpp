@@ -340,12 +340,19 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
             return fraction;
         }
     } cb;
+    // The cast starts a hair behind the origin, so a ray from a point that rounding left just
+    // under a one-sided surface still finds that surface (at distance 0).
+    constexpr float kBackOff = 0.005f;
     cb.mask = layerMask;
     cb.hit = &hit;
-    cb.length = distance;
-    b2Vec2 p1(origin.x, origin.y);
+    cb.length = distance + kBackOff;
+    b2Vec2 p1(origin.x - dir.x * kBackOff, origin.y - dir.y * kBackOff);
     b2Vec2 p2(origin.x + dir.x * distance, origin.y + dir.y * distance);
     world_->RayCast(&cb, p1, p2);
+    if (hit) {
+        hit.distance = std::max(0.0f, hit.distance - kBackOff);
+        hit.fraction = hit.distance / distance;
+    }
     return hit;
 }
 

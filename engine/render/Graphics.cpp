@@ -15,6 +15,38 @@ SDL_Color ToSdl(Color c) {
 }
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+struct ClipVertex {
+    Vector2 p, uv;
+};
+
+// The part of a triangle inside a rectangle (Sutherland-Hodgman), texture coordinates carried along.
+std::vector<ClipVertex> ClipToRect(std::vector<ClipVertex> poly, Rect r) {
+    auto clip = [&poly](auto inside, auto cross) {
+        std::vector<ClipVertex> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const ClipVertex& a = poly[i];
+            const ClipVertex& b = poly[(i + 1) % poly.size()];
+            bool ina = inside(a.p), inb = inside(b.p);
+            if (ina) out.push_back(a);
+            if (ina != inb) {
+                // From the same end whichever triangle cuts the edge, so neighbours meet without cracks.
+                bool flip = b.p.x < a.p.x || (b.p.x == a.p.x && b.p.y < a.p.y);
+                const ClipVertex& from = flip ? b : a;
+                const ClipVertex& to = flip ? a : b;
+                float t = cross(from.p, to.p);
+                out.push_back({Vector2::LerpUnclamped(from.p, to.p, t), Vector2::LerpUnclamped(from.uv, to.uv, t)});
+            }
+        }
+        poly = std::move(out);
+    };
+    float x0 = r.x, x1 = r.x + r.width, y0 = r.y, y1 = r.y + r.height;
+    clip([&](Vector2 p) { return p.x >= x0; }, [&](Vector2 a, Vector2 b) { return (x0 - a.x) / (b.x - a.x); });
+    clip([&](Vector2 p) { return p.x <= x1; }, [&](Vector2 a, Vector2 b) { return (x1 - a.x) / (b.x - a.x); });
+    clip([&](Vector2 p) { return p.y >= y0; }, [&](Vector2 a, Vector2 b) { return (y0 - a.y) / (b.y - a.y); });
+    clip([&](Vector2 p) { return p.y <= y1; }, [&](Vector2 a, Vector2 b) { return (y1 - a.y) / (b.y - a.y); });
+    return poly;
+}
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* r, int w, int h) : renderer_(r), width_(w), height_(h) {
@@ -81,15 +113,29 @@ void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const s
                              const std::vector<Vector2>& uvs, bool grey) {
     if (v.size() < 3 || color.a <= 0) return;
     SDL_Texture* t = tex ? TextureFor(tex, grey) : nullptr;
-    std::vector<SDL_Vertex> out(v.size());
     SDL_Color c = ToSdl(color);
-    for (size_t i = 0; i < v.size(); ++i) {
-        out[i].position = {v[i].x, height_ - v[i].y};
-        out[i].color = c;
-        out[i].tex_coord = t && i < uvs.size() ? SDL_FPoint{uvs[i].x, 1 - uvs[i].y} : SDL_FPoint{0, 0};
+    std::vector<SDL_Vertex> out;
+    out.reserve(v.size());
+    auto emit = [&](Vector2 p, Vector2 uv) {
+        out.push_back({{p.x, height_ - p.y}, c, t ? SDL_FPoint{uv.x, 1 - uv.y} : SDL_FPoint{0, 0}});
+    };
+    // The software rasteriser goes wrong on triangles reaching far off the frame (a hill seen from
+    // close by floods the view; long slivers leave pinholes), so those are cut to a narrow band first.
+    float margin = 64;
+    Rect band{-margin, -margin, width_ + 2 * margin, height_ + 2 * margin};
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Vector2 uv[3];
+        for (size_t k = 0; k < 3; ++k) uv[k] = t && i + k < uvs.size() ? uvs[i + k] : Vector2{};
+        if (band.Contains(v[i]) && band.Contains(v[i + 1]) && band.Contains(v[i + 2])) {
+            for (size_t k = 0; k < 3; ++k) emit(v[i + k], uv[k]);
+            continue;
+        }
+        auto poly = ClipToRect({{v[i], uv[0]}, {v[i + 1], uv[1]}, {v[i + 2], uv[2]}}, band);
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            for (const ClipVertex& q : {poly[0], poly[k], poly[k + 1]}) emit(q.p, q.uv);
     }
-    SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size() / 3 * 3), nullptr, 0);
-    triangles_ += static_cast<int>(out.size() / 3);
+    if (!out.empty()) SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    triangles_ += static_cast<int>(v.size() / 3);
 }
 
 void Graphics::DrawQuad(const Vector2 c[4], Color color, const std::shared_ptr<Bitmap>& tex, Rect uv, bool grey) {

@@ -51,8 +51,22 @@ protected:
 
     void FillCatalogue() {
         SkinsManager* skins = SkinsManager::instance();
-        skins->setSkins = {{5, false, {15}, {25}, {35}, std::nullopt}, {6, true, {16}, {26}, {36}, Skin{46}}};
-        skins->lordSetSkin = SetSkin{kVipSet, false, {90}, {91}, {92}, Skin{93}};
+        skins->setsSkins = {Set(5, false, 15, 25, 35, std::nullopt), Set(6, true, 16, 26, 36, 46)};
+        skins->lordSetSkin = Set(kVipSet, false, 90, 91, 92, 93);
+    }
+
+    static SetSkin Set(int id, bool elite, int helmet, int torso, int foot, std::optional<int> trail) {
+        SetSkin set;
+        set.id = set.skinId = id;
+        set.isElite = elite;
+        set.helmetSkin.id = helmet;
+        set.torsoSkin.id = torso;
+        set.footSkin.id = foot;
+        if (trail) {
+            set.trailSkin = TrailSkin{};
+            set.trailSkin->id = *trail;
+        }
+        return set;
     }
 
     // The holder on "Utilities", started by one frame.
