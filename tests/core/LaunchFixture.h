@@ -12,6 +12,7 @@
 #include "core/SaveKeys.h"
 #include "core/UserPreferences.h"
 #include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/scripted/ScriptedAnalytics.h"
 #include "engine/platform/scripted/ScriptedGameServices.h"
 #include "engine/platform/scripted/ScriptedPushMessaging.h"
@@ -37,6 +38,7 @@ protected:
     using Reply = fakes::FakeGameServer::Reply;
 
     LaunchTest() {
+        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         game::InstallGameServices();
         // Calls the test does not script are simply accepted (so none is retried).
         server.SetDefault({200, R"({"result":1})"});

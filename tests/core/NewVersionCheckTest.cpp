@@ -87,7 +87,8 @@ TEST_F(NewVersionCheckTest, WithoutAServerOrWithABadReplyTheLaunchGoesOn) {
 TEST_F(NewVersionCheckTest, EachReturnToTheForegroundChecksOnce) {
     device.versionText = "1.4.2";
     StartGame(R"({"android":"1.4.2","ios":"1.4.2"})");
-    ASSERT_TRUE(RunUntilScene("LoadingScene"));
+    // Settled in the next scene: a change of scene would end a check in flight.
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
     engine.SetApplicationPaused(true);
     engine.SetApplicationFocus(false);
     engine.SetApplicationFocus(true);
