@@ -58,7 +58,7 @@ constexpr const char* kConsentWithdrawnTextId = "RODO_CancelConsent_Text";
 constexpr int kPanelOrder = 800;
 constexpr int kPromptOrder = 900;
 constexpr Color kCardIdle{0.88f, 0.91f, 0.96f, 1};
-constexpr Color kFieldColor{0.93f, 0.95f, 0.98f, 1};
+constexpr Color kFieldColor{0.84f, 0.88f, 0.95f, 1};
 
 // The services every start-up scene may be entered with (a scene can be started on its own).
 void EnsureServices() {
@@ -77,6 +77,13 @@ void TitleAndLoading(GameObject* canvas) {
     Backdrop(canvas);
     Caption("GameTitle", canvas, {0, 90}, {1000, 120}, Text(kTitleTextId), 84, kSnow, true);
     Caption("LoadingText", canvas, {0, -20}, {600, 50}, Text(kLoadingTextId), 30, kMuted, false);
+}
+
+// The accent stripe along the top of a panel.
+void Band(GameObject* panel, float y, float width) {
+    auto* image = Child("Band", panel, {0, y}, {width, 8})->AddComponent<engine::Image>();
+    image->color = kAccent;
+    image->raycastTarget = false;
 }
 
 // ---- scenes
@@ -249,7 +256,7 @@ std::function<void()> SlotCall(GameObject* root, const char* slot) {
 GameObject* BuildUpdatePrompt(Transform* parent) {
     GameObject* root = Dimmed("NewVersionCanvas", parent, kPromptOrder);
     GameObject* panel = Panel("Panel", root, {0, 0}, {700, 420}, kSnow);
-    Panel("Band", panel, {0, 180}, {660, 12}, kAccent)->GetComponent<engine::Image>()->raycastTarget = false;
+    Band(panel, 180, 660);
     Caption("TitleText", panel, {0, 110}, {620, 70}, Text(kNewVersionTitleTextId), 40, kInk, true);
     GameObject* body = Caption("BodyText", panel, {0, 20}, {600, 90}, Text(kNewVersionBodyTextId), 28, kInk, false);
     body->GetComponent<engine::Text>()->resizeTextMaxSize = 28;
@@ -287,7 +294,7 @@ GameObject* BuildConsentPanel(Transform* parent) {
     GameObject* root = Dimmed("RODO_Info", parent, kPanelOrder);
     root->GetComponent<engine::CanvasGroup>()->alpha = 0;
     GameObject* panel = Panel("Panel", root, {0, 0}, {820, 560}, kSnow);
-    Panel("Band", panel, {0, 250}, {780, 12}, kAccent)->GetComponent<engine::Image>()->raycastTarget = false;
+    Band(panel, 250, 780);
     Caption("TitleText", panel, {0, 200}, {640, 60}, Text(kConsentTitleTextId), 38, kInk, true);
     Caption("Counter", panel, {340, 200}, {100, 40}, "", 20, kMuted, false);
     GameObject* main = Caption("MainTextField", panel, {0, 30}, {720, 250}, "", 26, kInk, false);
@@ -305,7 +312,7 @@ GameObject* BuildConsentPanel(Transform* parent) {
 GameObject* BuildPrivacyMenu(Transform* parent) {
     GameObject* root = Dimmed("RODO_Privacy_Menu", parent, kPanelOrder);
     GameObject* panel = Panel("Panel", root, {0, 0}, {640, 420}, kSnow);
-    Panel("Band", panel, {0, 180}, {600, 12}, kAccent)->GetComponent<engine::Image>()->raycastTarget = false;
+    Band(panel, 180, 600);
     Caption("TitleText", panel, {0, 120}, {520, 60}, Text(kPrivacyTitleTextId), 38, kInk, true);
     Button("PrivacyButton", panel, {0, 20}, {460, 76}, kNightLight, Text(kPolicyTextId), kSnow,
            SlotCall<RODOPrivacyMenu>(root, "OnClickPrivacy"));
@@ -324,7 +331,7 @@ GameObject* BuildPrivacyMenu(Transform* parent) {
 GameObject* BuildConsentWithdrawn(Transform* parent) {
     GameObject* root = Dimmed("RODO_CancelConsent_Sucessfully", parent, kPanelOrder + 1);
     GameObject* panel = Panel("Panel", root, {0, 0}, {600, 240}, kSnow);
-    Panel("Band", panel, {0, 100}, {560, 12}, kAccent)->GetComponent<engine::Image>()->raycastTarget = false;
+    Band(panel, 100, 560);
     Caption("MessageText", panel, {0, 0}, {520, 120}, Text(kConsentWithdrawnTextId), 30, kInk, true);
     static auto animations = PanelAnimations(false);
     root->AddComponent<engine::Animator>(animations);

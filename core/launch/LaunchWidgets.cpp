@@ -76,11 +76,6 @@ void Backdrop(GameObject* canvas) {
     auto* image = sky->AddComponent<engine::Image>();
     image->color = kNight;
     image->raycastTarget = false;
-    GameObject* glow = Child("SkyGlow", canvas, {0, -200}, {1600, 420});
-    auto* g = glow->AddComponent<engine::Image>();
-    g->sprite = engine::SpriteLibrary::Load("UI/circle");
-    g->color = {0.22f, 0.36f, 0.58f, 0.55f};
-    g->raycastTarget = false;
     const struct {
         Vector2 at, size;
         Color color;
