@@ -6,6 +6,7 @@
 #include "character/SkinsManager.h"
 #include "core/Globals.h"
 #include "core/PlayerExp.h"
+#include "core/ServerCommunication.h"
 #include "core/SkinSetCatalog.h"
 #include "core/launch/LaunchScenes.h"
 #include "economy/AdsController.h"
@@ -18,6 +19,7 @@
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
+#include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
 
 namespace game {
@@ -52,6 +54,8 @@ void InstallGameServices() {
     PlayerExp::SetStatisticRatioSource(
         [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
+    ServerCommunication::SetTeamUploader(
+        [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); });
     LaunchScenes::Register();
 }
 

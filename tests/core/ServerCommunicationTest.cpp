@@ -81,6 +81,14 @@ TEST_F(ServerCommunicationTest, AWinningServerCopyReplacesTheRecordWithADefaultT
     EXPECT_EQ(server.RequestsTo("UserRequests.php?t=4").size(), 1u);
 }
 
+TEST_F(ServerCommunicationTest, ANamedTeamIsSentAfterTheLogIn) {
+    Holder()->playerData.teamData.teamName = "EAGLES";
+    LogIn({200, LoginReply(R"({"saveDate":"1999-01-01 00:00:00"})")});
+    auto sent = server.RequestsTo("UserRequests.php?t=21");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find(R"("team_name":"EAGLES")"), std::string::npos);
+}
+
 TEST_F(ServerCommunicationTest, RecordsKeepTheLongerDistanceAndWorldRecordsAreTakenAsTheyAre) {
     RecordsManagerNew* records = RecordsManagerNew::instance();
     records->findRecord("7").localRecord = 128;
