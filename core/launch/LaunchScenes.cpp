@@ -16,6 +16,7 @@
 #include "core/UserPreferences.h"
 #include "core/ValidateNickname.h"
 #include "core/launch/LaunchWidgets.h"
+#include "core/ui/LoadingCanvasController.h"
 #include "core/launch/LoadingSceneController.h"
 #include "core/launch/PickAvatarAndNicknameSceneController.h"
 #include "engine/anim/Animator.h"
@@ -103,6 +104,7 @@ void BuildLoadingScene() {
     }
     GameObject* canvas = ScreenCanvas("LoadingSceneCanvas", nullptr, 0);
     TitleAndLoading(canvas);
+    LoadingCanvasController::AddToScene();
     GameObject* controller = GameObject::Create("LoadingSceneController");
     controller->AddComponent<ServerCommunication>();
     controller->AddComponent<LoadingSceneController>();
@@ -219,6 +221,7 @@ void BuildNicknameScene() {
     Button("ReadyButton", canvas, {0, -295}, {320, 76}, kAccent, Text(kReadyTextId), kSnow,
            call(&PickAvatarAndNicknameSceneController::OnReadyButtonClick));
 
+    LoadingCanvasController::AddToScene();
     GameObject* blocker = Stretched("BlockInputPanel", canvas);
     auto* catcher = blocker->AddComponent<engine::Image>();
     catcher->color = Color::clear();
@@ -231,6 +234,7 @@ void BuildPlaceholder(const std::string& scene) {
     // A stand-in until the scene itself is built.
     Caption("SceneName", canvas, {0, 60}, {1000, 90}, scene, 64, kSnow, true);
     Caption("NotBuilt", canvas, {0, -30}, {1000, 50}, "This scene is not built yet.", 30, kMuted, false);
+    LoadingCanvasController::AddToScene();
 }
 
 // ---- templates
@@ -345,7 +349,6 @@ void LaunchScenes::Register() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterAnimatedProperties();
     engine::Engine::RegisterScene(kFirstScene, BuildStart);
     engine::Engine::RegisterScene(LoadingSceneController::kSceneName, BuildLoadingScene);
     engine::Engine::RegisterScene(PickAvatarAndNicknameSceneController::kSceneName, BuildNicknameScene);

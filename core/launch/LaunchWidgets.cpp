@@ -1,7 +1,6 @@
 #include "core/launch/LaunchWidgets.h"
 
 #include "core/LanguageController.h"
-#include "engine/anim/AnimatedProperty.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -92,18 +91,6 @@ void Backdrop(GameObject* canvas) {
 std::string Text(const std::string& id) {
     LanguageController* language = LanguageController::instance();
     return language ? language->GetLocalizedString(id) : std::string();
-}
-
-void RegisterAnimatedProperties() {
-    if (engine::AnimatedProperties::Find("CanvasGroup.alpha")) return;
-    engine::AnimatedProperties::Register(
-        "CanvasGroup.alpha", {[](GameObject* o) {
-                                  auto* g = o->GetComponent<engine::CanvasGroup>();
-                                  return g ? g->alpha : 1.0f;
-                              },
-                              [](GameObject* o, float v) {
-                                  if (auto* g = o->GetComponent<engine::CanvasGroup>()) g->alpha = v;
-                              }});
 }
 
 }  // namespace LaunchWidgets

@@ -37,7 +37,5 @@ engine::GameObject* Button(const std::string& name, engine::GameObject* parent, 
 void Backdrop(engine::GameObject* canvas);
 // The looked-up text of an id, "" before the language service exists.
 std::string Text(const std::string& id);
-// Lets the canvas group's alpha be animated.
-void RegisterAnimatedProperties();
 
 }  // namespace LaunchWidgets

@@ -63,6 +63,17 @@ protected:
         return holder;
     }
 
+    // Frames of 1/60 s of game time (the curtain must move) while the network works in real time.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10) {
+        auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(maxSeconds)) return false;
+            engine::HttpClient::Get().Poll(2);
+            engine.RunFrame(1.0 / 60);
+        }
+        return true;
+    }
+
     bool RunUntilScene(const std::string& scene, double maxSeconds = 10) {
         return RunUntil([&] { return engine.activeScene().name == scene; }, maxSeconds);
     }

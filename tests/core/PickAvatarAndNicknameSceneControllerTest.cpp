@@ -2,6 +2,8 @@
 
 #include "LaunchFixture.h"
 #include "core/LanguageController.h"
+#include "core/ui/NoInternetPanelManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -69,7 +71,8 @@ TEST_F(PickAvatarAndNicknameSceneControllerTest, ALoggedInFemalePlayerWhoChanges
     ASSERT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_EQ(Holder()->playerData.playerGender, int(Globals::GENDER::FEMALE));
     EXPECT_TRUE(Holder()->playerData.tutorialShown);
-    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_TRUE(server.RequestsTo("UserRequests.php?t=5").empty());  // no rename
+    EXPECT_TRUE(server.RequestsTo("UserRequests.php?t=1").empty());
 }
 
 TEST_F(PickAvatarAndNicknameSceneControllerTest, AServerProblemGoesOnWithTheNameUnchanged) {
@@ -81,6 +84,11 @@ TEST_F(PickAvatarAndNicknameSceneControllerTest, AServerProblemGoesOnWithTheName
     Field()->setText("NEW NAME");
     scene->OnInputEnd();
     scene->OnReadyButtonClick();
+    // The no-internet pop-up's OK goes on.
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<NoInternetPanelManager>() != nullptr; }));
+    engine.RunFrames(30, 1.0 / 60);
+    auto* panel = engine::FindObjectOfType<NoInternetPanelManager>();
+    engine::GetComponentFromNamedChild<engine::Button>(panel->gameObject(), "AcceptButton")->onClick.Invoke();
     ASSERT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_EQ(Holder()->playerData.playerName, "OLD NAME");
     EXPECT_FALSE(Globals::instance()->ServerLoggedIn());
