@@ -89,6 +89,8 @@ void Globals::Init() {
         if (UserPreferences* holder = UserPreferences::FindHolder()) holder->playerData.userId = devId;
 }
 
+std::string Globals::DevelopmentUserId() { return links().developmentUserId.Get(); }
+
 void Globals::SetServerLoggedIn(bool value) {
     bool was = serverLoggedIn;
     serverLoggedIn = value;

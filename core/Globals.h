@@ -70,6 +70,8 @@ public:
 
     void CheckIfContestEnabled();
     void CheckIfContestEnabled(std::chrono::system_clock::time_point now);
+    // The fixed user id of development runs; empty in every real run.
+    static std::string DevelopmentUserId();
     void OnRodoAccepted();
     void OnRodoConsentWithhold();
 

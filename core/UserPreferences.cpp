@@ -157,19 +157,25 @@ void UserPreferences::Load() {
 
 PlayerDataNew UserPreferences::ConvertOldPlayerData(const Json& old) {
     PlayerDataNew converted;
-    OldPlayerDataExtras extras;
     engine::Json::FromTree(old, converted);
+    MergeOldRecordInto(old, converted, false);
+    return converted;
+}
+
+bool UserPreferences::MergeOldRecordInto(const Json& old, PlayerDataNew& current, bool onlyWithHillRecords) {
+    OldPlayerDataExtras extras;
     engine::Json::FromTree(old, extras);
+    if (onlyWithHillRecords && extras.recordsManager.records.empty()) return false;
     for (const OldRecord& r : extras.recordsManager.records)
-        converted.unlockedLevels.AddLevel({r.hillId, r.bestRankingPosition, r.unlockedNextLevel});
-    if (converted.jumperData.characterLevel >= 100) converted.jumperData.currentExp = 0;
-    UserItemsNew& items = converted.purchaseItemsData;
+        current.unlockedLevels.AddLevel({r.hillId, r.bestRankingPosition, r.unlockedNextLevel});
+    if (current.jumperData.characterLevel >= 100) current.jumperData.currentExp = 0;
+    UserItemsNew& items = current.purchaseItemsData;
     for (const SkinPurchaseData& s : extras.purchaseItemsData.purchaseSkinsData) {
         if (s.foot) items.BuyItem(s.skinId, SkinParts::FOOT);
         if (s.helmet) items.BuyItem(s.skinId, SkinParts::HELMET);
         if (s.torso) items.BuyItem(s.skinId, SkinParts::TORSO);
     }
-    return converted;
+    return true;
 }
 
 void UserPreferences::ConvertOldSave() {

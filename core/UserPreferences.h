@@ -32,6 +32,9 @@ public:
 
     // A record in the form of older versions (as a JSON tree) turned into the current record.
     static PlayerDataNew ConvertOldPlayerData(const Json& old);
+    // Merges the hill progress and skins of an older version's record into the current one;
+    // unless told otherwise, false (nothing changed) when it holds no old hill records: no old record.
+    static bool MergeOldRecordInto(const Json& old, PlayerDataNew& current, bool onlyWithHillRecords = true);
 
     PlayerDataNew playerData;
     double nextRemoteSaveTime = -2147483648.0;

@@ -6,7 +6,9 @@
 #include "character/SkinsManager.h"
 #include "core/Globals.h"
 #include "core/PlayerExp.h"
+#include "core/ServerCommunication.h"
 #include "core/SkinSetCatalog.h"
+#include "core/launch/LaunchScenes.h"
 #include "core/notifications/LocalPushNotificationsController.h"
 #include "core/notifications/NotificationsManager.h"
 #include "core/ui/BackManager.h"
@@ -23,6 +25,7 @@
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
+#include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
 
 namespace game {
@@ -67,6 +70,9 @@ void InstallGameServices() {
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
+    ServerCommunication::SetTeamUploader(
+        [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); });
+    LaunchScenes::Register();
 }
 
 }  // namespace game

@@ -21,9 +21,13 @@ struct RecordingAnalytics : IAnalyticsListener {
     std::vector<std::string> events;
     void OnLevelUp(int level) override { events.push_back("OnLevelUp " + std::to_string(level)); }
     void OnHillUnlocked(int id) override { events.push_back("OnHillUnlocked " + std::to_string(id)); }
-    void PlayerDevelopementEvents(int type) override {
-        events.push_back("PlayerDevelopementEvents " + std::to_string(type));
+    void PlayerDevelopementEvents(AnalyticsController::PlayerDevelopementEvent type) override {
+        events.push_back("PlayerDevelopementEvents " + std::to_string(static_cast<int>(type)));
     }
+    void OnChestBought(LootBoxType) override {}
+    void OnChestOpened(LootBoxType) override {}
+    void GameModeEvents(AnalyticsController::GameModeEvent) override {}
+    void PlayerJumpedEvent(AnalyticsController::JumpType) override {}
     int Count(const std::string& prefix) const {
         int n = 0;
         for (auto& e : events) n += e.rfind(prefix, 0) == 0;
