@@ -2,13 +2,17 @@
 
 #include <memory>
 
+#include "character/JumperSkinAttachments.h"
 #include "character/NewItemTagManager.h"
+#include "character/SkeletonAttachmentController.h"
+#include "character/SkisContainer.h"
 #include "character/SkinsManager.h"
 #include "core/Globals.h"
 #include "core/PlayerExp.h"
 #include "core/SkinSetCatalog.h"
 #include "economy/AdsController.h"
 #include "engine/scene/GameObject.h"
+#include "jump/JumperDressing.h"
 #include "jump/JumperStatistics.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
@@ -50,6 +54,14 @@ void InstallGameServices() {
     Globals::InstallServices(std::move(s));
     PlayerExp::SetStatisticRatioSource(
         [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
+    JumperDressing::prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };
+    JumperDressing::dressInPlayerSkins = [](engine::GameObject& jumper) {
+        jumper.GetOrAddComponent<SkeletonAttachmentController>()->SetCurrentPlayerSkin();
+    };
+    JumperDressing::skisSprite = [](int id) {
+        static SkisContainer skis = SkisContainer::Load();
+        return skis.GetSkis(id);
+    };
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
 }
 

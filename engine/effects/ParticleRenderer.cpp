@@ -1,0 +1,75 @@
+#include "engine/effects/ParticleRenderer.h"
+
+#include <cmath>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+float PixelsPerUnit(const Camera& camera, float z) { return camera.pixelHeight() / (2 * camera.HalfHeightAt(z)); }
+}  // namespace
+
+void ParticleRenderer::Draw(Graphics& g, const Camera& camera) {
+    auto* system = GetComponent<ParticleSystem>();
+    if (!system) return;
+    for (const Particle& p : system->particles()) {
+        Vector3 w = system->WorldPosition(p);
+        float radius = 0.5f * p.size * PixelsPerUnit(camera, w.z);
+        if (radius < 0.3f || p.color.a <= 0.01f) continue;
+        g.FillCircle(Vector2(camera.WorldToScreenPoint(w)), radius, p.color);
+    }
+}
+
+Rect ParticleRenderer::bounds() const {
+    auto* system = GetComponent<ParticleSystem>();
+    Vector3 o = transform()->position();
+    if (!system || system->particles().empty()) return {o.x, o.y, 0.01f, 0.01f};
+    Vector2 lo{o.x, o.y}, hi = lo;
+    for (const Particle& p : system->particles()) {
+        Vector3 w = system->WorldPosition(p);
+        lo = {std::min(lo.x, w.x - p.size), std::min(lo.y, w.y - p.size)};
+        hi = {std::max(hi.x, w.x + p.size), std::max(hi.y, w.y + p.size)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void TrailDrawer::Draw(Graphics& g, const Camera& camera) {
+    auto* trail = GetComponent<TrailRenderer>();
+    if (!trail) return;
+    const auto& points = trail->points();
+    size_t n = points.size();
+    if (n < 2) return;
+    std::vector<Vector2> tri;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        float u0 = static_cast<float>(i) / static_cast<float>(n - 1);
+        float u1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+        Vector3 a = points[i].position, b = points[i + 1].position;
+        Vector2 sa = Vector2(camera.WorldToScreenPoint(a)), sb = Vector2(camera.WorldToScreenPoint(b));
+        Vector2 d = sb - sa;
+        float len = d.magnitude();
+        if (len < 0.01f) continue;
+        Vector2 normal{-d.y / len, d.x / len};
+        float ppu = PixelsPerUnit(camera, a.z);
+        float w0 = 0.5f * trail->WidthAt(u0) * ppu, w1 = 0.5f * trail->WidthAt(u1) * ppu;
+        Color c = trail->ColorAt((u0 + u1) * 0.5f);
+        tri = {sa + normal * w0, sa - normal * w0, sb + normal * w1, sb + normal * w1, sa - normal * w0, sb - normal * w1};
+        g.DrawTriangles(tri, c);
+    }
+}
+
+Rect TrailDrawer::bounds() const {
+    auto* trail = GetComponent<TrailRenderer>();
+    Vector3 o = transform()->position();
+    if (!trail || trail->points().empty()) return {o.x, o.y, 0.01f, 0.01f};
+    Vector2 lo{o.x, o.y}, hi = lo;
+    for (const auto& p : trail->points()) {
+        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+    }
+    return {lo.x - 1, lo.y - 1, hi.x - lo.x + 2, hi.y - lo.y + 2};
+}
+
+}  // namespace engine
