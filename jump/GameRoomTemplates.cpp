@@ -235,11 +235,9 @@ GameObject* BuildGameCanvas(Transform* parent) {
     // Speed, bottom left.
     Image* speed = Panel(t, "Speed", kNavy);
     Place(speed->gameObject(), {0, 0}, {140, 56}, {240, 72});
-    Label(speed->transform(), "Caption", "km/h", 16, kMuted, TextAnchor::UpperLeft)->rectTransform()->anchoredPosition = {14, -6};
     auto* value = GameObject::CreateUI("SpeedValue", speed->transform());
     value->rectTransform()->Stretch();
-    Label(value->transform(), "Text", "0.0 km/h", 32, kWhite, TextAnchor::MiddleCenter, true)
-        ->rectTransform()->anchoredPosition = {0, -6};
+    Label(value->transform(), "Text", "0.0 km/h", 32, kWhite, TextAnchor::MiddleCenter, true);
     speed->gameObject()->AddComponent<CurrentCharacterSpeedController>();
 
     // Wind gauge, bottom right.
@@ -285,9 +283,9 @@ GameObject* BuildPausePanel(Transform* parent) {
 // The summary's body slides up on "Enter" and back on "Exit".
 std::shared_ptr<AnimatorController> SummaryStates() {
     auto idle = AnimationClip::Make("Idle", 0.3f);
-    idle->Curve("", "anchoredPosition.y", AnimationCurve({{0, 40}, {0.3f, -560}}));
+    idle->Curve("", "anchoredPosition.y", AnimationCurve({{0, 150}, {0.3f, -560}}));
     auto enter = AnimationClip::Make("Enter", 0.35f);
-    enter->Curve("", "anchoredPosition.y", AnimationCurve({{0, -560}, {0.35f, 40}}));
+    enter->Curve("", "anchoredPosition.y", AnimationCurve({{0, -560}, {0.35f, 150}}));
     auto c = std::make_shared<AnimatorController>();
     c->Trigger("Enter").Trigger("Exit").State("Idle", idle).State("Enter", enter);
     c->Transition("Idle", "Enter").When("Enter").Transition("Enter", "Idle").When("Exit");
@@ -312,7 +310,7 @@ public:
 GameObject* BuildJumpSummary(Transform* parent) {
     GameObject* root = CanvasRoot("UI_JumpSummary", parent, 20);
     Image* body = Panel(root->transform(), "Panel", kNavySolid);
-    Place(body->gameObject(), {0.5f, 0}, {0, 40}, {900, 0})->pivot = {0.5f, 0};
+    Place(body->gameObject(), {0.5f, 0}, {0, 150}, {900, 0})->pivot = {0.5f, 0};
     body->rectTransform()->sizeDelta = {900, 250};
     for (const char* group : {"Common", "Unused", "Series2"})
         GameObject::CreateUI(group, body->transform())->AddComponent<CanvasGroup>();
@@ -337,9 +335,9 @@ GameObject* BuildJumpSummary(Transform* parent) {
         text->rectTransform()->anchoredPosition = f.pos;
     }
     Label(body->transform(), "PointsCaption", Tr("JumpSummary_Points"), 18, kMuted, TextAnchor::UpperRight)
-        ->rectTransform()->anchoredPosition = {-210, -58};
+        ->rectTransform()->anchoredPosition = {-170, -22};
     Label(body->transform(), "PlaceCaption", Tr("JumpSummary_Place"), 18, kMuted, TextAnchor::UpperRight)
-        ->rectTransform()->anchoredPosition = {-40, -58};
+        ->rectTransform()->anchoredPosition = {-40, -22};
     GameObject* notesGroup = GameObject::CreateUI("UI_Notes_Group", body->transform());
     Place(notesGroup, {0, 0}, {260, 50}, {420, 60});
     notesGroup->AddComponent<CalculateNotes>();

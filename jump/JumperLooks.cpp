@@ -168,7 +168,6 @@ void JumperLooks::StartPose() {
         audio->Play("permission_to_start", nullptr, false, false);
         animations->StopAllAnimations();
         animations->PlayAnimation(animations->sitIdle, true);
-        animations->PlayEmotion("", false);
     }
 }
 
