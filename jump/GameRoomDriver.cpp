@@ -37,7 +37,7 @@ GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(opt
                                           std::vector<std::string>{"Ola"}, false, 0);
     CompetitionServices::Current().SetCurrentGameInfo(game);
     engine_->LoadScene(GameController::sceneName);
-    Frame();
+    if (options_.runFirstFrame) Frame();
 }
 
 GameRoomDriver::~GameRoomDriver() {
@@ -82,6 +82,8 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
     auto tell = [&](const char* name) {
         if (moment) moment(name);
     };
+    // Back on the bench the input first waits for a frame without fingers.
+    Frames(2);
     tell("bench");
     Press(0);
     Frame();

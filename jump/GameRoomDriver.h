@@ -24,6 +24,7 @@ struct GameRoomOptions {
     bool render = false;
     bool competition = true;  // false: the scene starts without a competition
     unsigned seed = 1;
+    bool runFirstFrame = true;
 };
 
 class GameRoomDriver {
