@@ -16,22 +16,22 @@ void BadJumpController::Awake() {
     if (engine::GameObject* image = engine::FindDeepChildObject(gameObject(), "BadImage")) badImage = image->rectTransform();
 }
 
-void BadJumpController::FadeIn() {
+void BadJumpController::Fade(float to, std::function<void()> done) {
     engine::Tweens::Stop(gameObject());
-    engine::Tweens::Value(gameObject(), animationProgress, 1, animationTime)
+    engine::Tweens::Value(gameObject(), animationProgress, to, animationTime)
         .setEase(easeType)
         .onUpdate([this](float p) { SetAnimationProgress(p); })
-        .onComplete([this] { OnFadeInCompleted(); });
+        .onComplete(std::move(done));
+}
+
+void BadJumpController::FadeIn() {
+    Fade(1, [this] { OnFadeInCompleted(); });
 }
 
 void BadJumpController::OnFadeInCompleted() { Invoke([this] { FadeOut(); }, idleTime); }
 
 void BadJumpController::FadeOut() {
-    engine::Tweens::Stop(gameObject());
-    engine::Tweens::Value(gameObject(), animationProgress, 0, animationTime)
-        .setEase(easeType)
-        .onUpdate([this](float p) { SetAnimationProgress(p); })
-        .onComplete([this] { OnPanelHided(); });
+    Fade(0, [this] { OnPanelHided(); });
 }
 
 void BadJumpController::SetAnimationProgress(float progress) {

@@ -1,6 +1,8 @@
 // The short pop-up after a one-finger take-off or a crash on the slope: fades in, holds, fades out
 // and removes itself.
 #pragma once
+#include <functional>
+
 #include "engine/anim/Ease.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Slots.h"
@@ -27,4 +29,7 @@ public:
     void SetAnimationProgress(float progress);
     void OnFadeInCompleted();
     void OnPanelHided();
+
+private:
+    void Fade(float to, std::function<void()> done);
 };

@@ -10,6 +10,18 @@ namespace engine {
 
 namespace {
 float PixelsPerUnit(const Camera& camera, float z) { return camera.pixelHeight() / (2 * camera.HalfHeightAt(z)); }
+
+// The box round an origin and points, each grown by its margin.
+template <class Points, class Get>
+Rect BoundsAround(Vector3 origin, const Points& points, Get get) {
+    Vector2 lo{origin.x, origin.y}, hi = lo;
+    for (const auto& p : points) {
+        auto [w, margin] = get(p);
+        lo = {std::min(lo.x, w.x - margin), std::min(lo.y, w.y - margin)};
+        hi = {std::max(hi.x, w.x + margin), std::max(hi.y, w.y + margin)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 }  // namespace
 
 void ParticleRenderer::Draw(Graphics& g, const Camera& camera) {
@@ -27,13 +39,8 @@ Rect ParticleRenderer::bounds() const {
     auto* system = GetComponent<ParticleSystem>();
     Vector3 o = transform()->position();
     if (!system || system->particles().empty()) return {o.x, o.y, 0.01f, 0.01f};
-    Vector2 lo{o.x, o.y}, hi = lo;
-    for (const Particle& p : system->particles()) {
-        Vector3 w = system->WorldPosition(p);
-        lo = {std::min(lo.x, w.x - p.size), std::min(lo.y, w.y - p.size)};
-        hi = {std::max(hi.x, w.x + p.size), std::max(hi.y, w.y + p.size)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return BoundsAround(o, system->particles(),
+                        [system](const Particle& p) { return std::pair{system->WorldPosition(p), p.size}; });
 }
 
 void TrailDrawer::Draw(Graphics& g, const Camera& camera) {
@@ -64,12 +71,7 @@ Rect TrailDrawer::bounds() const {
     auto* trail = GetComponent<TrailRenderer>();
     Vector3 o = transform()->position();
     if (!trail || trail->points().empty()) return {o.x, o.y, 0.01f, 0.01f};
-    Vector2 lo{o.x, o.y}, hi = lo;
-    for (const auto& p : trail->points()) {
-        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
-        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
-    }
-    return {lo.x - 1, lo.y - 1, hi.x - lo.x + 2, hi.y - lo.y + 2};
+    return BoundsAround(o, trail->points(), [](const TrailRenderer::Point& p) { return std::pair{p.position, 1.0f}; });
 }
 
 }  // namespace engine
