@@ -15,8 +15,10 @@ class PlayerExp;
 class TeamExp;
 class BackManager;
 class RankedDataController;
+namespace Notifications {
 class INotificationsManager;
 class LocalPushNotificationsController;
+}  // namespace Notifications
 class AdditionalPrizesOnlineTournament;
 class NewItemTagManager;
 class ActionMessagingManager;
@@ -124,8 +126,8 @@ public:
     std::shared_ptr<TeamExp> teamExpInfo;
     engine::Ref<BackManager> backManager;
     engine::Ref<RankedDataController> rankedDataController;
-    std::shared_ptr<INotificationsManager> notificationsManager;
-    engine::Ref<LocalPushNotificationsController> localPushNotificationsController;
+    std::shared_ptr<Notifications::INotificationsManager> notificationsManager;
+    engine::Ref<Notifications::LocalPushNotificationsController> localPushNotificationsController;
     std::shared_ptr<AdditionalPrizesOnlineTournament> additionalPrizesInOnlineTournaments;
     engine::Ref<NewItemTagManager> newItemTagManager;
     std::shared_ptr<ActionMessagingManager> actionMessaging;

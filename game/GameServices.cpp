@@ -10,6 +10,10 @@
 #include "core/Globals.h"
 #include "core/PlayerExp.h"
 #include "core/SkinSetCatalog.h"
+#include "core/notifications/LocalPushNotificationsController.h"
+#include "core/notifications/NotificationsManager.h"
+#include "core/ui/BackManager.h"
+#include "core/ui/CoreTemplates.h"
 #include "economy/AdsController.h"
 #include "engine/scene/GameObject.h"
 #include "jump/JumperDressing.h"
@@ -33,6 +37,13 @@ void InstallGameServices() {
         g.gameObject()->GetOrAddComponent<AdsController>();
     };
     s.playerExpInfo = [](Globals& g) { g.playerExpInfo = std::make_shared<PlayerExp>(); };
+    s.backManager = [](Globals& g) { g.backManager = g.gameObject()->GetOrAddComponent<BackManager>(); };
+    s.notificationsManager = [](Globals& g) {
+        g.notificationsManager = std::make_shared<Notifications::NotificationsManager>();
+    };
+    s.localPushNotificationsController = [](Globals& g) {
+        g.localPushNotificationsController = g.gameObject()->GetOrAddComponent<Notifications::LocalPushNotificationsController>();
+    };
     s.teamExpInfo = [](Globals& g) { g.teamExpInfo = std::make_shared<TeamExp>(); };
     s.rankedDataController = [](Globals& g) {
         g.rankedDataController = g.gameObject()->GetOrAddComponent<RankedDataController>();
@@ -52,6 +63,7 @@ void InstallGameServices() {
         g.onlineTournamentActiveNotifications = std::make_shared<OnlineTournamentActiveNotifications>();
     };
     Globals::InstallServices(std::move(s));
+    CoreTemplates::RegisterAll();
     PlayerExp::SetStatisticRatioSource(
         [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
     JumperDressing::prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };

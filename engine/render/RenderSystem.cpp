@@ -14,6 +14,18 @@ Event<>& RenderSystem::beforeRender() {
     return e;
 }
 
+namespace {
+RenderSystem* activeSystem = nullptr;
+}
+
+RenderSystem::RenderSystem(Display* display) : display_(display), previous_(activeSystem) { activeSystem = this; }
+
+RenderSystem::~RenderSystem() {
+    if (activeSystem == this) activeSystem = previous_;
+}
+
+RenderSystem* RenderSystem::active() { return activeSystem; }
+
 Graphics* RenderSystem::graphics() { return display_ ? &display_->graphics() : nullptr; }
 
 namespace {
@@ -29,6 +41,20 @@ Rect ViewOf(const Camera& c, float z) {
 }  // namespace
 
 void RenderSystem::Render() {
+    if (!DrawFrame()) return;
+    if (!screenshot_.empty()) {
+        graphics()->SaveScreenshot(screenshot_);
+        screenshot_.clear();
+    }
+    display_->Present();
+}
+
+std::shared_ptr<Bitmap> RenderSystem::CaptureFrame() {
+    if (!DrawFrame()) return nullptr;
+    return graphics()->ReadPixels();
+}
+
+bool RenderSystem::DrawFrame() {
     beforeRender().Invoke();
     std::vector<Renderer*> world, overlays;
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
@@ -67,17 +93,13 @@ void RenderSystem::Render() {
         for (Renderer* r : seen) r->Draw(*g, *cam);
         g->SetClip(nullptr);
     }
-    if (!g) return;
+    if (!g) return false;
     std::stable_sort(overlays.begin(), overlays.end(), [](Renderer* a, Renderer* b) { return a->overlayOrder() < b->overlayOrder(); });
     for (Renderer* r : overlays) {
         r->DrawOverlay(*g);
         g->SetClip(nullptr);
     }
-    if (!screenshot_.empty()) {
-        g->SaveScreenshot(screenshot_);
-        screenshot_.clear();
-    }
-    display_->Present();
+    return true;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

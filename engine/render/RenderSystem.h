@@ -1,6 +1,7 @@
 // Draws each frame: every camera's world renderers in sorting order (layer, order, then far to near),
 // then screen overlays (canvases) in their order; screenshots of the finished frame.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,15 @@ namespace engine {
 
 class Display;
 class Graphics;
+class Bitmap;
 
 class RenderSystem : public EngineSystem {
 public:
     // display may be null: nothing is drawn, visibility is still tracked.
-    explicit RenderSystem(Display* display) : display_(display) {}
+    explicit RenderSystem(Display* display);
+    ~RenderSystem() override;
+    // The render system made last and still alive, or null.
+    static RenderSystem* active();
     void Render() override;
     void EndFrame() override;
     // Written after the next drawn frame.
@@ -23,11 +28,17 @@ public:
     // Written now from the last drawn frame; false when there is no frame or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
     Graphics* graphics();
+    // Draws the present state of the scenes now, without showing it, and returns the picture;
+    // null without a display.
+    std::shared_ptr<Bitmap> CaptureFrame();
     // Raised before anything is drawn (layout passes hook here).
     static Event<>& beforeRender();
 
 private:
+    // False when there is nothing to draw on.
+    bool DrawFrame();
     Display* display_;
+    RenderSystem* previous_ = nullptr;
     std::string screenshot_;
 };
 

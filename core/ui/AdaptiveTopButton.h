@@ -1,0 +1,58 @@
+// One tab of a row of tabs: a translated label, a width fitted to it within limits, and the
+// selected look (full size, enabled colours) or the other (17/22 of the size, disabled colours).
+#pragma once
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Slots.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class AdaptiveTopButton : public engine::Component, public engine::Slots {
+public:
+    std::string sectionName;
+    engine::Color EnabledButtonColor = engine::Color::white();
+    engine::Color EnabledTextColor = engine::Color::black();
+    engine::Color DisabledButtonColor{0.7f, 0.7f, 0.7f, 1};
+    engine::Color DisabledTextColor{0.3f, 0.3f, 0.3f, 1};
+    int MaxButtonWidth = 400;
+    int MinLeftButtonWidth = 200;
+    float ColorChangeTime = 0.2f;
+    float ScalingButtonTime = 0.2f;
+    float textLeftButtonStartPositionX = 0;
+    float textLeftButtonDesiredPositionX = 0;
+    bool LeftSideButton = false;
+    float buttonScaleDisabled = 0.77272725f;
+    bool isAnimating = false;
+    bool isActive = false;
+
+    AdaptiveTopButton();
+    void Start() override;
+
+    void SetActive(bool active, bool animating);
+    bool IsActive() const { return isActive; }
+    bool IsAnimating() const { return isAnimating; }
+    void OnButtonColorTweenUpdate(engine::Color colour);
+    void OnButtonScaleTweenUpdate(float value);
+    void OnButtonTweenCompleted() { isAnimating = false; }
+
+    void ChangeButtonAndTextColor(float time);
+    void SetButtonScale();
+    engine::Routine ScaleButtonToMaxWidth();
+    void ManualScaling(engine::RectTransform* buttonRectTransform, float buttonWidth);
+
+private:
+    engine::Routine StartRoutine();
+    engine::Text* Label() const { return GetComponentInChildren<engine::Text>(true); }
+    engine::RectTransform* LabelObject() const;
+    engine::RectTransform* Tab() const { return gameObject()->rectTransform(); }
+};
+
+// On the tab's label object: receives the label's colour tween.
+class TextColorChange : public engine::Component, public engine::Slots {
+public:
+    TextColorChange();
+    void OnTextColorTweenUpdate(engine::Color colour);
+    void OnTextMoveUpdate(float x);
+};

@@ -1,0 +1,287 @@
+#include "core/ui/CoreTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "core/ui/DiagonalWipeImage.h"
+#include "core/ui/LoadingCanvasController.h"
+#include "core/ui/LoadingIndicatorController.h"
+#include "core/ui/NoInternetPanelManager.h"
+#include "core/ui/ScreenshotCanvasAnimation.h"
+#include "core/ui/ServerProblemPanelManager.h"
+#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+// The toolkit's palette: deep night blue, snow white, one warm accent for the action.
+constexpr Color kNight{0.075f, 0.145f, 0.271f, 1};
+constexpr Color kSnow{0.97f, 0.98f, 1.0f, 1};
+constexpr Color kInk{0.11f, 0.17f, 0.29f, 1};
+constexpr Color kAccent{0.98f, 0.55f, 0.14f, 1};
+constexpr Color kMuted{0.55f, 0.62f, 0.72f, 1};
+
+constexpr int kPopUpOrder = 500;
+constexpr int kCurtainOrder = 1000;
+constexpr int kIndicatorOrder = 1001;
+constexpr int kScreenshotOrder = 2000;
+constexpr float kCurtainHidden = 780;  // above the 720 units of the canvas
+
+engine::RectTransform* Place(GameObject* o, Vector2 position, Vector2 size) {
+    auto* rt = o->rectTransform();
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+GameObject* Child(const char* name, GameObject* parent) { return GameObject::CreateUI(name, parent->transform()); }
+
+GameObject* ScreenCanvas(const std::string& name, Transform* parent, int order, bool scaled = true) {
+    GameObject* root = GameObject::CreateUI(name, parent);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = order;
+    if (scaled) {
+        // Canvas units follow the screen's height: 720 units tall on every screen.
+        auto* scaler = root->AddComponent<engine::CanvasScaler>();
+        scaler->referenceResolution = {1280, 720};
+        scaler->matchWidthOrHeight = 1;
+    }
+    return root;
+}
+
+engine::Image* Picture(GameObject* o, const char* sprite, Color color, bool sliced = false) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::SpriteLibrary::Load(sprite);
+    image->color = color;
+    if (sliced) image->type = engine::Image::Type::Sliced;
+    return image;
+}
+
+engine::Text* Label(GameObject* o, const std::string& text, int size, Color color, bool bold) {
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 14;
+    label->resizeTextMaxSize = size;
+    label->raycastTarget = false;
+    return label;
+}
+
+void RegisterProperties() {
+    engine::AnimatedProperties::Register(
+        "CanvasGroup.alpha",
+        {[](GameObject* o) {
+             auto* g = o->GetComponent<engine::CanvasGroup>();
+             return g ? g->alpha : 1.0f;
+         },
+         [](GameObject* o, float v) {
+             if (auto* g = o->GetComponent<engine::CanvasGroup>()) g->alpha = v;
+         }});
+}
+
+// Grows in with a small overshoot; shrinks and fades away, then the panel removes itself.
+std::shared_ptr<const AnimatorController> PopUpAnimations() {
+    static std::shared_ptr<const AnimatorController> controller = [] {
+        auto appear = AnimationClip::Make("Apear", 0.3f);
+        appear->Curve("", "CanvasGroup.alpha", {{0, 0}, {0.15f, 1}})
+            .Curve("Panel", "localScale.x", {{0, 0.7f}, {0.2f, 1.04f}, {0.3f, 1}})
+            .Curve("Panel", "localScale.y", {{0, 0.7f}, {0.2f, 1.04f}, {0.3f, 1}})
+            .Event(0.3f, "OnApearAnimationEnd");
+        auto disappear = AnimationClip::Make("Disapear", 0.22f);
+        disappear->Curve("", "CanvasGroup.alpha", {{0, 1}, {0.22f, 0}})
+            .Curve("Panel", "localScale.x", {{0, 1}, {0.22f, 0.8f}})
+            .Curve("Panel", "localScale.y", {{0, 1}, {0.22f, 0.8f}})
+            .Event(0, "OnDisapearAnimationStart")
+            .Event(0.22f, "OnDisapearAnimationEnd");
+        auto c = std::make_shared<AnimatorController>();
+        c->Trigger("DisapearAnimation")
+            .State("Apear", appear)
+            .State("Disapear", disappear)
+            .AnyState("Disapear")
+            .When("DisapearAnimation");
+        return c;
+    }();
+    return controller;
+}
+
+GameObject* BuildPopUp(const std::string& name, const std::string& title, const std::string& button, Transform* parent) {
+    GameObject* root = ScreenCanvas(name, parent, kPopUpOrder);
+    root->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    // A dimmed backdrop that also keeps touches from the screen below.
+    GameObject* backdrop = Child("PanelBackground", root);
+    backdrop->rectTransform()->Stretch();
+    backdrop->AddComponent<engine::Image>()->color = {0.02f, 0.05f, 0.12f, 0.62f};
+
+    GameObject* panel = Child("Panel", root);
+    Place(panel, {0, 0}, {640, 440});
+    Picture(panel, "UI/panel", kSnow, true);
+    GameObject* band = Child("PanelHeader", panel);
+    auto* bandRect = band->rectTransform();
+    bandRect->SetAnchors({0, 1}, {1, 1});
+    bandRect->pivot = {0.5f, 1};
+    bandRect->sizeDelta = {-24, 10};
+    bandRect->anchoredPosition = {0, -12};
+    Picture(band, "UI/panel", kAccent, true)->raycastTarget = false;
+
+    GameObject* titleText = Child("PanelTitleText", panel);
+    Place(titleText, {0, 136}, {580, 100});
+    Label(titleText, title, 32, kInk, true);
+
+    GameObject* picture = Child("PanelImage", panel);
+    Place(picture, {0, -4}, {220, 150});
+    Picture(picture, "UI/panel", Color::white())->raycastTarget = false;
+
+    GameObject* accept = Child("AcceptButton", panel);
+    Place(accept, {0, -148}, {280, 84});
+    Picture(accept, "UI/panel", kAccent, true);
+    accept->AddComponent<engine::Button>();
+    GameObject* acceptText = Child("AcceptButtonText", accept);
+    Place(acceptText, {0, 0}, {260, 70});
+    Label(acceptText, button, 34, Color::white(), true);
+
+    GameObject* close = Child("ClosePanelButton", panel);
+    Place(close, {290, 190}, {64, 64});
+    Picture(close, "UI/circle", kNight);
+    close->AddComponent<engine::Button>();
+    GameObject* cross = Child("Cross", close);
+    Place(cross, {0, 0}, {40, 40});
+    Picture(cross, "UI/cross", kSnow)->raycastTarget = false;
+
+    root->AddComponent<engine::Animator>(PopUpAnimations());
+    return root;
+}
+
+// Slides out as soon as the scene is there; slides in on request and stays until the next scene.
+std::shared_ptr<const AnimatorController> CurtainAnimations() {
+    static std::shared_ptr<const AnimatorController> controller = [] {
+        auto slideOut = AnimationClip::Make("LoadingCanvasSlideOut", 0.55f);
+        slideOut
+            ->Curve("Curtain", "anchoredPosition.y",
+                    {{0, 0}, {0.1f, 0}, {0.2f, 25}, {0.3f, 110}, {0.4f, 270}, {0.48f, 480}, {0.55f, kCurtainHidden}})
+            .Event(0.1f, "DestroyLoadingIndicator")
+            .Event(0.55f, "OnAnimationSlideOutEnd");
+        auto slideIn = AnimationClip::Make("LoadingCanvasSlideIn", 0.45f);
+        slideIn
+            ->Curve("Curtain", "anchoredPosition.y",
+                    {{0, kCurtainHidden}, {0.1f, 330}, {0.2f, 110}, {0.3f, 28}, {0.38f, 5}, {0.45f, 0}})
+            .Event(0.45f, "SpawnLoadingIndicator")
+            .Event(0.45f, "StartLoadingAsyncScene");
+        auto c = std::make_shared<AnimatorController>();
+        c->Trigger("LoadingCanvasSlideIn")
+            .State("SlideOut", slideOut)
+            .State("Open")
+            .State("SlideIn", slideIn)
+            .State("Covered")
+            .Transition("SlideOut", "Open")
+            .ExitTime(1)
+            .AnyState("SlideIn")
+            .When("LoadingCanvasSlideIn")
+            .Transition("SlideIn", "Covered")
+            .ExitTime(1);
+        return c;
+    }();
+    return controller;
+}
+
+GameObject* BuildCurtain(Transform* parent) {
+    GameObject* root = ScreenCanvas(LoadingCanvasController::kObjectName, parent, kCurtainOrder);
+    GameObject* curtain = Child("Curtain", root);
+    curtain->rectTransform()->Stretch();
+    Picture(curtain, "UI/curtain", Color::white())->raycastTarget = false;
+    GameObject* hills = Child("CurtainHills", curtain);
+    auto* hillsRect = hills->rectTransform();
+    hillsRect->SetAnchors({0, 0}, {1, 0});
+    hillsRect->pivot = {0.5f, 0};
+    hillsRect->sizeDelta = {0, 220};
+    Picture(hills, "UI/curtain_hills", Color::white())->raycastTarget = false;
+    GameObject* edge = Child("CurtainEdge", curtain);
+    auto* edgeRect = edge->rectTransform();
+    edgeRect->SetAnchors({0, 0}, {1, 0});
+    edgeRect->pivot = {0.5f, 1};
+    edgeRect->sizeDelta = {0, 8};
+    Picture(edge, "UI/panel", kAccent, true)->raycastTarget = false;
+
+    GameObject* blocker = Child("BlockingInputPanel", root);
+    blocker->rectTransform()->Stretch();
+    blocker->AddComponent<engine::Image>()->color = Color::clear();
+
+    root->AddComponent<engine::Animator>(CurtainAnimations());
+    root->AddComponent<LoadingCanvasController>();
+    return root;
+}
+
+GameObject* BuildSpinner(const char* name, Transform* parent, Color ring, Color flake) {
+    GameObject* spinner = GameObject::CreateUI(name, parent);
+    Place(spinner, {0, 0}, {120, 120});
+    Picture(spinner, "UI/spinner_ring", ring)->raycastTarget = false;
+    GameObject* snowflake = GameObject::CreateUI("Snowflake", spinner->transform());
+    Place(snowflake, {0, 0}, {60, 60});
+    Picture(snowflake, "UI/snowflake", flake)->raycastTarget = false;
+    spinner->AddComponent<LoadingIndicatorController>();
+    return spinner;
+}
+
+GameObject* BuildBrightIndicator(Transform* parent) {
+    GameObject* root = ScreenCanvas(LoadingIndicatorController::kBrightTemplate, parent, kIndicatorOrder);
+    BuildSpinner("LoadingIndicator", root->transform(), kSnow, Color::white());
+    return root;
+}
+
+GameObject* BuildScreenshot(Transform* parent) {
+    // Pixels as canvas units: the wipe measures the screen in pixels.
+    GameObject* root = ScreenCanvas(ScreenshotCanvasAnimation::kTemplate, parent, kScreenshotOrder, false);
+    GameObject* mask = Child("ScreenshotMask", root);
+    mask->transform()->setLocalEulerZ(45);
+    GameObject* holder = Child("ScreenshotHolder", mask);
+    holder->transform()->setLocalEulerZ(-45);
+    GameObject* image = Child("Screenshot", holder);
+    auto* wipe = image->AddComponent<DiagonalWipeImage>();
+    wipe->raycastTarget = false;
+    wipe->clipRect = mask->rectTransform();
+    root->AddComponent<ScreenshotCanvasAnimation>();
+    return root;
+}
+
+}  // namespace
+
+void CoreTemplates::RegisterAll() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterProperties();
+    engine::Engine::RegisterTemplate(NoInternetPanelManager::kTemplate, [](Transform* parent) {
+        GameObject* root = BuildPopUp("UI_NoInternetPanel", "No internet connection", "OK", parent);
+        root->AddComponent<NoInternetPanelManager>();
+        return root;
+    });
+    engine::Engine::RegisterTemplate(ServerProblemPanelManager::kTemplate, [](Transform* parent) {
+        GameObject* root = BuildPopUp("UI_ServerProblemPanel", "Server problem", "OK", parent);
+        root->AddComponent<ServerProblemPanelManager>();
+        return root;
+    });
+    engine::Engine::RegisterTemplate(LoadingCanvasController::kTemplate, BuildCurtain);
+    engine::Engine::RegisterTemplate(LoadingIndicatorController::kBrightTemplate, BuildBrightIndicator);
+    engine::Engine::RegisterTemplate(LoadingIndicatorController::kDarkTemplate, [](Transform* parent) {
+        return BuildSpinner(LoadingIndicatorController::kDarkTemplate, parent, kNight, kMuted);
+    });
+    engine::Engine::RegisterTemplate(ScreenshotCanvasAnimation::kTemplate, BuildScreenshot);
+}
