@@ -16,6 +16,8 @@
 #include "core/ui/CoreTemplates.h"
 #include "economy/AdsController.h"
 #include "engine/scene/GameObject.h"
+#include "core/ui/LoadingCanvasController.h"
+#include "jump/GameRoomServices.h"
 #include "jump/JumperDressing.h"
 #include "jump/JumperStatistics.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
@@ -66,6 +68,15 @@ void InstallGameServices() {
     CoreTemplates::RegisterAll();
     PlayerExp::SetStatisticRatioSource(
         [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
+    GameRoomServices::curtainAnimating = [] {
+        auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
+        return curtain && curtain->isAnimating;
+    };
+    GameRoomServices::changeSceneThroughCurtain = [](const std::string& scene) {
+        auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
+        if (curtain) curtain->StartLoadingCanvasAnimation(scene);
+        return curtain != nullptr;
+    };
     JumperDressing::prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };
     JumperDressing::dressInPlayerSkins = [](engine::GameObject& jumper) {
         jumper.GetOrAddComponent<SkeletonAttachmentController>()->SetCurrentPlayerSkin();
