@@ -13,6 +13,7 @@ const char* Usage() {
            "  --set KEY=VALUE     override one setting\n"
            "  --frames N          run N frames, then quit\n"
            "  --scene NAME        start in a named scene (development)\n"
+           "  --hill ID           with --scene GameRoom: a single-player competition on catalogue hill ID\n"
            "  --screenshot FILE   write the last frame as a PNG (with --frames; works headless)\n";
 }
 
@@ -41,6 +42,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.settingsFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--hill") {
+            if (!value(o.hill)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--frames") {

@@ -13,6 +13,7 @@ struct Options {
     std::string settingsFile;
     std::optional<long long> frames;
     std::string scene;
+    std::string hill;  // a catalogue hill id for a competition started from the command line
     std::string screenshot;  // PNG of the last frame
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     bool help = false;

@@ -19,11 +19,15 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameServices.h"
+#include "core/UserPreferences.h"
+#include "jump/GameController.h"
 #include "jump/HillPreview.h"
 #include "modes/ModesTemplates.h"
 #include "modes/StandingsPreview.h"
+#include "menu/HillInfo.h"
 
 namespace {
 
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
     app::RegisterDemoScene();
     HillPreview::Register();
+    GameController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     // Order matters: window events, then input state, then pointer events, then drawing.
@@ -85,6 +90,14 @@ int main(int argc, char** argv) {
     if (!engine::Engine::HasScene(first)) {
         std::fprintf(stderr, "skijump: no scene named %s\n", first.c_str());
         return 2;
+    }
+    if (!options->hill.empty()) {
+        // As the career's hill panel would: the player's record, then a competition on that hill.
+        if (!UserPreferences::FindHolder())
+            engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+        auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
+        panel->hill = options->hill;
+        panel->setGameData();
     }
     engine.LoadScene(first);
 

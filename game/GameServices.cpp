@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "character/JumperSkinAttachments.h"
 #include "character/NewItemTagManager.h"
+#include "character/SkeletonAttachmentController.h"
+#include "character/SkisContainer.h"
 #include "character/SkinsManager.h"
 #include "core/Globals.h"
 #include "core/PlayerExp.h"
@@ -17,6 +20,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameCompetitionServices.h"
 #include "game/GameModesServices.h"
+#include "core/ui/LoadingCanvasController.h"
+#include "jump/GameRoomServices.h"
+#include "jump/JumperDressing.h"
 #include "jump/JumperStatistics.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
@@ -67,6 +73,23 @@ void InstallGameServices() {
     CoreTemplates::RegisterAll();
     PlayerExp::SetStatisticRatioSource(
         [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
+    GameRoomServices::curtainAnimating = [] {
+        auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
+        return curtain && curtain->isAnimating;
+    };
+    GameRoomServices::changeSceneThroughCurtain = [](const std::string& scene) {
+        auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
+        if (curtain) curtain->StartLoadingCanvasAnimation(scene);
+        return curtain != nullptr;
+    };
+    JumperDressing::prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };
+    JumperDressing::dressInPlayerSkins = [](engine::GameObject& jumper) {
+        jumper.GetOrAddComponent<SkeletonAttachmentController>()->SetCurrentPlayerSkin();
+    };
+    JumperDressing::skisSprite = [](int id) {
+        static SkisContainer skis = SkisContainer::Load();
+        return skis.GetSkis(id);
+    };
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());

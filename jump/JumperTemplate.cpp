@@ -7,7 +7,7 @@
 #include "jump/JumperGroundTrigger.h"
 #include "jump/JumperInputController.h"
 #include "jump/JumperPhysicOverride.h"
-#include "jump/JumperPresentation.h"
+#include "jump/JumperLooks.h"
 #include "jump/JumperRotationController.h"
 #include "jump/SkisRotationController.h"
 
@@ -32,11 +32,11 @@ GameObject* JumperTemplate::Build(engine::Transform* parent) {
     // Touch input first, so the jumper acts on this frame's touches; then the jumper, then the ground work.
     jumper->AddComponent<JumperInputController>();
     JumperController* controller = jumper->AddComponent<JumperController>();
-    controller->boneToFollowOnRagdoll = "Ragdoll/hip";
+    controller->boneToFollowOnRagdoll = "RagdollRoot/hip";
     jumper->AddComponent<JumperPhysicOverride>();
     jumper->AddComponent<JumperRotationController>();
     jumper->AddComponent<SkisRotationController>();
-    jumper->AddComponent<JumperPresentation>();
+    JumperLooks::AddTo(*jumper);
 
     // A little larger than the solid body and reaching just below the skis: any ground it meets
     // before the touchdown is a crash (or the in-run under the skis, which the jumper ignores).

@@ -1,0 +1,61 @@
+// Frame cost of the whole jump scene, headless and drawn by the software renderer at 1280x720.
+// With SKIJUMP_SHOTS=<folder> it first writes the pictures of one jump there.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/io/Resources.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/GameServices.h"
+#include "jump/GameRoomDriver.h"
+
+namespace {
+
+void Setup() {
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
+    game::InstallGameServices();
+}
+
+void RunJumps(benchmark::State& state, bool render) {
+    Setup();
+    GameRoomDriver driver({.hill = "7", .render = render});
+    driver.Frames(5);
+    long long frames = 0;
+    for (auto _ : state) {
+        driver.Frame();
+        ++frames;
+        // Round and round: a new jump every ten seconds of play.
+        if (frames % 600 == 0) {
+            driver.Press(0);
+            driver.Frame();
+            driver.Release(0);
+        }
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+void BM_GameRoomFrameHeadless(benchmark::State& state) { RunJumps(state, false); }
+void BM_GameRoomFrameSoftware1280x720(benchmark::State& state) { RunJumps(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_GameRoomFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameRoomFrameSoftware1280x720)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (const char* folder = std::getenv("SKIJUMP_SHOTS")) {
+        Setup();
+        GameRoomDriver driver({.hill = std::getenv("SKIJUMP_HILL") ? std::getenv("SKIJUMP_HILL") : "7", .render = true});
+        driver.Frames(30);
+        int n = 0;
+        driver.PlayJump(false, 7, [&](const std::string& moment) {
+            driver.Frame();
+            driver.SaveScreenshot(std::string(folder) + "/jump-" + std::to_string(++n) + "-" + moment + ".png");
+        });
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
