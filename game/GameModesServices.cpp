@@ -1,8 +1,15 @@
 #include "game/GameModesServices.h"
 
+#include "engine/scene/GameObject.h"
+#include "jump/GameController.h"
+
 #include "economy/AdsAndRateAppController.h"
 #include "economy/LootBoxesManager.h"
 
 bool GameModesServices::AddLootBoxToInventory(LootBoxType type) { return LootBoxesManager::AddLootBoxToInventory(type); }
 
 void GameModesServices::WhatNext() { AdsAndRateAppController::WhatNext(); }
+
+void GameModesServices::ResetGamePlay() {
+    if (auto* controller = engine::FindObjectOfType<GameController>()) controller->ResetGamePlay();
+}

@@ -22,6 +22,8 @@
 #include "game/GameModesServices.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "jump/GameRoomServices.h"
+#include "jump/JumpSummary.h"
+#include "modes/DecideNextScreen.h"
 #include "jump/JumperDressing.h"
 #include "jump/JumperStatistics.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
@@ -91,6 +93,18 @@ void InstallGameServices() {
         return skis.GetSkis(id);
     };
     ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
+    // The jump summary's next button leads into the decision after the jump, which lives on its own
+    // object under the summary (not on the button, which already calls this).
+    GameRoomServices::decideNextScreen = [] {
+        auto* decide = engine::FindObjectOfType<DecideNextScreen>(true);
+        if (!decide) {
+            auto* summary = engine::FindObjectOfType<JumpSummary>(true);
+            if (!summary) return;
+            decide = engine::GameObject::Create("DecideNextScreen", summary->transform())->AddComponent<DecideNextScreen>();
+        }
+        decide->Start();  // guarded: sets itself up once, before the engine's own call
+        decide->OnButtonClick();
+    };
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
     ServerCommunication::SetTeamUploader(

@@ -47,7 +47,9 @@ TEST_F(BannerFixture, TakeOffVerdictsFollowTheThresholdsInDoublePrecision) {
         room->Frames(60);
         EXPECT_EQ(banner->shownState, c.state) << c.quality;
         EXPECT_EQ(banner->shownText(), banner->*c.text) << c.quality;
-        if (c.needle != 0) EXPECT_FLOAT_EQ(banner->indicator->x(), c.needle);
+        if (c.needle != 0) {
+            EXPECT_FLOAT_EQ(banner->indicator->x(), c.needle);
+        }
     }
     EXPECT_EQ(banner->excellentJump, "Excellent!");
 }
@@ -65,7 +67,9 @@ TEST_F(BannerFixture, LandingVerdictsAndTheNeedleNearTheCentre) {
         banner->PlayQualityAnimation(c.value);
         room->Frames(60);
         EXPECT_EQ(banner->shownState, c.state) << c.value;
-        if (c.value > -0.1f && c.value <= 0.1f) EXPECT_LE(std::abs(banner->indicator->x()), 30) << c.value;
+        if (c.value > -0.1f && c.value <= 0.1f) {
+            EXPECT_LE(std::abs(banner->indicator->x()), 30) << c.value;
+        }
     }
 }
 

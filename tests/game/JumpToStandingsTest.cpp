@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "engine/io/Resources.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/GameServices.h"
+#include "jump/GameInfo.h"
+#include "jump/GameRoomDriver.h"
+#include "jump/GameController.h"
+#include "modes/ModesTemplates.h"
+#include "support/TempFolder.h"
+
+// The whole road of one human jump in the real scene: the summary's next button enters the jump
+// into the competition through the decision after the jump, the bots jump and the standings show.
+TEST(JumpToStandings, TheSummarysNextButtonLeadsToTheStandings) {
+    testing_support::TempFolder saves;
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
+    game::InstallGameServices();
+    GameController::Register();
+    ModesTemplates::Register();  // the real result screens over the jump scene's placeholders
+    GameRoomDriver room;
+    ASSERT_TRUE(room.PlayJump());
+    room.Frames(120);
+    engine::GameObject* next = engine::GameObject::Find("NextButton");
+    ASSERT_NE(next, nullptr);
+    next->GetComponent<engine::Button>()->onClick.Invoke();
+    room.Frames(240);
+    auto game = Globals::instance()->gameInfo;
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->IsLastHumanJumpAccepted());
+    EXPECT_NE(engine::GameObject::Find("UI_SeriesSummary(Clone)"), nullptr);
+}
