@@ -26,6 +26,8 @@
 #include "modes/DecideNextScreen.h"
 #include "jump/JumperDressing.h"
 #include "jump/JumperStatistics.h"
+#include "jump/TrainingController.h"
+#include "jump/TutorialController.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
@@ -109,6 +111,9 @@ void InstallGameServices() {
     ModesServices::Install(std::make_shared<GameModesServices>());
     ServerCommunication::SetTeamUploader(
         [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); });
+    // Before the launch scenes, whose stand-in tutorial only fills an empty name.
+    TrainingController::Register();
+    TutorialController::Register();
     LaunchScenes::Register();
 }
 

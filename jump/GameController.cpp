@@ -418,27 +418,37 @@ void GameController::OnPlayerLandedDelegate() {
                                jumper->jumpDistance());
 }
 
-void GameController::Register() {
+void GameController::RegisterTemplates() {
     HillTemplates::RegisterAll();
     JumperTemplate::Register();
     GameRoomTemplates::Register();
-    engine::Engine::RegisterScene(sceneName, [] {
-        JumpLayers::Register();
-        GameObject* cameraObject = GameObject::Create("Main Camera");
-        cameraObject->tag = "MainCamera";
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->farClipPlane = 5000;
-        cameraObject->transform()->setPosition({0, 0, -30});
-        cameraObject->AddComponent<CameraController>();
-        GameObject::Create("Wind")->AddComponent<WindController>();
+}
 
+void GameController::BuildSceneBase(bool withWind) {
+    JumpLayers::Register();
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->farClipPlane = 5000;
+    cameraObject->transform()->setPosition({0, 0, -30});
+    cameraObject->AddComponent<CameraController>();
+    if (withWind) GameObject::Create("Wind")->AddComponent<WindController>();
+}
+
+void GameController::SetLineSprites() {
+    KPoint = engine::SpriteLibrary::Load("Jump/line_k");
+    Record = engine::SpriteLibrary::Load("Jump/line_record");
+    FirstPlace = engine::SpriteLibrary::Load("Jump/line_first");
+}
+
+void GameController::Register() {
+    RegisterTemplates();
+    engine::Engine::RegisterScene(sceneName, [] {
+        BuildSceneBase(true);
         // Inactive while its scene values are set, so it builds the scene with them.
         GameObject* object = GameObject::Create("GameController");
         object->SetActive(false);
-        auto* controller = object->AddComponent<GameController>();
-        controller->KPoint = engine::SpriteLibrary::Load("Jump/line_k");
-        controller->Record = engine::SpriteLibrary::Load("Jump/line_record");
-        controller->FirstPlace = engine::SpriteLibrary::Load("Jump/line_first");
+        object->AddComponent<GameController>()->SetLineSprites();
         object->SetActive(true);
     });
 }

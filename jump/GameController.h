@@ -32,6 +32,12 @@ public:
     static constexpr const char* sceneName = "GameRoom";
     // Registers the scene and the templates it builds from.
     static void Register();
+    // What every jump scene holds: the hill and jumper templates and the displays' templates; the
+    // camera with its controller, and the wind when asked.
+    static void RegisterTemplates();
+    static void BuildSceneBase(bool withWind);
+    // The pictures of the K-point, record and first-place lines.
+    void SetLineSprites();
 
     std::string hillName = "Planica_K200";
     std::string backButton = "Cancel";

@@ -15,6 +15,9 @@
 #include "jump/GameInfo.h"
 #include "jump/JumperController.h"
 #include "jump/JumperState.h"
+#include "jump/JumpSummary.h"
+#include "jump/TrainingController.h"
+#include "jump/TutorialController.h"
 #include "jump/SkiHillController.h"
 
 GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(options)) {
@@ -29,6 +32,8 @@ GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(opt
     engine_->AddSystem(render_.get());
     engine::Random::InitState(options_.seed);
     GameController::Register();
+    TrainingController::Register();
+    TutorialController::Register();
     if (!UserPreferences::FindHolder())
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     std::shared_ptr<GameInfo> game;
@@ -36,7 +41,7 @@ GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(opt
         game = std::make_shared<GameInfo>(GameType::SINGLEPLAYER, std::vector<std::string>{options_.hill},
                                           std::vector<std::string>{"Ola"}, false, 0);
     CompetitionServices::Current().SetCurrentGameInfo(game);
-    engine_->LoadScene(GameController::sceneName);
+    engine_->LoadScene(options_.scene);
     if (options_.runFirstFrame) Frame();
 }
 
@@ -136,9 +141,9 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
     Frames(20);
     tell("landing");
     auto summaryShown = [] {
-        engine::GameObject* summary = engine::GameObject::Find("UI_JumpSummary(Clone)");
-        auto* canvas = summary ? summary->GetComponent<engine::Canvas>() : nullptr;
-        return canvas && canvas->enabled();
+        for (JumpSummary* summary : engine::FindObjectsOfType<JumpSummary>(true))
+            if (auto* canvas = summary->GetComponent<engine::Canvas>(); canvas && canvas->enabled()) return true;
+        return false;
     };
     while (!summaryShown() && ++frames < 3600) Frame();
     Frames(90);

@@ -20,6 +20,7 @@ class GameController;
 class JumperController;
 
 struct GameRoomOptions {
+    std::string scene = "GameRoom";
     std::string hill = "7";
     bool render = false;
     bool competition = true;  // false: the scene starts without a competition

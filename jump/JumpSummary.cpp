@@ -4,6 +4,8 @@
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "jump/CalculateKPoints.h"
@@ -93,6 +95,36 @@ void JumpSummary::FillFromGameInfo(float jumpQuality, float flightStability, Lan
 
     playerPosition = game->predictHumanPosition(lastDistance, ShownPoints().value_or(0));
     SetInfo(PLACE, std::to_string(playerPosition));
+}
+
+void JumpSummary::SummarizePracticeJump(float jumpQuality, float flightStability, LandType landType, int hillSize,
+                                        int pointK, float jumpLength, std::array<bool, 3> shownGroups) {
+    SetActiveElements(true, true);
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->setEnabled(true);
+    info.clear();
+    if (engine::GameObject* texts = engine::FindDeepChildObject(gameObject(), "PlayerInfo"))
+        info = texts->GetComponentsInChildren<engine::Text>(true);
+    groups = gameObject()->GetComponentsInChildren<engine::CanvasGroup>(true);
+    notes = engine::FindDeepChildObject(gameObject(), "UI_Notes_Group");
+    auto* calculator = notes ? notes->GetComponent<CalculateNotes>() : nullptr;
+    if (!calculator) Debug::LogError("Jump summary has no notes group");
+    float counted = calculator ? calculator->calculateNotes(jumpQuality, flightStability, landType) : 0;
+    lastDistance = std::max(0.0f, jumpLength);
+    SetInfo(DISTANCE1, DistanceText(jumpLength, unit));
+    ShowGroups(shownGroups);
+    totalPoints = std::max(0.0f, CalculateKPoints::getKPoints(hillSize, pointK, jumpLength) + counted);
+    SetInfo(POINTS, PointsText(totalPoints));
+    if (calculator) calculator->showNotes();
+    if (auto* animator = GetComponentInChildren<engine::Animator>(true)) animator->SetTrigger("Enter");
+}
+
+void JumpSummary::BindButton(const char* name, std::function<void()> action) {
+    engine::GameObject* object = engine::FindDeepChildObject(gameObject(), name);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (button)
+        button->onClick.AddListener(std::move(action));
+    else
+        Debug::LogError(std::string("Jump summary has no button ") + name);
 }
 
 std::string JumpSummary::InfoText(int index) const {

@@ -2,6 +2,7 @@
 // Its distance and points texts are the hand-over to the decision after the jump.
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ public:
     static std::string DistanceText(float metres, const std::string& unit);
     static std::string PointsText(float points);
     static std::optional<float> ReadNumber(const std::string& text, const std::string& unit);
+
+protected:
+    // A jump outside any competition (training, tutorial): distance, notes and points for the fixed
+    // hill given, with the three column groups shown as asked; nothing is stored or counted.
+    void SummarizePracticeJump(float jumpQuality, float flightStability, LandType landType, int hillSize, int pointK,
+                               float jumpLength, std::array<bool, 3> shownGroups);
+    // Binds the button of the object with that name anywhere below the summary.
+    void BindButton(const char* name, std::function<void()> action);
 
 private:
     void FillFromGameInfo(float jumpQuality, float flightStability, LandType landType, int hillSize, int pointK,

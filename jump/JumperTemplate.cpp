@@ -16,6 +16,10 @@ using engine::GameObject;
 void JumperTemplate::Register() { engine::Engine::RegisterTemplate(path, [](engine::Transform* parent) { return Build(parent); }); }
 
 GameObject* JumperTemplate::Build(engine::Transform* parent) {
+    return Build(parent, [](GameObject& o) { return o.AddComponent<JumperController>(); });
+}
+
+GameObject* JumperTemplate::Build(engine::Transform* parent, JumperController* (*addController)(GameObject&)) {
     GameObject* jumper = GameObject::Create("Jumper", parent);
     auto* body = jumper->AddComponent<engine::Rigidbody2D>();
     body->setMass(mass);
@@ -31,7 +35,7 @@ GameObject* JumperTemplate::Build(engine::Transform* parent) {
 
     // Touch input first, so the jumper acts on this frame's touches; then the jumper, then the ground work.
     jumper->AddComponent<JumperInputController>();
-    JumperController* controller = jumper->AddComponent<JumperController>();
+    JumperController* controller = addController(*jumper);
     controller->boneToFollowOnRagdoll = "RagdollRoot/hip";
     jumper->AddComponent<JumperPhysicOverride>();
     jumper->AddComponent<JumperRotationController>();

@@ -3,6 +3,8 @@
 #pragma once
 #include "engine/scene/GameObject.h"
 
+class JumperController;
+
 class JumperTemplate {
 public:
     static constexpr const char* path = "Jumper/Jumper";
@@ -13,4 +15,6 @@ public:
 
     static void Register();
     static engine::GameObject* Build(engine::Transform* parent = nullptr);
+    // The same jumper with a subclass of the jumper's controller in its place.
+    static engine::GameObject* Build(engine::Transform* parent, JumperController* (*addController)(engine::GameObject&));
 };
