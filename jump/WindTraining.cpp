@@ -41,7 +41,9 @@ void WindTraining::Rotate() {
     if (!camera || !arrow) return;
     // Finger and arrow both live in screen space; an orthographic view maps them to the world alike.
     camera->orthographic = true;
-    engine::Vector2 pointer = engine::Input::mousePosition();
+    // The finger on a touch screen, the mouse on a desktop.
+    const auto& touches = engine::Input::touches();
+    engine::Vector2 pointer = touches.empty() ? engine::Input::mousePosition() : touches.front().position;
     Vector3 finger = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
     Vector3 centre = camera->ScreenToWorldPoint(arrow->position());
     float angle = std::atan2(finger.y - centre.y, finger.x - centre.x) * engine::Mathf::Rad2Deg - 90;
