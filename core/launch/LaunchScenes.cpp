@@ -15,7 +15,7 @@
 #include "core/ServerCommunication.h"
 #include "core/UserPreferences.h"
 #include "core/ValidateNickname.h"
-#include "core/launch/LaunchWidgets.h"
+#include "core/ui/UiWidgets.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "core/launch/LoadingSceneController.h"
 #include "core/launch/PickAvatarAndNicknameSceneController.h"
@@ -33,7 +33,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using namespace LaunchWidgets;
+using namespace UiWidgets;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/ui/LoadingIndicatorController.h"
 #include "core/ui/NoInternetPanelManager.h"
 #include "core/ui/ScreenshotCanvasAnimation.h"
+#include "core/ui/UiWidgets.h"
 #include "core/ui/ServerProblemPanelManager.h"
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animator.h"
@@ -29,12 +30,12 @@ using engine::Vector2;
 
 namespace {
 
-// The toolkit's palette: deep night blue, snow white, one warm accent for the action.
-constexpr Color kNight{0.075f, 0.145f, 0.271f, 1};
-constexpr Color kSnow{0.97f, 0.98f, 1.0f, 1};
-constexpr Color kInk{0.11f, 0.17f, 0.29f, 1};
-constexpr Color kAccent{0.98f, 0.55f, 0.14f, 1};
-constexpr Color kMuted{0.55f, 0.62f, 0.72f, 1};
+using UiWidgets::kAccent;
+using UiWidgets::kInk;
+using UiWidgets::kMuted;
+using UiWidgets::kNight;
+using UiWidgets::kSnow;
+using UiWidgets::ScreenCanvas;
 
 constexpr int kPopUpOrder = 500;
 constexpr int kCurtainOrder = 1000;
@@ -51,18 +52,6 @@ engine::RectTransform* Place(GameObject* o, Vector2 position, Vector2 size) {
 
 GameObject* Child(const char* name, GameObject* parent) { return GameObject::CreateUI(name, parent->transform()); }
 
-GameObject* ScreenCanvas(const std::string& name, Transform* parent, int order, bool scaled = true) {
-    GameObject* root = GameObject::CreateUI(name, parent);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = order;
-    if (scaled) {
-        // Canvas units follow the screen's height: 720 units tall on every screen.
-        auto* scaler = root->AddComponent<engine::CanvasScaler>();
-        scaler->referenceResolution = {1280, 720};
-        scaler->matchWidthOrHeight = 1;
-    }
-    return root;
-}
 
 engine::Image* Picture(GameObject* o, const char* sprite, Color color, bool sliced = false) {
     auto* image = o->AddComponent<engine::Image>();
@@ -73,17 +62,7 @@ engine::Image* Picture(GameObject* o, const char* sprite, Color color, bool slic
 }
 
 engine::Text* Label(GameObject* o, const std::string& text, int size, Color color, bool bold) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
-    label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = 14;
-    label->resizeTextMaxSize = size;
-    label->raycastTarget = false;
-    return label;
+    return UiWidgets::Label(o, text, size, color, bold, engine::TextAnchor::MiddleCenter, 14);
 }
 
 void RegisterProperties() {

@@ -1,6 +1,7 @@
 // Static events and listener lists: listeners may be added or removed while the event is raised.
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,15 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = int;
+
+    Event() = default;
+    Event(const Event& o) : entries_(o.entries_), next_(o.next_) {}
+    Event& operator=(const Event& o) {
+        entries_ = o.entries_;
+        next_ = o.next_;
+        return *this;
+    }
+    ~Event() { *alive_ = false; }
 
     Id Add(Handler handler) {
         entries_.push_back({next_, std::move(handler), true});
@@ -26,13 +36,16 @@ public:
         if (depth_ == 0) Compact();
     }
     // Listeners added while raising are not called this time; removed ones are skipped at once.
+    // A listener may even destroy the event's owner: the raise then stops there.
     void Invoke(Args... args) {
+        auto alive = alive_;
         ++depth_;
         size_t count = entries_.size();
         for (size_t i = 0; i < count; ++i) {
             if (!entries_[i].live) continue;
             Handler h = entries_[i].handler;  // the list may grow under us
             h(args...);
+            if (!*alive) return;
         }
         if (--depth_ == 0) Compact();
     }
@@ -52,6 +65,7 @@ private:
     std::vector<Entry> entries_;
     Id next_ = 1;
     int depth_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

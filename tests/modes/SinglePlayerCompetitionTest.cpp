@@ -1,9 +1,11 @@
 // A whole single-player competition, from the career panel's start to the prize scene, with
 // scripted jumps, and the awards it writes at its end.
 #include "ModesFixture.h"
+#include "core/Globals.h"
 #include "core/PlayerExp.h"
 #include "core/RecordsManagerNew.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "jump/BotScore.h"
 #include "game/GameModesServices.h"
 #include "menu/HillInfo.h"
@@ -21,6 +23,10 @@ protected:
     std::shared_ptr<Economy> modes = InstallModes<Economy>();
 
     void StartOnHill(const std::string& hill) {
+        // The global state seeds the generator from the clock when it is made; the bots' jumps
+        // must be the same in every run.
+        Globals::instance();
+        engine::Random::InitState(11);
         auto* panel = engine::GameObject::Create("HillPanel")->AddComponent<HillInfo>();
         panel->hill = hill;
         panel->setGameData();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/runtime/Event.h"
 
 using namespace engine;
@@ -25,4 +27,14 @@ TEST(Event, ListenersMayComeAndGoWhileRaised) {
     e.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"third adds one", "late"}));
     EXPECT_EQ(e.Count(), 3u);
+}
+
+TEST(Event, AListenerMayDestroyTheEventsOwner) {
+    auto owner = std::make_unique<Event<>>();
+    int later = 0;
+    owner->Add([&] { owner.reset(); });
+    owner->Add([&] { ++later; });
+    owner->Invoke();  // must not touch the freed list
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(later, 0);
 }

@@ -1,4 +1,4 @@
-#include "core/launch/LaunchWidgets.h"
+#include "core/ui/UiWidgets.h"
 
 #include "core/LanguageController.h"
 #include "engine/render/SpriteLibrary.h"
@@ -8,18 +8,20 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 
-namespace LaunchWidgets {
+namespace UiWidgets {
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order) {
+GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order, bool scaled) {
     GameObject* root = GameObject::CreateUI(name, parent);
     root->AddComponent<engine::Canvas>()->sortingOrder = order;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 1;
+    if (scaled) {
+        auto* scaler = root->AddComponent<engine::CanvasScaler>();
+        scaler->referenceResolution = {1280, 720};
+        scaler->matchWidthOrHeight = 1;
+    }
     return root;
 }
 
@@ -46,7 +48,8 @@ GameObject* Panel(const std::string& name, GameObject* parent, Vector2 position,
     return o;
 }
 
-engine::Text* Label(GameObject* o, const std::string& text, int size, Color color, bool bold, engine::TextAnchor alignment) {
+engine::Text* Label(GameObject* o, const std::string& text, int size, Color color, bool bold, engine::TextAnchor alignment,
+                    int minSize) {
     auto* label = o->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = size;
@@ -54,7 +57,7 @@ engine::Text* Label(GameObject* o, const std::string& text, int size, Color colo
     label->alignment = alignment;
     label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
     label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = 12;
+    label->resizeTextMinSize = minSize;
     label->resizeTextMaxSize = size;
     label->raycastTarget = false;
     return label;
@@ -93,4 +96,4 @@ std::string Text(const std::string& id) {
     return language ? language->GetLocalizedString(id) : std::string();
 }
 
-}  // namespace LaunchWidgets
+}  // namespace UiWidgets
