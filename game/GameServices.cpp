@@ -17,6 +17,7 @@
 #include "core/ui/BackManager.h"
 #include "core/ui/CoreTemplates.h"
 #include "economy/AdsController.h"
+#include "engine/effects/ColorTargets.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameCompetitionServices.h"
 #include "game/GameModesServices.h"
@@ -41,6 +42,7 @@
 namespace game {
 
 void InstallGameServices() {
+    engine::RegisterColorTargets();
     GlobalsServices s;
     s.teamFlagsData = [](Globals& g) {
         if (!g.teamFlagsData) g.teamFlagsData = std::make_shared<CompetitionTeamFlags>(CompetitionTeamFlags::Default());

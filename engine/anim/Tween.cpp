@@ -1,5 +1,6 @@
 #include "engine/anim/Tween.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -49,11 +50,26 @@ Color AsColor(const Tween::Values& v) { return {v[0], v[1], v[2], v[3]}; }
 
 }  // namespace
 
+namespace {
+std::vector<ColorTarget* (*)(Component*)>& colorProviders() {
+    static std::vector<ColorTarget* (*)(Component*)> v;
+    return v;
+}
+}  // namespace
+
+void AddColorTargetProvider(ColorTarget* (*provider)(Component*)) {
+    auto& v = colorProviders();
+    if (std::find(v.begin(), v.end(), provider) == v.end()) v.push_back(provider);
+}
+
 ColorTarget* FindColorTarget(const GameObject* object) {
     if (!object) return nullptr;
-    for (auto& c : object->components())
-        if (!c->isDestroying())
-            if (auto* t = dynamic_cast<ColorTarget*>(c.get())) return t;
+    for (auto& c : object->components()) {
+        if (c->isDestroying()) continue;
+        if (auto* t = dynamic_cast<ColorTarget*>(c.get())) return t;
+        for (auto provider : colorProviders())
+            if (ColorTarget* t = provider(c.get())) return t;
+    }
     return nullptr;
 }
 
