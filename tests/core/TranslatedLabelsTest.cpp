@@ -3,7 +3,7 @@
 #include "core/GetEarlyTranslatedText.h"
 #include "core/Globals.h"
 #include "core/GetTranslatedText.h"
-#include "core/GetTranslatedTextGenderSpecific.h"
+#include "core/TranslatedTextByGender.h"
 #include "core/LanguageController.h"
 #include "core/SliderControll.h"
 #include "engine/io/Resources.h"

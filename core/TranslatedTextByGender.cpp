@@ -1,4 +1,4 @@
-#include "core/GetTranslatedTextGenderSpecific.h"
+#include "core/TranslatedTextByGender.h"
 
 #include "core/Globals.h"
 #include "core/UserPreferences.h"
