@@ -8,7 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/GameServices.h"
-#include "jump/GameRoomDriver.h"
+#include "jump/drivers/GameRoomDriver.h"
 
 namespace {
 

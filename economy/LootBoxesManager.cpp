@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/UserPreferences.h"
+#include "core/save/UserPreferences.h"
 
 bool LootBoxesManager::CanAddLootBoxToInventory() {
     UserPreferences* holder = UserPreferences::FindHolder();

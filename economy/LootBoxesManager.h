@@ -1,6 +1,6 @@
 // The chests in the player's slots: a new chest takes the lowest free slot.
 #pragma once
-#include "core/LootBoxesInInventory.h"
+#include "core/save/LootBoxesInInventory.h"
 
 class LootBoxesManager {
 public:

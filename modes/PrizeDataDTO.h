@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LootBoxesInInventory.h"
-#include "jump/PlayerScore.h"
+#include "core/save/LootBoxesInInventory.h"
+#include "jump/competition/PlayerScore.h"
 
 enum class ItemType {
     XP = -1,

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "character/SkinsManager.h"
-#include "core/AnalyticsController.h"
-#include "core/UserPreferences.h"
+#include "core/analytics/AnalyticsController.h"
+#include "core/save/UserPreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/scripted/ScriptedDevice.h"
 #include "engine/runtime/Settings.h"

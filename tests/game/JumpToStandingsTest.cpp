@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/Globals.h"
+#include "core/state/Globals.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/GameServices.h"
-#include "jump/GameInfo.h"
-#include "jump/GameRoomDriver.h"
-#include "jump/GameController.h"
+#include "jump/competition/GameInfo.h"
+#include "jump/drivers/GameRoomDriver.h"
+#include "jump/room/GameController.h"
 #include "modes/ModesTemplates.h"
 #include "support/TempFolder.h"
 

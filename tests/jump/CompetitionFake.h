@@ -3,9 +3,9 @@
 #pragma once
 #include <map>
 
-#include "jump/CompetitionServices.h"
+#include "jump/competition/CompetitionServices.h"
 #include "engine/io/Resources.h"
-#include "jump/PlayerScore.h"
+#include "jump/competition/PlayerScore.h"
 
 struct FakeJumper : CompetitionJumper {
     bool fall = false;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Globals.h"
-#include "core/UserPreferences.h"
+#include "core/state/Globals.h"
+#include "core/save/UserPreferences.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/scripted/ScriptedDevice.h"
@@ -20,9 +20,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/GameServices.h"
-#include "jump/CalculateNotes.h"
-#include "jump/GameInfo.h"
-#include "jump/JumpSummary.h"
+#include "jump/competition/CalculateNotes.h"
+#include "jump/competition/GameInfo.h"
+#include "jump/competition/JumpSummary.h"
 #include "modes/DecideNextScreen.h"
 #include "modes/ModesServices.h"
 #include "modes/ModesTemplates.h"
