@@ -28,6 +28,7 @@
 #include "modes/ModesTemplates.h"
 #include "modes/StandingsPreview.h"
 #include "menu/HillInfo.h"
+#include "online/RanksPreview.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     GameController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
+    RanksPreview::Register();
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;
