@@ -59,7 +59,7 @@ void RankCard(GameObject* canvas, const RankedDataController& ranks, int rank, V
 void PlayerCard(GameObject* canvas, const RankedDataController& ranks, Vector2 at) {
     int rank = ranks.GetCurrentRank(kSamplePoints);
     GameObject* card = UiWidgets::Panel("Player", canvas, at, {190, 300}, UiWidgets::kSnow);
-    Vector2 centre{0, 52};
+    Vector2 centre{0, 50};
     engine::Image* track = Picture("Track", card, centre, engine::SpriteLibrary::Load("UI/rank_ring"));
     track->color = {0.80f, 0.85f, 0.91f, 1};
     engine::Image* fill = Picture("Progress", card, centre, engine::SpriteLibrary::Load("UI/rank_ring"));
@@ -69,11 +69,10 @@ void PlayerCard(GameObject* canvas, const RankedDataController& ranks, Vector2 a
     auto* ring = fill->gameObject()->AddComponent<UICircleProgress>();
     ring->progressImage = fill;
     ring->Progress(ranks.GetRankProgress(kSamplePoints));
-    engine::Image* icon = Picture("Icon", card, centre, ranks.GetRankIconForRank(false, rank));
-    icon->rectTransform()->sizeDelta = {104, 104};
-    Caption("Name", card, {0, -62}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, UiWidgets::kInk, true);
+    Picture("Icon", card, centre, ranks.GetRankIconForRank(false, rank));
+    Caption("Name", card, {0, -78}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, UiWidgets::kInk, true);
     int next = rank < static_cast<int>(ranks.ranksRange.size()) ? ranks.ranksRange[rank] : kSamplePoints;
-    Caption("Points", card, {0, -100}, {176, 28}, std::to_string(kSamplePoints) + " / " + std::to_string(next), 22,
+    Caption("Points", card, {0, -114}, {176, 28}, std::to_string(kSamplePoints) + " / " + std::to_string(next), 22,
             UiWidgets::kInk, false);
 }
 
