@@ -177,7 +177,9 @@ std::string RankedDataController::GetRankNameByPoints(int rankPoints) const {
 
 std::string RankedDataController::GetRankNameByIndex(int index) const {
     auto* language = engine::FindObjectOfType<LanguageController>();
-    return language ? language->GetLocalizedString("Rank" + std::to_string(index)) : "";
+    // The ids run "Rank0" to "Rank10".
+    const std::string id = "Rank" + std::to_string(index);
+    return language ? language->GetLocalizedString(id) : "";
 }
 
 std::string RankedDataController::GetCurrentRankName() const { return GetRankNameByPoints(PlayerRankedScore()); }

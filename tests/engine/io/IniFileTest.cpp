@@ -78,6 +78,8 @@ TEST(IniFile, TryParseRefusesTextThatIsNoIni) {
     for (const Case& c : cases) {
         auto ini = IniFile::TryParse(c.text);
         EXPECT_EQ(ini.has_value(), c.reads) << c.text;
-        if (ini) EXPECT_EQ(ini->ToText(), IniFile::Parse(c.text).ToText());
+        if (ini) {
+            EXPECT_EQ(ini->ToText(), IniFile::Parse(c.text).ToText());
+        }
     }
 }
