@@ -47,8 +47,9 @@ struct NetworkGameRoomData {
     NetworkGameState GameState() const { return static_cast<NetworkGameState>(game_state); }
     std::string ToString() const;
 };
-ENGINE_JSON_RECORD(NetworkGameRoomData, room_id, users, current_hill, current_round, hills, started, finished, winner,
-                   time_left, game_state, current_hill_index, time_between_rounds, time_between_series)
+ENGINE_JSON_RECORD(NetworkGameRoomData, room_id, users, current_hill, current_round, hills, started, finished,
+                   winner, time_left, game_state, current_hill_index, time_between_rounds,
+                   time_between_series)
 
 struct NetworkGetRoomData : NetworkJson {
     int room_id = -1;

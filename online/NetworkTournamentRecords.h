@@ -77,7 +77,8 @@ struct NetworkOnlineTournament {
     std::string registration_end;
 };
 ENGINE_JSON_RECORD(NetworkOnlineTournament, id, begin_date, is_active, minimal_rank, maximal_rank, price,
-                   series_begin_hour, on_jump_time, jumps_per_day, hills, series_times, client_data, registration_end)
+                   series_begin_hour, on_jump_time, jumps_per_day, hills, series_times, client_data,
+                   registration_end)
 
 struct NetworkOnlineTournamentsList {
     std::vector<NetworkOnlineTournament> tournaments;

@@ -25,9 +25,11 @@ std::optional<std::vector<int>> ReceivedThresholds(const std::string& body) {
     std::vector<int> out;
     for (const auto& element : *list) {
         long long value = element.is_number() ? engine::Json::AsInt(&element, 0) : 0;
-        bool whole = element.is_number_integer() || (element.is_number_float() && element.get<double>() == value);
+        bool whole =
+            element.is_number_integer() || (element.is_number_float() && element.get<double>() == value);
         if (!whole || value <= 0 || value > INT_MAX || (!out.empty() && value <= out.back())) {
-            engine::Debug::LogError("RankedDataController: rank ranges not ascending positive whole numbers, ignored");
+            engine::Debug::LogError(
+                "RankedDataController: rank ranges not ascending positive whole numbers, ignored");
             return std::nullopt;
         }
         out.push_back(static_cast<int>(value));
@@ -68,7 +70,8 @@ void RankedDataController::Start() {
 
 void RankedDataController::UpdateRankRange() {
     if (HttpNetworkManager* client = HttpNetworkManager::instance())
-        client->HttpRequest({this, HttpRequestType::GetRankRangeResponse, engine::Json::Write(GameRankedData{})});
+        client->HttpRequest(
+            {this, HttpRequestType::GetRankRangeResponse, engine::Json::Write(GameRankedData{})});
 }
 
 void RankedDataController::UpdateRankPoints() {
@@ -158,9 +161,11 @@ int RankedDataController::PlayerRankedScore() const {
     return userPreferences ? userPreferences->playerData.rankedPoints : 0;
 }
 
-std::shared_ptr<engine::Sprite> RankedDataController::GetRankIconForRank(bool smallImage, int rankIndex) const {
+std::shared_ptr<engine::Sprite> RankedDataController::GetRankIconForRank(bool smallImage,
+                                                                         int rankIndex) const {
     if (rankIndex < 0 || rankIndex >= kRanksNumber) return nullptr;
-    return engine::SpriteLibrary::Load(ranksImagesFolder + kRankIcons[rankIndex] + (smallImage ? "_small" : ""));
+    return engine::SpriteLibrary::Load(ranksImagesFolder + kRankIcons[rankIndex] +
+                                       (smallImage ? "_small" : ""));
 }
 
 std::shared_ptr<engine::Sprite> RankedDataController::GetRankIcon(bool smallImage, int rankPoints) const {
@@ -182,9 +187,13 @@ std::string RankedDataController::GetRankNameByIndex(int index) const {
     return language ? language->GetLocalizedString(id) : "";
 }
 
-std::string RankedDataController::GetCurrentRankName() const { return GetRankNameByPoints(PlayerRankedScore()); }
+std::string RankedDataController::GetCurrentRankName() const {
+    return GetRankNameByPoints(PlayerRankedScore());
+}
 
-int RankedDataController::GetPointsToNextRank() const { return GetPointsToNextRank(PlayerRankedScore()); }
+int RankedDataController::GetPointsToNextRank() const {
+    return GetPointsToNextRank(PlayerRankedScore());
+}
 
 int RankedDataController::GetPointsToNextRank(int rankPoints) const {
     int rank = GetCurrentRank(rankPoints);
@@ -192,7 +201,9 @@ int RankedDataController::GetPointsToNextRank(int rankPoints) const {
     return ranksRange[rank] - rankPoints + 1;
 }
 
-float RankedDataController::GetCurrentRankProgress() const { return GetRankProgress(PlayerRankedScore()); }
+float RankedDataController::GetCurrentRankProgress() const {
+    return GetRankProgress(PlayerRankedScore());
+}
 
 float RankedDataController::GetRankProgress(int rankPoints) const {
     int rank = GetCurrentRank(rankPoints);

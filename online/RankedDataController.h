@@ -18,7 +18,7 @@ class Globals;
 class UserPreferences;
 
 class RankedDataController : public engine::Component, public INetworkReciver {
-public:
+  public:
     static constexpr const char* kCacheFileName = "/RankedData.txt";
     static constexpr const char* kPackagedAsset = "RankedData";
     static constexpr const char* kSection = "RankRanges";
@@ -62,7 +62,7 @@ public:
     std::vector<int> ranksRange;
     std::string ranksImagesFolder = "RanksImages/";
 
-private:
+  private:
     void OnRankRange(const HttpResponse& response);
     void OnRankPoints(const HttpResponse& response);
     // The cache file as a table; none when there is none, and none (the file moved aside) when it

@@ -19,15 +19,21 @@ constexpr int kSamplePoints = 180;
 
 Color GroupColor(int rank) {
     switch (RankedDataController::GroupOf(rank)) {
-        case RankedDataController::RankGroup::Bronze: return {0.93f, 0.66f, 0.45f, 1};
-        case RankedDataController::RankGroup::Silver: return {0.89f, 0.92f, 0.95f, 1};
-        case RankedDataController::RankGroup::Gold: return {1.0f, 0.85f, 0.35f, 1};
-        case RankedDataController::RankGroup::Master: return {0.80f, 0.65f, 1.0f, 1};
-        default: return UiWidgets::kMuted;
+        case RankedDataController::RankGroup::Bronze:
+            return {0.93f, 0.66f, 0.45f, 1};
+        case RankedDataController::RankGroup::Silver:
+            return {0.89f, 0.92f, 0.95f, 1};
+        case RankedDataController::RankGroup::Gold:
+            return {1.0f, 0.85f, 0.35f, 1};
+        case RankedDataController::RankGroup::Master:
+            return {0.80f, 0.65f, 1.0f, 1};
+        default:
+            return UiWidgets::kMuted;
     }
 }
 
-engine::Image* Picture(const std::string& name, GameObject* parent, Vector2 at, std::shared_ptr<engine::Sprite> sprite) {
+engine::Image* Picture(const std::string& name, GameObject* parent, Vector2 at,
+                       std::shared_ptr<engine::Sprite> sprite) {
     GameObject* o = UiWidgets::Child(name, parent, at, {0, 0});
     auto* image = o->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);
@@ -36,8 +42,8 @@ engine::Image* Picture(const std::string& name, GameObject* parent, Vector2 at, 
     return image;
 }
 
-void Caption(const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const std::string& text, int fontSize,
-             Color color, bool bold) {
+void Caption(const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const std::string& text,
+             int fontSize, Color color, bool bold) {
     UiWidgets::Label(UiWidgets::Child(name, parent, at, size), text, fontSize, color, bold);
 }
 
@@ -48,10 +54,12 @@ std::string RangeText(const std::vector<int>& thresholds, int rank) {
 }
 
 void RankCard(GameObject* canvas, const RankedDataController& ranks, int rank, Vector2 at) {
-    GameObject* card = UiWidgets::Panel("Rank" + std::to_string(rank), canvas, at, {190, 300}, UiWidgets::kNightLight);
+    GameObject* card =
+        UiWidgets::Panel("Rank" + std::to_string(rank), canvas, at, {190, 300}, UiWidgets::kNightLight);
     Picture("Icon", card, {0, 64}, ranks.GetRankIconForRank(false, rank));
     Caption("Name", card, {0, -30}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, GroupColor(rank), true);
-    Caption("Points", card, {0, -66}, {176, 26}, RangeText(ranks.ranksRange, rank), 19, UiWidgets::kMuted, false);
+    Caption("Points", card, {0, -66}, {176, 26}, RangeText(ranks.ranksRange, rank), 19, UiWidgets::kMuted,
+            false);
     GameObject* strip = UiWidgets::Panel("Small", card, {0, -116}, {64, 48}, UiWidgets::kNight);
     Picture("SmallIcon", strip, {0, 0}, ranks.GetRankIconForRank(true, rank));
 }
@@ -72,13 +80,15 @@ void PlayerCard(GameObject* canvas, const RankedDataController& ranks, Vector2 a
     Picture("Icon", card, centre, ranks.GetRankIconForRank(false, rank));
     Caption("Name", card, {0, -78}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, UiWidgets::kInk, true);
     int next = rank < static_cast<int>(ranks.ranksRange.size()) ? ranks.ranksRange[rank] : kSamplePoints;
-    Caption("Points", card, {0, -114}, {176, 28}, std::to_string(kSamplePoints) + " / " + std::to_string(next), 22,
-            UiWidgets::kInk, false);
+    Caption("Points", card, {0, -114}, {176, 28},
+            std::to_string(kSamplePoints) + " / " + std::to_string(next), 22, UiWidgets::kInk, false);
 }
 
 }  // namespace
 
-void RanksPreview::Register() { engine::Engine::RegisterScene(kSceneName, [] { Show(); }); }
+void RanksPreview::Register() {
+    engine::Engine::RegisterScene(kSceneName, [] { Show(); });
+}
 
 GameObject* RanksPreview::Show() {
     LanguageController::instance();

@@ -6,7 +6,7 @@ class GameObject;
 }
 
 class RanksPreview {
-public:
+  public:
     static constexpr const char* kSceneName = "RanksPreview";
     static void Register();
     static engine::GameObject* Show();

@@ -4,10 +4,9 @@
 
 #include "online/TimerMultiplayerFriends.h"
 
-std::shared_ptr<TimerMultiplayerData> TimerMultiplayer::addTextToUpdate(engine::Text* textObject,
-                                                                        engine::Text* timerObject,
-                                                                        const std::string& prefix, float startingTime,
-                                                                        const std::string& suffix, float downTo) {
+std::shared_ptr<TimerMultiplayerData> TimerMultiplayer::addTextToUpdate(
+    engine::Text* textObject, engine::Text* timerObject, const std::string& prefix, float startingTime,
+    const std::string& suffix, float downTo) {
     stopTimer();
     auto data = std::make_shared<TimerMultiplayerData>(textObject, timerObject, prefix, startingTime, suffix);
     running_ = StartCoroutine(UpdateTimer(data, downTo));
@@ -22,7 +21,8 @@ void TimerMultiplayer::stopTimer() {
 engine::Routine TimerMultiplayer::UpdateTimer(std::shared_ptr<TimerMultiplayerData> data, float downTo) {
     if (engine::Text* text = data->textObject.get()) text->text = data->prefix;
     while (downTo < data->actualTime) {
-        if (engine::Text* count = data->timerObject.get()) count->text = formatTime(data->actualTime, data->suffix);
+        if (engine::Text* count = data->timerObject.get())
+            count->text = formatTime(data->actualTime, data->suffix);
         co_await engine::WaitForSeconds(timeToWaitToUpdate);
         data->actualTime -= 1;
     }

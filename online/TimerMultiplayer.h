@@ -9,7 +9,7 @@
 #include "online/TimerMultiplayerData.h"
 
 class TimerMultiplayer : public engine::Component {
-public:
+  public:
     // Stops the countdown that runs, writes the prefix and starts counting from startingTime.
     std::shared_ptr<TimerMultiplayerData> addTextToUpdate(engine::Text* textObject, engine::Text* timerObject,
                                                           const std::string& prefix, float startingTime,
@@ -22,6 +22,6 @@ public:
 
     float timeToWaitToUpdate = 1;
 
-private:
+  private:
     engine::RoutineId running_ = 0;
 };

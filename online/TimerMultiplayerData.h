@@ -7,9 +7,12 @@
 #include "engine/ui/Text.h"
 
 struct TimerMultiplayerData {
-    TimerMultiplayerData(engine::Text* textObject, engine::Text* timerObject, std::string prefix, float startingTime,
-                         std::string suffix)
-        : textObject(textObject), timerObject(timerObject), actualTime(startingTime), prefix(std::move(prefix)),
+    TimerMultiplayerData(engine::Text* textObject, engine::Text* timerObject, std::string prefix,
+                         float startingTime, std::string suffix)
+        : textObject(textObject),
+          timerObject(timerObject),
+          actualTime(startingTime),
+          prefix(std::move(prefix)),
           suffix(std::move(suffix)) {}
 
     engine::Ref<engine::Text> textObject;  // may be absent

@@ -3,7 +3,7 @@
 #include "online/TimerMultiplayer.h"
 
 class TimerMultiplayerFriends : public TimerMultiplayer {
-public:
+  public:
     // "h:mm:ss" from an hour on (a day or more shows its total hours), "m:ss" from a minute on,
     // else the seconds followed by the suffix.
     std::string formatTime(float time, const std::string& suffix) const override;

@@ -13,9 +13,10 @@ const std::string kUser =
     R"({"name":"ANNA","score":231.5,"gender":1,"is_connected":1,"facebook_id":"","avatar":{"head":3,"torso":4,"foot":5},)"
     R"("moves":[{"roundId":0,"hillId":12,"distance":97.5,"score":"115.5"},{"roundId":1,"hillId":12,"distance":101.0,"score":"116.0"}],)"
     R"("gain":14})";
-const std::string kRoom = R"({"room_id":77,"users":[)" + kUser +
-                          R"(],"current_hill":12,"current_round":1,"hills":[12,30],"started":1,"finished":0,"winner":)" + kUser +
-                          R"(,"time_left":9,"game_state":2,"current_hill_index":0,"time_between_rounds":10,"time_between_series":20})";
+const std::string kRoom =
+    R"({"room_id":77,"users":[)" + kUser +
+    R"(],"current_hill":12,"current_round":1,"hills":[12,30],"started":1,"finished":0,"winner":)" + kUser +
+    R"(,"time_left":9,"game_state":2,"current_hill_index":0,"time_between_rounds":10,"time_between_series":20})";
 const std::string kTournaments =
     R"({"tournaments":[{"id":5,"begin_date":"2024-05-01 18:00:00","is_active":true,"minimal_rank":0,"maximal_rank":999,)"
     R"("price":40,"series_begin_hour":"18:00","on_jump_time":"01:00:00","jumps_per_day":2,"hills":[12,30],)"
@@ -47,25 +48,33 @@ TEST(NetworkRecords, SampleBodiesReadAndWriteBackInTheServersKeyOrder) {
          RoundTrip<NetworkCreateGame>},
         {"tournaments", kTournaments, RoundTrip<NetworkOnlineTournamentsList>},
         {"active tournaments", R"({"user_id":"u1","ios":false})", RoundTrip<NetworkGetActiveTournaments>},
-        {"register", R"({"user_id":"u1","ios":false,"tournament":5})", RoundTrip<NetworkRegisterToTournament>},
-        {"tournament game", R"({"user_id":"u1","ios":false,"tournament":5})", RoundTrip<NetworkGetTournamentGame>},
-        {"forget", R"({"user_id":"u1","ios":false,"tournament":5})", RoundTrip<NetworkForgetTournamentOnline>},
+        {"register", R"({"user_id":"u1","ios":false,"tournament":5})",
+         RoundTrip<NetworkRegisterToTournament>},
+        {"tournament game", R"({"user_id":"u1","ios":false,"tournament":5})",
+         RoundTrip<NetworkGetTournamentGame>},
+        {"forget", R"({"user_id":"u1","ios":false,"tournament":5})",
+         RoundTrip<NetworkForgetTournamentOnline>},
         {"best players", R"({"best_players":[)" + kRankingPlayer + "]}", RoundTrip<NetworkBestPlayersList>},
-        {"friends ranking", R"({"friends_ranking":[)" + kRankingPlayer + "]}", RoundTrip<NetworkFriendsPlayersList>},
-        {"friends request", R"({"user_id":"u1","ios":false,"friends":["10","11",""]})", RoundTrip<NetworkGetFriendsRanking>},
+        {"friends ranking", R"({"friends_ranking":[)" + kRankingPlayer + "]}",
+         RoundTrip<NetworkFriendsPlayersList>},
+        {"friends request", R"({"user_id":"u1","ios":false,"friends":["10","11",""]})",
+         RoundTrip<NetworkGetFriendsRanking>},
         {"rank ranges", R"({"ranksRange":[100,250,500]})", RoundTrip<GameRankedData>},
-        {"rank points", R"({"user_id":"u1","ios":false,"playerRankPoints":740})", RoundTrip<PlayerRankedData>},
+        {"rank points", R"({"user_id":"u1","ios":false,"playerRankPoints":740})",
+         RoundTrip<PlayerRankedData>},
     };
     for (const Case& c : cases) EXPECT_EQ(c.roundTrip(c.body), c.body) << c.name;
 }
 
 TEST(NetworkRecords, NewRecordsCarryTheirDefaults) {
-    EXPECT_EQ(engine::Json::Write(NetworkUser{}),
-              R"({"name":"","score":0.0,"gender":0,"is_connected":0,"facebook_id":"","avatar":{"head":0,"torso":0,"foot":0},)"
-              R"("moves":[],"gain":2147483647})");
+    EXPECT_EQ(
+        engine::Json::Write(NetworkUser{}),
+        R"({"name":"","score":0.0,"gender":0,"is_connected":0,"facebook_id":"","avatar":{"head":0,"torso":0,"foot":0},)"
+        R"("moves":[],"gain":2147483647})");
     NetworkUser user;
     user.moves.emplace_back();
-    EXPECT_EQ(engine::Json::Write(user.moves[0]), R"({"roundId":-1,"hillId":-1,"distance":0.0,"score":"0.0"})");
+    EXPECT_EQ(engine::Json::Write(user.moves[0]),
+              R"({"roundId":-1,"hillId":-1,"distance":0.0,"score":"0.0"})");
     EXPECT_EQ(engine::Json::Write(NetworkGetRoomData{}), R"({"user_id":"","ios":false,"room_id":-1})");
     EXPECT_EQ(engine::Json::Write(GameRankedData{}), R"({"ranksRange":[]})");
     // A user the server sent without gain keeps "none".
@@ -84,7 +93,8 @@ TEST(NetworkRecords, AnyBodyReadsToARecordAndBadOnesAreLogged) {
         EXPECT_GE(log.ErrorCount(), 1) << body;
     }
     // Wrongly typed fields keep their defaults, the rest is read.
-    auto room = ReadNetworkRecord<NetworkGameRoomData>(R"({"room_id":"x","time_left":9,"users":[5,{"name":"A"}]})", "room");
+    auto room = ReadNetworkRecord<NetworkGameRoomData>(
+        R"({"room_id":"x","time_left":9,"users":[5,{"name":"A"}]})", "room");
     EXPECT_EQ(room.room_id, 0);
     EXPECT_EQ(room.time_left, 9);
     ASSERT_EQ(room.users.size(), 1u);

@@ -1,5 +1,3 @@
-#include "online/RankedDataController.h"
-
 #include <mutex>
 
 #include "core/ServerFixture.h"
@@ -12,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "game/GameServices.h"
+#include "online/RankedDataController.h"
 
 namespace {
 using Reply = fakes::FakeGameServer::Reply;
@@ -26,7 +25,7 @@ std::string Cache(const std::vector<std::pair<std::string, std::string>>& keys) 
 }  // namespace
 
 class RankedDataControllerTest : public ServerTest {
-protected:
+  protected:
     RankedDataControllerTest() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
@@ -78,7 +77,8 @@ TEST_F(RankedDataControllerTest, FirstRunAsksForRangesThenPointsAndShowsTheCache
         if (r.path == kRangesPath || r.path == kPointsPath) order.push_back(r.path);
     EXPECT_EQ(order, (std::vector<std::string>{kRangesPath, kPointsPath}));
     EXPECT_EQ(server.RequestsTo(kRangesPath).at(0).body, R"({"ranksRange":[]})");
-    EXPECT_EQ(server.RequestsTo(kPointsPath).at(0).body, R"({"user_id":"4711","ios":false,"playerRankPoints":0})");
+    EXPECT_EQ(server.RequestsTo(kPointsPath).at(0).body,
+              R"({"user_id":"4711","ios":false,"playerRankPoints":0})");
 
     EXPECT_EQ(ranks->ranksRange, (std::vector<int>{100, 250, 500}));
     EXPECT_EQ(engine::IniFile::FromDataFolder(RankedDataController::kCacheFileName).ToText(),
@@ -102,7 +102,11 @@ TEST_F(RankedDataControllerTest, RanksProgressAndPointsToNextFollowTheThresholds
         int points;
         float progress;
         int toNext;
-    } progress[] = {{180, 79.0f / 150, 71}, {100, -1.0f / 150, 151}, {250, 1, 0}, {9999, 1, 0}, {0, 1.0f / 100 * -1, 101}};
+    } progress[] = {{180, 79.0f / 150, 71},
+                    {100, -1.0f / 150, 151},
+                    {250, 1, 0},
+                    {9999, 1, 0},
+                    {0, 1.0f / 100 * -1, 101}};
     for (auto c : progress) {
         holder->playerData.rankedPoints = c.points;
         EXPECT_NEAR(ranks->GetCurrentRankProgress(), c.progress, 1e-6) << c.points;
@@ -126,7 +130,8 @@ TEST_F(RankedDataControllerTest, IconsAndNamesOfEveryRank) {
         ASSERT_TRUE(large && small) << i;
         EXPECT_NE(large, engine::SpriteLibrary::Placeholder()) << i;
         EXPECT_NE(small, engine::SpriteLibrary::Placeholder()) << i;
-        EXPECT_EQ(small, engine::SpriteLibrary::Load(std::string("RanksImages/") + RankedDataController::kRankIcons[i] + "_small"));
+        EXPECT_EQ(small, engine::SpriteLibrary::Load(std::string("RanksImages/") +
+                                                     RankedDataController::kRankIcons[i] + "_small"));
     }
     EXPECT_EQ(ranks->GetRankIcon(true, 250), engine::SpriteLibrary::Load("RanksImages/rank_bronze_2_small"));
     EXPECT_EQ(ranks->GetRankIcon(false, 250), engine::SpriteLibrary::Load("RanksImages/rank_bronze_2"));
@@ -194,8 +199,9 @@ TEST_F(RankedDataControllerTest, FailedRefusedOrUnreadableRepliesChangeNothing) 
 }
 
 TEST_F(RankedDataControllerTest, AShorterRangesReplyRewritesTheWholeSectionAndKeepsOtherContent) {
-    engine::DataFolder::WriteText(RankedDataController::kCacheFileName,
-                                  "[Note]\nkept=yes\n" + Cache({{"0", "50"}, {"1", "60"}, {"2", "70"}, {"3", "80"}, {"4", "90"}}));
+    engine::DataFolder::WriteText(
+        RankedDataController::kCacheFileName,
+        "[Note]\nkept=yes\n" + Cache({{"0", "50"}, {"1", "60"}, {"2", "70"}, {"3", "80"}, {"4", "90"}}));
     RankedDataController* ranks = StartRanks(0);
     EXPECT_EQ(ranks->ranksRange, (std::vector<int>{50, 60, 70, 80, 90}));
     ASSERT_TRUE(RunUntilIdle());
@@ -227,7 +233,8 @@ TEST_F(RankedDataControllerTest, CacheReadingStopsAtAMissingKeyAZeroOrNoWholeNum
 }
 
 TEST_F(RankedDataControllerTest, ACacheThatIsNoIniIsMovedAsideAndThePackagedRangesServe) {
-    engine::DataFolder::WriteText(RankedDataController::kCacheFileName, std::string("\x01\x02garbage\0\xff", 12));
+    engine::DataFolder::WriteText(RankedDataController::kCacheFileName,
+                                  std::string("\x01\x02garbage\0\xff", 12));
     engine::LogCapture log;
     RankedDataController* ranks = StartRanks(0);
     EXPECT_EQ(ranks->ranksRange.size(), 10u);

@@ -1,15 +1,14 @@
-#include "online/TimerMultiplayer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "online/TimerMultiplayer.h"
 #include "online/TimerMultiplayerFriends.h"
 
 namespace {
 
 class TimerMultiplayerTest : public ::testing::Test {
-protected:
+  protected:
     TimerMultiplayerTest() {
         timer = engine::GameObject::Create("Timers")->AddComponent<TimerMultiplayer>();
         status = Label("MultiPlayerText");
@@ -88,8 +87,10 @@ TEST_F(TimerMultiplayerTest, TimeTextsOfBothCountdowns) {
         const char* plain;
         const char* clock;
     } cases[] = {
-        {3725, "3725 s", "1:02:05"}, {125, "125 s", "2:05"},  {42, "42 s", "42 s"},       {42.9f, "42 s", "42 s"},
-        {3600, "3600 s", "1:00:00"}, {60, "60 s", "1:00"},   {59.99f, "59 s", "59 s"},   {0.5f, "0 s", "0 s"},
+        {3725, "3725 s", "1:02:05"},    {125, "125 s", "2:05"},
+        {42, "42 s", "42 s"},           {42.9f, "42 s", "42 s"},
+        {3600, "3600 s", "1:00:00"},    {60, "60 s", "1:00"},
+        {59.99f, "59 s", "59 s"},       {0.5f, "0 s", "0 s"},
         {90000, "90000 s", "25:00:00"},  // a day and more: total hours
     };
     auto* friends = engine::GameObject::Create("FriendsTimer")->AddComponent<TimerMultiplayerFriends>();
