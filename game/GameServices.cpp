@@ -40,6 +40,7 @@
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
+#include "online/RanksPreview.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
@@ -131,6 +132,7 @@ void Register() {
     GameController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
+    RanksPreview::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
