@@ -4,6 +4,9 @@
 #include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
 
+LootBoxPrizeManager::LootBoxPrizeManager(UserPreferences* userPreferences, SkinsManager* skinsManager)
+    : userPreferences(userPreferences), skinsManager(skinsManager) {}
+
 template <class F>
 std::optional<bool> LootBoxPrizeManager::Update(F&& change) {
     UserPreferences* holder = userPreferences.get();

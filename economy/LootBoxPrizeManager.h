@@ -12,8 +12,7 @@ class UserPreferences;
 
 class LootBoxPrizeManager {
 public:
-    LootBoxPrizeManager(UserPreferences* userPreferences, SkinsManager* skinsManager)
-        : userPreferences(userPreferences), skinsManager(skinsManager) {}
+    LootBoxPrizeManager(UserPreferences* userPreferences, SkinsManager* skinsManager);
 
     // True granted, false owned already (alternative coins paid), none when nothing could be granted.
     // skinId comes back holding the skin or set drawn or named, for the skin types.
