@@ -29,6 +29,6 @@ struct LootBoxInfo {
     // reaches r (r <= 0 the first entry, r >= 10000 the last); none when the shares end short of r.
     std::optional<ItemInfo> GetRandomItemInLootBox(int r) const;
 
-private:
+  private:
     const Range* RangeFor(unsigned int openedBefore) const;
 };

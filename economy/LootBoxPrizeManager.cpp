@@ -18,24 +18,42 @@ std::optional<bool> LootBoxPrizeManager::Update(F&& change) {
 
 std::optional<bool> LootBoxPrizeManager::AddPrizeToPlayer(const ItemInfo& item, std::optional<int>& skinId) {
     switch (item.itemType) {
-        case ItemType::MONEY: return AddMoney(item);
-        case ItemType::DIAMONDS: return AddDiamonds(item);
-        case ItemType::CARD_FOOT: return AddCardsFoot(item);
-        case ItemType::CARD_TRAIL: return AddCardsTrail(item);
-        case ItemType::CARD_TORSO: return AddCardsTorso(item);
-        case ItemType::CARD_HELMET: return AddCardsHelmet(item);
-        case ItemType::CARD_SET: return AddCardsSet(item);
-        case ItemType::CARD_GOLD_HILL: return AddCardsGoldHill(item);
-        case ItemType::RANDOM_NORMAL_FOOT: return AddRandomPart(item, SkinParts::FOOT, false, skinId);
-        case ItemType::RANDOM_NORMAL_TRAIL: return AddRandomPart(item, SkinParts::TRAIL, false, skinId);
-        case ItemType::RANDOM_NORMAL_TORSO: return AddRandomPart(item, SkinParts::TORSO, false, skinId);
-        case ItemType::RANDOM_NORMAL_HELMET: return AddRandomPart(item, SkinParts::HELMET, false, skinId);
-        case ItemType::RANDOM_NORMAL_SET: return AddRandomSet(item, false, skinId);
-        case ItemType::RANDOM_ELITE_FOOT: return AddRandomPart(item, SkinParts::FOOT, true, skinId);
-        case ItemType::RANDOM_ELITE_TRAIL: return AddRandomPart(item, SkinParts::TRAIL, true, skinId);
-        case ItemType::RANDOM_ELITE_TORSO: return AddRandomPart(item, SkinParts::TORSO, true, skinId);
-        case ItemType::RANDOM_ELITE_HELMET: return AddRandomPart(item, SkinParts::HELMET, true, skinId);
-        case ItemType::RANDOM_ELITE_SET: return AddRandomSet(item, true, skinId);
+        case ItemType::MONEY:
+            return AddMoney(item);
+        case ItemType::DIAMONDS:
+            return AddDiamonds(item);
+        case ItemType::CARD_FOOT:
+            return AddCardsFoot(item);
+        case ItemType::CARD_TRAIL:
+            return AddCardsTrail(item);
+        case ItemType::CARD_TORSO:
+            return AddCardsTorso(item);
+        case ItemType::CARD_HELMET:
+            return AddCardsHelmet(item);
+        case ItemType::CARD_SET:
+            return AddCardsSet(item);
+        case ItemType::CARD_GOLD_HILL:
+            return AddCardsGoldHill(item);
+        case ItemType::RANDOM_NORMAL_FOOT:
+            return AddRandomPart(item, SkinParts::FOOT, false, skinId);
+        case ItemType::RANDOM_NORMAL_TRAIL:
+            return AddRandomPart(item, SkinParts::TRAIL, false, skinId);
+        case ItemType::RANDOM_NORMAL_TORSO:
+            return AddRandomPart(item, SkinParts::TORSO, false, skinId);
+        case ItemType::RANDOM_NORMAL_HELMET:
+            return AddRandomPart(item, SkinParts::HELMET, false, skinId);
+        case ItemType::RANDOM_NORMAL_SET:
+            return AddRandomSet(item, false, skinId);
+        case ItemType::RANDOM_ELITE_FOOT:
+            return AddRandomPart(item, SkinParts::FOOT, true, skinId);
+        case ItemType::RANDOM_ELITE_TRAIL:
+            return AddRandomPart(item, SkinParts::TRAIL, true, skinId);
+        case ItemType::RANDOM_ELITE_TORSO:
+            return AddRandomPart(item, SkinParts::TORSO, true, skinId);
+        case ItemType::RANDOM_ELITE_HELMET:
+            return AddRandomPart(item, SkinParts::HELMET, true, skinId);
+        case ItemType::RANDOM_ELITE_SET:
+            return AddRandomSet(item, true, skinId);
         case ItemType::CONST_FOOT:
             skinId = item.value;
             return AddConstUnifromPart(item.value, SkinParts::FOOT, true, item.alternativePrize);
@@ -51,7 +69,8 @@ std::optional<bool> LootBoxPrizeManager::AddPrizeToPlayer(const ItemInfo& item, 
         case ItemType::CONST_SET:
             skinId = item.value;
             return AddConstSet(item.value, item.alternativePrize);
-        default: break;
+        default:
+            break;
     }
     engine::Debug::LogError("Not supported type of ItemType = " + ItemTypeName(item.itemType) +
                             "in LootBoxPrizeManager.AddPrizeToPlayer");
@@ -86,7 +105,8 @@ std::optional<bool> LootBoxPrizeManager::AddAlternativePrize(int money) {
     return Update([&](PlayerDataNew& data) { data.money += money; });
 }
 
-std::optional<bool> LootBoxPrizeManager::AddConstUnifromPart(int id, SkinParts skinPart, bool addAlternativePrize,
+std::optional<bool> LootBoxPrizeManager::AddConstUnifromPart(int id, SkinParts skinPart,
+                                                             bool addAlternativePrize,
                                                              int alternativePrizeMoney) {
     UserPreferences* holder = userPreferences.get();
     SkinsManager* skins = skinsManager.get();
@@ -125,26 +145,37 @@ std::optional<bool> LootBoxPrizeManager::AddRandomPart(const ItemInfo& item, Ski
     const BaseSkinObject* picked = nullptr;
     if (skins) {
         switch (part) {
-            case SkinParts::FOOT: picked = skins->GetRandomFootSkin(isElite); break;
-            case SkinParts::TRAIL: picked = skins->GetRandomTrailSkin(isElite); break;
-            case SkinParts::TORSO: picked = skins->GetRandomTorsoSkin(isElite); break;
-            case SkinParts::HELMET: picked = skins->GetRandomHelmetSkin(isElite); break;
+            case SkinParts::FOOT:
+                picked = skins->GetRandomFootSkin(isElite);
+                break;
+            case SkinParts::TRAIL:
+                picked = skins->GetRandomTrailSkin(isElite);
+                break;
+            case SkinParts::TORSO:
+                picked = skins->GetRandomTorsoSkin(isElite);
+                break;
+            case SkinParts::HELMET:
+                picked = skins->GetRandomHelmetSkin(isElite);
+                break;
         }
     }
     if (!picked) {
         // Nothing to draw from: the player still gets the entry's worth.
-        engine::Debug::LogError("No skin to draw for " + ItemTypeName(item.itemType) + ", alternative prize paid");
+        engine::Debug::LogError("No skin to draw for " + ItemTypeName(item.itemType) +
+                                ", alternative prize paid");
         return AddAlternativePrize(item.alternativePrize) ? std::optional<bool>(false) : std::nullopt;
     }
     skinId = picked->id;
     return AddConstUnifromPart(picked->id, part, true, item.alternativePrize);
 }
 
-std::optional<bool> LootBoxPrizeManager::AddRandomSet(const ItemInfo& item, bool isElite, std::optional<int>& skinId) {
+std::optional<bool> LootBoxPrizeManager::AddRandomSet(const ItemInfo& item, bool isElite,
+                                                      std::optional<int>& skinId) {
     SkinsManager* skins = skinsManager.get();
     const SetSkin* picked = skins ? skins->GetRandomSetSkin(isElite) : nullptr;
     if (!picked) {
-        engine::Debug::LogError("No set to draw for " + ItemTypeName(item.itemType) + ", alternative prize paid");
+        engine::Debug::LogError("No set to draw for " + ItemTypeName(item.itemType) +
+                                ", alternative prize paid");
         return AddAlternativePrize(item.alternativePrize) ? std::optional<bool>(false) : std::nullopt;
     }
     skinId = picked->id;

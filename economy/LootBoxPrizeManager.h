@@ -11,7 +11,7 @@ class SkinsManager;
 class UserPreferences;
 
 class LootBoxPrizeManager {
-public:
+  public:
     LootBoxPrizeManager(UserPreferences* userPreferences, SkinsManager* skinsManager);
 
     // True granted, false owned already (alternative coins paid), none when nothing could be granted.
@@ -36,7 +36,7 @@ public:
     engine::Ref<UserPreferences> userPreferences;
     engine::Ref<SkinsManager> skinsManager;
 
-private:
+  private:
     std::optional<bool> AddRandomPart(const ItemInfo& item, SkinParts part, bool isElite,
                                       std::optional<int>& skinId);
     std::optional<bool> AddRandomSet(const ItemInfo& item, bool isElite, std::optional<int>& skinId);

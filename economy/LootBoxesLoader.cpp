@@ -71,8 +71,8 @@ std::vector<ItemInfo> LootBoxesLoader::LoadTypeData(const engine::IniFile& ini, 
     const int type = static_cast<int>(itemType);
     for (int n = 1;; ++n) {
         const std::string section = prefix + std::to_string(n);
-        if (!ini.HasSection(section) || !ini.HasKey(section, "chance_to_drop") || !ini.HasKey(section, "value") ||
-            !ini.HasKey(section, "alternative_prize"))
+        if (!ini.HasSection(section) || !ini.HasKey(section, "chance_to_drop") ||
+            !ini.HasKey(section, "value") || !ini.HasKey(section, "alternative_prize"))
             break;
         // The percentage is scaled in single precision on purpose: 0.29 gives 29, not 28.
         const float percent = static_cast<float>(ini.GetDouble(section, "chance_to_drop", 0));
@@ -150,11 +150,16 @@ bool LootBoxesLoader::ValidateRangesTime(const std::vector<Range>& ranges) const
 
 bool LootBoxesLoader::IsSkinValidationOK(ItemType itemType, int value) const {
     switch (itemType) {
-        case ItemType::CONST_FOOT: return skinsManager.IsFootExists(value);
-        case ItemType::CONST_TRAIL: return skinsManager.IsTrailExists(value);
-        case ItemType::CONST_TORSO: return skinsManager.IsTorsoExists(value);
-        case ItemType::CONST_HELMET: return skinsManager.IsHelmetExists(value);
-        case ItemType::CONST_SET: return skinsManager.IsSetExists(value);
+        case ItemType::CONST_FOOT:
+            return skinsManager.IsFootExists(value);
+        case ItemType::CONST_TRAIL:
+            return skinsManager.IsTrailExists(value);
+        case ItemType::CONST_TORSO:
+            return skinsManager.IsTorsoExists(value);
+        case ItemType::CONST_HELMET:
+            return skinsManager.IsHelmetExists(value);
+        case ItemType::CONST_SET:
+            return skinsManager.IsSetExists(value);
         default: {
             const int type = static_cast<int>(itemType);
             return type >= 9 && type <= 18;

@@ -11,7 +11,7 @@
 class SkinsManager;
 
 class LootBoxesLoader {
-public:
+  public:
     explicit LootBoxesLoader(const SkinsManager& skinsManager) : skinsManager(skinsManager) {}
 
     // Every type that passes its checks, in order of type; a rejected type is logged and left out.
@@ -28,7 +28,7 @@ public:
 
     const std::string path = "loot_boxes/";
 
-private:
+  private:
     engine::IniFile Open(const std::string& name) const;
     const SkinsManager& skinsManager;
 };

@@ -17,7 +17,8 @@ bool LootBoxesManager::AddLootBoxToInventory(LootBoxType type) {
     if (!holder) return false;
     auto& boxes = holder->playerData.lootBoxesInInventory.lootBoxes;
     for (int slot = 0; slot < kSlotsCount; ++slot) {
-        bool taken = std::any_of(boxes.begin(), boxes.end(), [slot](const auto& b) { return b.slotId == slot; });
+        bool taken =
+            std::any_of(boxes.begin(), boxes.end(), [slot](const auto& b) { return b.slotId == slot; });
         if (taken) continue;
         boxes.emplace_back(slot, type);
         holder->Save(false);
@@ -30,7 +31,8 @@ void LootBoxesManager::Start() {
     userPreferences = UserPreferences::FindHolder();
     skinsManager = SkinsManager::instance();
     // The catalogue loads when first asked for, so it stands before the fixed skin ids are checked.
-    if (SkinsManager* skins = skinsManager.get()) lootBoxesInfo = LootBoxesLoader(*skins).LoadInfoAboutBoxes();
+    if (SkinsManager* skins = skinsManager.get())
+        lootBoxesInfo = LootBoxesLoader(*skins).LoadInfoAboutBoxes();
     lootBoxPrizeManager = std::make_unique<LootBoxPrizeManager>(userPreferences.get(), skinsManager.get());
 }
 

@@ -14,7 +14,7 @@ class SkinsManager;
 class UserPreferences;
 
 class LootBoxesManager : public engine::Singleton<LootBoxesManager> {
-public:
+  public:
     static constexpr int kSlotsCount = 4;
     // Puts a chest into the lowest free slot and saves; false, keeping nothing, when every slot is taken.
     static bool AddLootBoxToInventory(LootBoxType type);

@@ -23,7 +23,7 @@
 #include "support/TempFolder.h"
 
 class EconomyTest : public ::testing::Test {
-protected:
+  protected:
     EconomyTest() {
         engine::Settings::Get().ResetToDefaults();
         std::filesystem::create_directories(assets());
@@ -53,7 +53,8 @@ protected:
     // set 5 (helmet, skis and suit 1, no trail) and elite set 6 (helmet 3, skis 2, suit 3, trail 2).
     SkinsManager& Catalogue() {
         SkinsManager& skins = *SkinsManager::instance();
-        skins.helmetsSkins = {Item<HelmetSkin>(1, false), Item<HelmetSkin>(2, false), Item<HelmetSkin>(3, true)};
+        skins.helmetsSkins = {Item<HelmetSkin>(1, false), Item<HelmetSkin>(2, false),
+                              Item<HelmetSkin>(3, true)};
         skins.feetSkins = {Item<FootSkin>(1, false), Item<FootSkin>(2, true)};
         skins.torsosSkins = {Item<TorsoSkin>(1, false), Item<TorsoSkin>(2, false), Item<TorsoSkin>(3, true)};
         skins.trailsSkins = {Item<TrailSkin>(1, false), Item<TrailSkin>(2, true)};

@@ -4,22 +4,26 @@
 #include "EconomyFixture.h"
 #include "economy/LootBoxesLoader.h"
 #include "economy/LootBoxesManager.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Random.h"
 
 namespace {
 
 std::string Entry(const std::string& section, const std::string& chance, const std::string& value = "1",
                   const std::string& alternative = "0") {
-    return "[" + section + "]\nchance_to_drop=" + chance + "\nvalue=" + value + "\nalternative_prize=" + alternative +
-           "\n";
+    return "[" + section + "]\nchance_to_drop=" + chance + "\nvalue=" + value +
+           "\nalternative_prize=" + alternative + "\n";
 }
-std::string RangeSection(int n, const std::string& keys) { return "[RANGE_" + std::to_string(n) + "]\n" + keys; }
+std::string RangeSection(int n, const std::string& keys) {
+    return "[RANGE_" + std::to_string(n) + "]\n" + keys;
+}
 std::string Keys(int min, int max, int time = 60, int price = 10) {
-    return "min=" + std::to_string(min) + "\nmax=" + std::to_string(max) + "\ntime_to_open=" + std::to_string(time) +
-           "\nmoney_open_price=" + std::to_string(price) + "\n";
+    return "min=" + std::to_string(min) + "\nmax=" + std::to_string(max) +
+           "\ntime_to_open=" + std::to_string(time) + "\nmoney_open_price=" + std::to_string(price) + "\n";
 }
 const std::string kWholeDrop = Entry("MONEY_1", "60", "100") + Entry("CARD_FOOT_1", "40", "2");
-const std::string kGoodInfo = "[INFO]\nmoney_buy_price=150\n" + RangeSection(1, Keys(0, 4)) + RangeSection(2, Keys(5, 9));
+const std::string kGoodInfo =
+    "[INFO]\nmoney_buy_price=150\n" + RangeSection(1, Keys(0, 4)) + RangeSection(2, Keys(5, 9));
 
 std::vector<std::string> ErrorLines(const engine::LogCapture& log) {
     std::vector<std::string> lines;
@@ -29,7 +33,7 @@ std::vector<std::string> ErrorLines(const engine::LogCapture& log) {
 }
 
 class LootBoxesLoaderTest : public EconomyTest {
-protected:
+  protected:
     LootBoxesLoaderTest() : skins(Catalogue()) { log.Clear(); }
     void WriteType(const std::string& type, const std::string& drop, const std::string& info) {
         Write("loot_boxes/" + type + "_DROP", drop);
@@ -40,7 +44,8 @@ protected:
     }
     std::vector<LootBoxType> Loaded() const {
         std::vector<LootBoxType> types;
-        for (const LootBoxInfo& info : LootBoxesLoader(skins).LoadInfoAboutBoxes()) types.push_back(info.lootBoxType);
+        for (const LootBoxInfo& info : LootBoxesLoader(skins).LoadInfoAboutBoxes())
+            types.push_back(info.lootBoxType);
         return types;
     }
     SkinsManager& skins;
@@ -55,25 +60,47 @@ TEST_F(LootBoxesLoaderTest, RejectedTypeLogsItsLinesAndTheOthersStillLoad) {
         bool loaded;
     };
     const Case cases[] = {
-        {"no shop price", kWholeDrop, RangeSection(1, Keys(0, 4)),
-         {"EPIC moneyBuyPrice == -1", "Can't load info about lootBox EPIC"}, false},
-        {"first range not from 0", kWholeDrop, "[INFO]\nmoney_buy_price=1\n" + RangeSection(1, Keys(1, 4)),
-         {"RANGE_1 must have min == 0", "Can't load info about lootBox EPIC"}, false},
-        {"max below min", kWholeDrop,
+        {"no shop price",
+         kWholeDrop,
+         RangeSection(1, Keys(0, 4)),
+         {"EPIC moneyBuyPrice == -1", "Can't load info about lootBox EPIC"},
+         false},
+        {"first range not from 0",
+         kWholeDrop,
+         "[INFO]\nmoney_buy_price=1\n" + RangeSection(1, Keys(1, 4)),
+         {"RANGE_1 must have min == 0", "Can't load info about lootBox EPIC"},
+         false},
+        {"max below min",
+         kWholeDrop,
          "[INFO]\nmoney_buy_price=1\n" + RangeSection(1, Keys(0, 4)) + RangeSection(2, Keys(5, 3)),
-         {"RANGE_2 min > max", "Can't load info about lootBox EPIC"}, false},
-        {"a gap", kWholeDrop,
+         {"RANGE_2 min > max", "Can't load info about lootBox EPIC"},
+         false},
+        {"a gap",
+         kWholeDrop,
          "[INFO]\nmoney_buy_price=1\n" + RangeSection(1, Keys(0, 4)) + RangeSection(2, Keys(6, 9)),
-         {"RANGE_1 and RANGE_2 dont have overlap values", "Can't load info about lootBox EPIC"}, false},
-        {"an overlap", kWholeDrop,
+         {"RANGE_1 and RANGE_2 dont have overlap values", "Can't load info about lootBox EPIC"},
+         false},
+        {"an overlap",
+         kWholeDrop,
          "[INFO]\nmoney_buy_price=1\n" + RangeSection(1, Keys(0, 4)) + RangeSection(2, Keys(4, 9)),
-         {"RANGE_1 and RANGE_2 dont have overlap values", "Can't load info about lootBox EPIC"}, false},
+         {"RANGE_1 and RANGE_2 dont have overlap values", "Can't load info about lootBox EPIC"},
+         false},
         // The first range itself refused: no range at all.
-        {"no range", kWholeDrop, "[INFO]\nmoney_buy_price=1\n" + RangeSection(1, "min=0\nmax=4\ntime_to_open=0\n"),
-         {"RANGE_1 is missing or refused", "Can't load info about lootBox EPIC"}, false},
-        {"no assets at all", "", "", {"EPIC moneyBuyPrice == -1", "Can't load info about lootBox EPIC"}, false},
-        {"an empty drop list is kept", "", kGoodInfo,
-         {"EPIC itemsInfo.Count == -1", "EPIC all items in this box have more or less than 100% (0%)"}, true},
+        {"no range",
+         kWholeDrop,
+         "[INFO]\nmoney_buy_price=1\n" + RangeSection(1, "min=0\nmax=4\ntime_to_open=0\n"),
+         {"RANGE_1 is missing or refused", "Can't load info about lootBox EPIC"},
+         false},
+        {"no assets at all",
+         "",
+         "",
+         {"EPIC moneyBuyPrice == -1", "Can't load info about lootBox EPIC"},
+         false},
+        {"an empty drop list is kept",
+         "",
+         kGoodInfo,
+         {"EPIC itemsInfo.Count == -1", "EPIC all items in this box have more or less than 100% (0%)"},
+         true},
         {"sound", kWholeDrop, kGoodInfo, {}, true},
     };
     for (const Case& c : cases) {
@@ -112,7 +139,8 @@ TEST_F(LootBoxesLoaderTest, ShareIsTheFlooredPercentTimesHundredInSinglePrecisio
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
         std::vector<int> shares;
-        for (const ItemInfo& item : Entries(Entry("MONEY_1", "10") + c.second + Entry("MONEY_3", "5"), ItemType::MONEY))
+        for (const ItemInfo& item :
+             Entries(Entry("MONEY_1", "10") + c.second + Entry("MONEY_3", "5"), ItemType::MONEY))
             shares.push_back(item.chanceToDrop);
         EXPECT_EQ(shares, c.shares);
     }
@@ -133,11 +161,17 @@ TEST_F(LootBoxesLoaderTest, FixedSkinIdsMustBeInTheCatalogue) {
         bool ok;
     };
     const Case cases[] = {
-        {ItemType::CONST_FOOT, 2, true},      {ItemType::CONST_FOOT, 3, false},   {ItemType::CONST_TRAIL, 2, true},
-        {ItemType::CONST_TORSO, 3, true},     {ItemType::CONST_TORSO, 9, false},  {ItemType::CONST_SET, 6, true},
-        {ItemType::CONST_SET, 1, false},      {ItemType::RANDOM_ELITE_SET, 0, true},
+        {ItemType::CONST_FOOT, 2, true},
+        {ItemType::CONST_FOOT, 3, false},
+        {ItemType::CONST_TRAIL, 2, true},
+        {ItemType::CONST_TORSO, 3, true},
+        {ItemType::CONST_TORSO, 9, false},
+        {ItemType::CONST_SET, 6, true},
+        {ItemType::CONST_SET, 1, false},
+        {ItemType::RANDOM_ELITE_SET, 0, true},
         {ItemType::RANDOM_NORMAL_FOOT, 99, true},  // only a picture id
-        {ItemType::MONEY, 1, false},          {ItemType::XP, 1, false},
+        {ItemType::MONEY, 1, false},
+        {ItemType::XP, 1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(loader.IsSkinValidationOK(c.type, c.value), c.ok) << ItemTypeName(c.type) << " " << c.value;
@@ -176,8 +210,9 @@ TEST_F(LootBoxesLoaderTest, SharesNotAddingUpToAllAreLoggedButKept) {
         WriteType("COMMON", c.drop, kGoodInfo);
         log.Clear();
         EXPECT_TRUE(LootBoxesLoader(skins).LoadLootBoxType(LootBoxType::COMMON));
-        EXPECT_EQ(ErrorLines(log), std::vector<std::string>{"COMMON all items in this box have more or less than 100% (" +
-                                                            c.percent + "%)"});
+        EXPECT_EQ(ErrorLines(log),
+                  std::vector<std::string>{"COMMON all items in this box have more or less than 100% (" +
+                                           c.percent + "%)"});
     }
 }
 
@@ -198,7 +233,8 @@ TEST_F(LootBoxesLoaderTest, RangesEndSilentlyAtTheFirstIncompleteSection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Range> ranges = loader.LoadRanges(engine::IniFile::Parse(two + c.third + RangeSection(4, Keys(21, 30))));
+        std::vector<Range> ranges =
+            loader.LoadRanges(engine::IniFile::Parse(two + c.third + RangeSection(4, Keys(21, 30))));
         EXPECT_EQ(ranges, (std::vector<Range>{{0, 4, 60, 5}, {5, 9, 3600, 40}}));
     }
     EXPECT_EQ(log.lines().size(), 0u);
@@ -223,8 +259,8 @@ TEST(LootBoxInfo, DropWalk) {
         int r;
         std::optional<ItemInfo> item;
     };
-    const Case cases[] = {{-3, a}, {0, a}, {1, a}, {5000, a}, {5001, b}, {8000, b}, {8001, c}, {9999, c}, {10000, c},
-                          {20000, c}};
+    const Case cases[] = {{-3, a},   {0, a},    {1, a},    {5000, a},  {5001, b},
+                          {8000, b}, {8001, c}, {9999, c}, {10000, c}, {20000, c}};
     for (const Case& k : cases) EXPECT_EQ(whole.GetRandomItemInLootBox(k.r), k.item) << k.r;
 
     // Shares ending short of r give nothing, except at the ends.
@@ -255,6 +291,7 @@ TEST_F(LootBoxesLoaderTest, RollDrawsBothEndsOfTheRange) {
 
 TEST_F(LootBoxesLoaderTest, PackagedAssetsLoadCleanly) {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(SKIJUMP_DATA_DIR "/Sprites");  // the catalogue checks every picture
     SkinsManager& packaged = *SkinsManager::instance();
     packaged.Load();
     log.Clear();
@@ -270,7 +307,8 @@ TEST_F(LootBoxesLoaderTest, PackagedAssetsLoadCleanly) {
             // Only what the reveal lays out.
             EXPECT_NE(item.itemType, ItemType::XP);
             EXPECT_NE(item.itemType, ItemType::CARD_GOLD_HILL);
-            EXPECT_FALSE(item.itemType >= ItemType::RANDOM_NORMAL_FOOT && item.itemType <= ItemType::RANDOM_NORMAL_SET);
+            EXPECT_FALSE(item.itemType >= ItemType::RANDOM_NORMAL_FOOT &&
+                         item.itemType <= ItemType::RANDOM_NORMAL_SET);
         }
         EXPECT_EQ(sum, 10000);
         EXPECT_GT(box.moneyBuyPrice, 0);
