@@ -28,7 +28,7 @@ class EconomyTest : public ::testing::Test {
         engine::Settings::Get().ResetToDefaults();
         std::filesystem::create_directories(assets());
         engine::Resources::SetRoot(assets());
-        game::InstallGameServices();
+        game::Register();
     }
     ~EconomyTest() override {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);

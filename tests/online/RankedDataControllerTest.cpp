@@ -29,7 +29,7 @@ class RankedDataControllerTest : public ServerTest {
     RankedDataControllerTest() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-        game::InstallGameServices();
+        game::Register();
         for (const char* path : {kRangesPath, kPointsPath})
             server.Script(path, [this, path](const fakes::FakeGameServer::Received&) {
                 std::lock_guard guard(lock);
