@@ -1,5 +1,6 @@
 // The desktop game: reads the command line and settings, then runs the frame loop.
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,9 @@
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileSystem.h"
+#include "engine/runtime/Culture.h"
+#include "jump/hill/HillsManager.h"
 #include "engine/io/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -30,6 +34,11 @@
 #include "menu/HillInfo.h"
 
 namespace {
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "skijump: %s\n", why.c_str());
+    return 2;
+}
 
 std::string DefaultDataDir(const char* argv0) {
     namespace fs = std::filesystem;
@@ -53,13 +62,30 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage());
         return 0;
     }
+    if (!options->hill.empty() && options->scene.empty()) return Refuse("--hill needs --scene GameRoom");
     std::string dataDir = options->dataDir.empty() ? DefaultDataDir(argv[0]) : options->dataDir;
     auto& settings = engine::Settings::Get();
     settings.LoadFile(dataDir + "/settings.ini");
-    if (!options->settingsFile.empty() && !settings.LoadFile(options->settingsFile)) return 1;
-    for (auto& [k, v] : options->settings) settings.Set(k, v, "command line");
+    // Every setting given is checked here, so a mistyped one stops the start, not some later screen.
+    for (auto& [k, v] : options->settings)
+        if (!settings.IsKnown(k)) return Refuse("unknown setting " + k);
+    if (!options->settingsFile.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(options->settingsFile, ec))
+            return Refuse("no settings file " + options->settingsFile);
+        if (!settings.LoadFile(options->settingsFile))
+            return Refuse("settings file " + options->settingsFile + " has values that are refused");
+    }
+    for (auto& [k, v] : options->settings)
+        if (!settings.Set(k, v, "command line")) return Refuse("the value of " + k + " is refused");
     engine::Resources::SetRoot(dataDir);
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
+    // One game per save folder: two would write over each other's records.
+    std::string saveFolder = engine::DataFolder::Path();
+    if (engine::FileSystem::LockFolder(saveFolder) < 0) {
+        std::fprintf(stderr, "skijump: the save folder %s is in use by another game\n", saveFolder.c_str());
+        return 2;
+    }
 
     engine::Engine engine;
     game::InstallGameServices();
@@ -69,6 +95,13 @@ int main(int argc, char** argv) {
     GameController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
+    std::string first = options->scene.empty() ? "Start" : options->scene;
+    if (!engine::Engine::HasScene(first)) return Refuse("no scene named " + first);
+    if (!options->hill.empty()) {
+        auto id = engine::Culture::ParseInt(options->hill);
+        if (!id || *id < 0 || *id > INT_MAX || !HillsManager().GetHill(static_cast<int>(*id)))
+            return Refuse("no catalogue hill with id " + options->hill);
+    }
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;
@@ -86,15 +119,12 @@ int main(int argc, char** argv) {
     // Headless runs stay silent; a window gets the sound card when there is one.
     engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
                                                         : engine::AudioSystem::OpenBestDevice());
-    std::string first = options->scene.empty() ? "Start" : options->scene;
-    if (!engine::Engine::HasScene(first)) {
-        std::fprintf(stderr, "skijump: no scene named %s\n", first.c_str());
-        return 2;
-    }
+    // The player's record is read before any scene is built, as a scene may save while being built.
+    if (!UserPreferences::FindHolder())
+        engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+    UserPreferences::FindHolder()->EnsureLoaded();
     if (!options->hill.empty()) {
-        // As the career's hill panel would: the player's record, then a competition on that hill.
-        if (!UserPreferences::FindHolder())
-            engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+        // As the career's hill panel would: a competition on that hill.
         auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
         panel->hill = options->hill;
         panel->setGameData();

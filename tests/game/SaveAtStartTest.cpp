@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "core/save/DES.h"
+#include "core/save/SaveKeys.h"
+#include "core/save/UserPreferences.h"
+#include "core/server/JsonDecoder.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameServices.h"
+#include "jump/room/GameController.h"
+#include "menu/HillInfo.h"
+#include "support/TempFolder.h"
+
+namespace {
+PlayerDataNew ReadSave() {
+    auto text = engine::DataFolder::ReadText(UserPreferences::kFileName);
+    EXPECT_TRUE(text);
+    return JsonDecoder::FromJson<PlayerDataNew>(DES::DecryptFromBase64(text.value_or(""), SaveKeys::UserPreferences()));
+}
+}  // namespace
+
+// The README's "--scene GameRoom --hill 180", as the app starts it, over a player's existing save.
+TEST(SaveAtStart, ACompetitionStartedFromTheCommandLineKeepsTheSave) {
+    testing_support::TempFolder saves;
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
+    PlayerDataNew player;
+    player.money = 12345;
+    player.playerName = "OLA";
+    player.userId = "123456789012345678";
+    player.levelsUnlocked = 7;
+    engine::DataFolder::WriteText(UserPreferences::kFileName,
+                                  DES::EncryptToBase64(engine::Json::Write(player), SaveKeys::UserPreferences()));
+
+    engine::Engine engine;
+    game::InstallGameServices();
+    GameController::Register();
+    // Whether or not the app reads the holder first, building the scene must not save an unread record.
+    for (bool loadedFirst : {false, true}) {
+        auto* holder = engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+        if (loadedFirst) holder->EnsureLoaded();
+        auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
+        panel->hill = "180";
+        panel->setGameData();
+        engine.LoadScene("GameRoom");
+        for (int i = 0; i < 30; ++i) engine.RunFrame(1.0 / 60);
+        PlayerDataNew saved = ReadSave();
+        EXPECT_EQ(saved.money, 12345) << loadedFirst;
+        EXPECT_EQ(saved.playerName, "OLA") << loadedFirst;
+        EXPECT_EQ(saved.userId, "123456789012345678") << loadedFirst;
+        EXPECT_EQ(saved.levelsUnlocked, 7) << loadedFirst;
+        EXPECT_EQ(holder->playerData.money, 12345) << loadedFirst;
+        engine::Destroy(holder->gameObject());
+        engine.LoadScene("");
+        engine.RunFrame(1.0 / 60);
+    }
+}
