@@ -69,15 +69,21 @@ int main(int argc, char** argv) {
     // Every setting given is checked here, so a mistyped one stops the start, not some later screen.
     for (auto& [k, v] : options->settings)
         if (!settings.IsKnown(k)) return Refuse("unknown setting " + k);
-    if (!options->settingsFile.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(options->settingsFile, ec))
-            return Refuse("no settings file " + options->settingsFile);
-        if (!settings.LoadFile(options->settingsFile))
-            return Refuse("settings file " + options->settingsFile + " has values that are refused");
+    {
+        // The settings' own log line says what was refused; it is the one line shown.
+        engine::LogCapture refusals;
+        engine::Debug::SetConsoleEnabled(false);
+        auto why = [&] { return refusals.lines().empty() ? std::string() : refusals.lines().front().text; };
+        if (!options->settingsFile.empty()) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(options->settingsFile, ec))
+                return Refuse("no settings file " + options->settingsFile);
+            if (!settings.LoadFile(options->settingsFile)) return Refuse(why());
+        }
+        for (auto& [k, v] : options->settings)
+            if (!settings.Set(k, v, "command line")) return Refuse(why());
+        engine::Debug::SetConsoleEnabled(true);
     }
-    for (auto& [k, v] : options->settings)
-        if (!settings.Set(k, v, "command line")) return Refuse("the value of " + k + " is refused");
     engine::Resources::SetRoot(dataDir);
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
     // One game per save folder: two would write over each other's records.

@@ -90,12 +90,12 @@ TEST(FileSystem, AFifoNamedLikeASaveFileIsRefusedWithoutWaiting) {
 TEST(FileSystem, WriteErrorsNameTheirReason) {
     testing_support::TempFolder dir;
     ASSERT_TRUE(DataFolder::WriteText("/plain", "a file"));
-    std::filesystem::create_directories(dir / "full" / "inside");
+    std::filesystem::create_directories(dir / "full/inside");
     struct Case {
         std::string path, reason;
     } cases[] = {
-        {dir / "plain" / "save.dat", "Not a directory"},  // the temporary file cannot be made
-        {dir / "full", "Is a directory"},                   // the rename cannot replace it
+        {dir / "plain/save.dat", "Not a directory"},  // the temporary file cannot be made
+        {dir / "full", "Is a directory"},              // the rename cannot replace it
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
