@@ -13,7 +13,7 @@
 namespace {
 // Two asset folders in turn, so the table of names is read again on every input.
 std::string Folder(int which) {
-    static std::string folders[2] = [] {
+    static std::array<std::string, 2> folders = [] {
         auto make = [] {
             std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-hills-XXXXXX").string();
             std::string folder = mkdtemp(pattern.data());
