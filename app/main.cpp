@@ -1,6 +1,5 @@
 // The desktop game: reads the command line and settings, then runs the frame loop.
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,8 +11,6 @@
 #include "app/Options.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileSystem.h"
-#include "engine/runtime/Culture.h"
-#include "jump/hill/HillsManager.h"
 #include "engine/io/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -26,12 +23,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameServices.h"
-#include "core/save/UserPreferences.h"
-#include "jump/room/GameController.h"
-#include "jump/hill/HillPreview.h"
-#include "modes/ModesTemplates.h"
-#include "modes/StandingsPreview.h"
-#include "menu/HillInfo.h"
 
 namespace {
 
@@ -94,20 +85,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    game::InstallGameServices();
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
-    app::RegisterDemoScene();
-    HillPreview::Register();
-    GameController::Register();
-    ModesTemplates::Register();
-    StandingsPreview::Register();
-    std::string first = options->scene.empty() ? "Start" : options->scene;
-    if (!engine::Engine::HasScene(first)) return Refuse("no scene named " + first);
-    if (!options->hill.empty()) {
-        auto id = engine::Culture::ParseInt(options->hill);
-        if (!id || *id < 0 || *id > INT_MAX || !HillsManager().GetHill(static_cast<int>(*id)))
-            return Refuse("no catalogue hill with id " + options->hill);
-    }
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;
@@ -125,17 +103,10 @@ int main(int argc, char** argv) {
     // Headless runs stay silent; a window gets the sound card when there is one.
     engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
                                                         : engine::AudioSystem::OpenBestDevice());
-    // The player's record is read before any scene is built, as a scene may save while being built.
-    if (!UserPreferences::FindHolder())
-        engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
-    UserPreferences::FindHolder()->EnsureLoaded();
-    if (!options->hill.empty()) {
-        // As the career's hill panel would: a competition on that hill.
-        auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
-        panel->hill = options->hill;
-        panel->setGameData();
+    app::RegisterDemoScene();
+    if (!game::Boot({options->scene, options->hill}, error)) {
+        return Refuse(error);
     }
-    engine.LoadScene(first);
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -10,7 +10,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameServices.h"
-#include "jump/room/GameController.h"
 #include "menu/HillInfo.h"
 #include "support/TempFolder.h"
 
@@ -35,26 +34,38 @@ TEST(SaveAtStart, ACompetitionStartedFromTheCommandLineKeepsTheSave) {
     engine::DataFolder::WriteText(UserPreferences::kFileName,
                                   DES::EncryptToBase64(engine::Json::Write(player), SaveKeys::UserPreferences()));
 
-    engine::Engine engine;
-    game::InstallGameServices();
-    GameController::Register();
-    // Whether or not the app reads the holder first, building the scene must not save an unread record.
-    for (bool loadedFirst : {false, true}) {
-        auto* holder = engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
-        if (loadedFirst) holder->EnsureLoaded();
-        auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
-        panel->hill = "180";
-        panel->setGameData();
-        engine.LoadScene("GameRoom");
+    // The app's own start, and a scene built before anything read the holder: neither saves an
+    // unread record over the player's.
+    for (bool booted : {true, false}) {
+        engine::Engine engine;
+        game::Register();
+        if (booted) {
+            std::string error;
+            ASSERT_TRUE(game::Boot({"GameRoom", "180"}, error)) << error;
+        } else {
+            engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+            auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
+            panel->hill = "180";
+            panel->setGameData();
+            engine.LoadScene("GameRoom");
+        }
         for (int i = 0; i < 30; ++i) engine.RunFrame(1.0 / 60);
         PlayerDataNew saved = ReadSave();
-        EXPECT_EQ(saved.money, 12345) << loadedFirst;
-        EXPECT_EQ(saved.playerName, "OLA") << loadedFirst;
-        EXPECT_EQ(saved.userId, "123456789012345678") << loadedFirst;
-        EXPECT_EQ(saved.levelsUnlocked, 7) << loadedFirst;
-        EXPECT_EQ(holder->playerData.money, 12345) << loadedFirst;
-        engine::Destroy(holder->gameObject());
-        engine.LoadScene("");
-        engine.RunFrame(1.0 / 60);
+        EXPECT_EQ(saved.money, 12345) << booted;
+        EXPECT_EQ(saved.playerName, "OLA") << booted;
+        EXPECT_EQ(saved.userId, "123456789012345678") << booted;
+        EXPECT_EQ(saved.levelsUnlocked, 7) << booted;
+        EXPECT_EQ(UserPreferences::FindHolder()->playerData.money, 12345) << booted;
+    }
+}
+
+TEST(SaveAtStart, AHillOutsideTheCatalogueIsRefused) {
+    testing_support::TempFolder saves;
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::Engine engine;
+    std::string error;
+    for (const char* hill : {"99999", "x1", "-1"}) {
+        EXPECT_FALSE(game::Boot({"GameRoom", hill}, error)) << hill;
+        EXPECT_EQ(error, std::string("no catalogue hill with id ") + hill);
     }
 }
