@@ -63,7 +63,8 @@ void RecordsManagerNew::LoadHDD() {
     RecordsDataNew loaded;
     if (!tree || !engine::Json::FromTree(*tree, loaded)) {
         // Kept for a later look; this run starts without records.
-        if (engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as hill records").empty())
+        if (engine::DataFolder::Exists(kFileName) &&
+            engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as hill records").empty())
             writeBlocked_ = true;
         return;
     }

@@ -50,7 +50,9 @@ void NetworkHillsRecordsController::Initialize() {
     std::optional<engine::Json::Tree> tree = text ? engine::Json::Parse(*text) : std::nullopt;
     RecordsSaveData loaded;
     if (!tree || !engine::Json::FromTree(*tree, loaded)) {
-        if (engine::DataFolder::MoveAside(fileName, "is no list of sent hill records").empty()) writeBlocked_ = true;
+        if (engine::DataFolder::Exists(fileName) &&
+            engine::DataFolder::MoveAside(fileName, "is no list of sent hill records").empty())
+            writeBlocked_ = true;
         return;
     }
     userRecordsData = std::move(loaded.userRecordsData);

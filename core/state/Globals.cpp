@@ -36,6 +36,8 @@ const Links& links() {
     static Links l;
     return l;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (links(), true);
 }  // namespace
 
 GlobalsServices& Globals::services() {
