@@ -346,9 +346,7 @@ GameObject* BuildConsentWithdrawn(Transform* parent) {
 }  // namespace
 
 void LaunchScenes::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // Every call, so a stand-in registered under one of these names (a test's) does not outlive it.
     engine::Engine::RegisterScene(kFirstScene, BuildStart);
     engine::Engine::RegisterScene(LoadingSceneController::kSceneName, BuildLoadingScene);
     engine::Engine::RegisterScene(PickAvatarAndNicknameSceneController::kSceneName, BuildNicknameScene);
