@@ -46,7 +46,7 @@ void BM_LoginMergeOfManyRecords(benchmark::State& state) {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     {
         engine::Engine engine;
-        game::InstallGameServices();
+        game::Register();
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
         auto* login = engine::GameObject::Create("Login")->AddComponent<ServerCommunication>();
         engine.RunFrame(0);

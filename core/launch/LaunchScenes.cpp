@@ -346,7 +346,6 @@ GameObject* BuildConsentWithdrawn(Transform* parent) {
 }  // namespace
 
 void LaunchScenes::Register() {
-    // Every call, so a stand-in registered under one of these names (a test's) does not outlive it.
     engine::Engine::RegisterScene(kFirstScene, BuildStart);
     engine::Engine::RegisterScene(LoadingSceneController::kSceneName, BuildLoadingScene);
     engine::Engine::RegisterScene(PickAvatarAndNicknameSceneController::kSceneName, BuildNicknameScene);

@@ -34,12 +34,8 @@ std::string Png(const testing_support::TempFolder& folder, int width, int height
 class LittleHttpNetworkRequesterTest : public ServerTest {
 protected:
     LittleHttpNetworkRequesterTest() {
-        static const bool registered = [] {
-            engine::Engine::RegisterScene("SideRequesterFirst", [] {});
-            engine::Engine::RegisterScene("SideRequesterNext", [] {});
-            return true;
-        }();
-        (void)registered;
+        engine::Engine::RegisterScene("SideRequesterFirst", [] {});
+        engine::Engine::RegisterScene("SideRequesterNext", [] {});
         engine.LoadScene("SideRequesterFirst");
         engine.RunFrame(0);
     }
