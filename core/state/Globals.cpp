@@ -4,6 +4,7 @@
 
 #include "core/state/GlobalActionsObserver.h"
 #include "core/save/UserPreferences.h"
+#include "core/server/GlobalTimer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Settings.h"
@@ -73,6 +74,8 @@ void Globals::Init() {
     run(make.friendsMessaging);
     run(make.friendsRecordsController);
     run(make.onlineTournamentActiveNotifications);
+    // The server clock lives as long as the global state; it asks for the time when it starts.
+    GlobalTimer::instance();
 
     // The desktop is neither iPhone nor Android; its store links are the Android ones.
     const Links& l = links();
