@@ -140,14 +140,15 @@ bool IsWidget(engine::GameObject* o) {
     return false;
 }
 
-std::optional<Vector2> ScreenCentre(engine::GameObject* o) {
+// The widget's corners on screen: bottom left and top right.
+std::optional<std::pair<Vector2, Vector2>> ScreenBox(engine::GameObject* o) {
     auto* rt = o->rectTransform();
     auto* canvas = o->GetComponentInParent<engine::Canvas>();
     if (!rt || !canvas) return std::nullopt;
     engine::Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    engine::Vector3 mid{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, (corners[0].z + corners[2].z) / 2};
-    return canvas->rootCanvas()->WorldToScreenPoint(mid);
+    engine::Canvas* root = canvas->rootCanvas();
+    return std::pair{root->WorldToScreenPoint(corners[0]), root->WorldToScreenPoint(corners[2])};
 }
 
 bool IsSelfOrBelow(engine::GameObject* hit, engine::GameObject* target) {
@@ -240,14 +241,23 @@ private:
         why = Quoted(name_) + " is no interactable widget";
         for (engine::GameObject* o : named) {
             if (!Clickable(o)) continue;
-            auto centre = ScreenCentre(o);
-            if (!centre) continue;
+            auto box = ScreenBox(o);
+            if (!box) continue;
+            // A widget still sliding or growing in would move from under the finger.
+            bool still = lastBox_ && Vector2::Distance(lastBox_->first, box->first) < 0.5f &&
+                         Vector2::Distance(lastBox_->second, box->second) < 0.5f;
+            lastBox_ = box;
+            if (!still) {
+                why = Quoted(name_) + " is still moving";
+                return std::nullopt;
+            }
+            Vector2 centre = (box->first + box->second) * 0.5f;
             engine::EventSystem* events = engine::EventSystem::current();
             if (!events) {
                 why = "no event system";
                 return std::nullopt;
             }
-            engine::GameObject* top = events->RaycastTop(*centre);
+            engine::GameObject* top = events->RaycastTop(centre);
             if (IsSelfOrBelow(top, o)) return centre;
             why = Quoted(name_) + " is covered by " + (top ? Quoted(top->name()) : std::string("nothing that takes taps"));
         }
@@ -257,6 +267,7 @@ private:
     Deadline deadline_;
     int stage_ = 0;
     int finger_ = 0;
+    std::optional<std::pair<Vector2, Vector2>> lastBox_;
 };
 
 // Touches: down in one frame, then up after `holdSeconds` (a tap: the next frame).
@@ -288,6 +299,43 @@ private:
     double downAt_ = 0;
 };
 
+// A finger put down at one point and moved in a straight line to another over the given time.
+class Drag : public ScriptStep {
+public:
+    Drag(Vector2 from, Vector2 to, double seconds) : from_(from), to_(to), seconds_(seconds) {}
+    StepResult Step() override {
+        double now = engine::Time::unscaledTime();
+        if (stage_ == 0) {
+            finger_ = FreeFinger();
+            PressFinger(finger_, CanvasToScreen(from_.x, from_.y));
+            start_ = now;
+            stage_ = 1;
+            return StepResult::Running;
+        }
+        if (stage_ == 1) {
+            double t = seconds_ > 0 ? std::min(1.0, (now - start_) / seconds_) : 1.0;
+            Vector2 at = from_ + (to_ - from_) * static_cast<float>(t);
+            HeldFingers()[finger_] = CanvasToScreen(at.x, at.y);
+            if (auto* input = Input()) input->PointerMove(finger_, HeldFingers()[finger_]);
+            if (t >= 1) stage_ = 2;
+            return StepResult::Running;
+        }
+        if (stage_ == 2) {
+            ReleaseFinger(finger_);
+            stage_ = 3;
+            return StepResult::Running;
+        }
+        return StepResult::Done;
+    }
+
+private:
+    Vector2 from_, to_;
+    double seconds_;
+    int stage_ = 0;
+    int finger_ = 0;
+    double start_ = 0;
+};
+
 class TwoFingers : public ScriptStep {
 public:
     explicit TwoFingers(Vector2 canvas) : canvas_(canvas) {}
@@ -316,19 +364,23 @@ private:
     bool done_ = false;
 };
 
+// Down in one frame, up in the next, as often as asked.
 class Key : public ScriptStep {
 public:
-    explicit Key(engine::KeyCode key) : key_(key) {}
+    Key(engine::KeyCode key, long long times) : key_(key), left_(times) {}
     StepResult Step() override {
         auto* input = Input();
-        if (stage_ == 0 && input) input->KeyDown(key_);
-        if (stage_ == 1 && input) input->KeyUp(key_);
-        return ++stage_ > 2 ? StepResult::Done : StepResult::Running;
+        if (left_ <= 0) return StepResult::Done;
+        if (input) down_ ? input->KeyUp(key_) : input->KeyDown(key_);
+        if (down_) --left_;
+        down_ = !down_;
+        return StepResult::Running;
     }
 
 private:
     engine::KeyCode key_;
-    int stage_ = 0;
+    long long left_;
+    bool down_ = false;
 };
 
 class Type : public ScriptStep {
@@ -502,6 +554,15 @@ std::map<std::string, ScriptCommand>& Commands() {
             auto s = Seconds(args[2], error);
             return s ? Make<Touch>(*p, *s) : nullptr;
         };
+        c["drag"] = [point](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
+            if (!Count(args, 5, 5, "X1 Y1 X2 Y2 SECONDS", error)) return nullptr;
+            auto from = point(args, error);
+            if (!from) return nullptr;
+            auto to = point({args[2], args[3]}, error);
+            if (!to) return nullptr;
+            auto s = Seconds(args[4], error);
+            return s ? Make<Drag>(*from, *to, *s) : nullptr;
+        };
         c["two-finger"] = [point](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
             if (!Count(args, 2, 2, "X Y", error)) return nullptr;
             auto p = point(args, error);
@@ -512,13 +573,18 @@ std::map<std::string, ScriptCommand>& Commands() {
             return Make<Release>();
         };
         c["key"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
-            if (!Count(args, 1, 1, "NAME", error)) return nullptr;
+            if (!Count(args, 1, 2, "NAME [TIMES]", error)) return nullptr;
             auto key = engine::KeyCodeFromName(args[0]);
             if (!key) {
                 error = "unknown key " + Quoted(args[0]);
                 return nullptr;
             }
-            return Make<Key>(*key);
+            auto times = args.size() == 2 ? engine::Culture::ParseInt(args[1]) : std::optional<long long>(1);
+            if (!times || *times < 1 || *times > 1000) {
+                error = "bad number of times " + Quoted(args[1]);
+                return nullptr;
+            }
+            return Make<Key>(*key, *times);
         };
         c["type"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
             if (!Count(args, 1, 1, "TEXT", error)) return nullptr;
