@@ -426,11 +426,13 @@ class Shot : public ScriptStep {
 public:
     explicit Shot(std::string path) : path_(std::move(path)) {}
     StepResult Step() override {
+        engine::RenderSystem* render = engine::RenderSystem::active();
         if (!drawn_) {
+            // Asked for, so a run that draws only for pictures draws this frame.
+            if (render) render->RequestScreenshot(path_);
             drawn_ = true;
             return StepResult::Running;
         }
-        engine::RenderSystem* render = engine::RenderSystem::active();
         if (render && render->SaveScreenshot(path_)) return StepResult::Done;
         failure = "could not write " + path_ + (render ? "" : " (nothing is drawn)");
         return StepResult::Failed;

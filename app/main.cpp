@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     if (!options->headless && !display) return 1;
     engine::EventSystem events;
     engine::RenderSystem render(display.get());
+    // A headless script's pictures need only their own frames drawn.
+    render.drawOnlyForScreenshots = options->headless && options->screenshot.empty();
     if (script) engine.AddSystem(script.get());  // first: its touches and keys arrive in the same frame
     if (display) engine.AddSystem(display.get());
     engine.AddSystem(&input);
