@@ -5,8 +5,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
-#include "jump/CalculateKPoints.h"
-#include "jump/GameInfo.h"
+#include "jump/competition/CalculateKPoints.h"
+#include "jump/competition/GameInfo.h"
 #include "engine/io/Resources.h"
 
 namespace {

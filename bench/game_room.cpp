@@ -8,14 +8,14 @@
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/GameServices.h"
-#include "jump/GameRoomDriver.h"
+#include "jump/drivers/GameRoomDriver.h"
 
 namespace {
 
 void Setup() {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-    game::InstallGameServices();
+    game::Register();
 }
 
 void RunJumps(benchmark::State& state, bool render) {

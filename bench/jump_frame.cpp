@@ -3,7 +3,7 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/io/Resources.h"
-#include "jump/JumpDriver.h"
+#include "jump/drivers/JumpDriver.h"
 
 static void BM_JumpFrame(benchmark::State& state) {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/runtime/Log.h"
-#include "jump/HillsManager.h"
+#include "jump/hill/HillsManager.h"
 #include "engine/io/Resources.h"
-#include "jump/JumpDriver.h"
+#include "jump/drivers/JumpDriver.h"
 
 namespace {
 const char* LandTypeName(LandType type) {

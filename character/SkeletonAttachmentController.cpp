@@ -1,7 +1,7 @@
 #include "character/SkeletonAttachmentController.h"
 
 #include "character/ItemsDataController.h"
-#include "core/UserPreferences.h"
+#include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Globals.h"
-#include "core/JumperData.h"
-#include "core/UserItemsNew.h"
+#include "core/state/Globals.h"
+#include "core/save/JumperData.h"
+#include "core/save/UserItemsNew.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Globals.h"
+#include "core/state/Globals.h"
 #include "engine/runtime/ColorUtility.h"
 
 struct BaseSkinObject {

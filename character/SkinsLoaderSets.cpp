@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "character/SkinsManager.h"
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 
 namespace {
 // A normal set costs its parts less a fifth, rounded up.

@@ -1,7 +1,7 @@
 #include "character/SkinsManager.h"
 
 #include "character/SkinsLoader.h"
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 #include "engine/runtime/Random.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "character/SkinObjects.h"
-#include "core/SkinSetCatalog.h"
-#include "core/UserItemsNew.h"
+#include "core/save/SkinSetCatalog.h"
+#include "core/save/UserItemsNew.h"
 #include "engine/scene/Singleton.h"
 
 class SkinsManager : public engine::Singleton<SkinsManager>, public ISkinSetCatalog {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Globals.h"
-#include "core/UserPreferences.h"
+#include "core/state/Globals.h"
+#include "core/save/UserPreferences.h"
 
 void AdsAndRateAppController::WhatNext() {
     UserPreferences* holder = UserPreferences::FindHolder();

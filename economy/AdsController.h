@@ -1,6 +1,6 @@
 // The advert component on the object of Globals: sets up the advert SDK once consent is given.
 #pragma once
-#include "core/Globals.h"
+#include "core/state/Globals.h"
 #include "engine/scene/Component.h"
 
 class AdsController : public engine::Component, public IAdsController {

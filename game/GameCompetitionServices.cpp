@@ -1,13 +1,13 @@
 #include "game/GameCompetitionServices.h"
 
-#include "core/AudioController.h"
-#include "core/Globals.h"
-#include "core/LanguageController.h"
-#include "core/PlayerExp.h"
-#include "core/RecordsManagerNew.h"
-#include "core/UserPreferences.h"
+#include "core/sound/AudioController.h"
+#include "core/state/Globals.h"
+#include "core/texts/LanguageController.h"
+#include "core/progress/PlayerExp.h"
+#include "core/save/RecordsManagerNew.h"
+#include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
-#include "jump/GameInfo.h"
+#include "jump/competition/GameInfo.h"
 
 UserPreferences* GameCompetitionServices::Holder() { return UserPreferences::FindHolder(); }
 

@@ -1,7 +1,7 @@
 // The competition's binding to the game: the global state's competition, the player's save record,
 // the hill records, the awards and the language and sound services of core.
 #pragma once
-#include "jump/CompetitionServices.h"
+#include "jump/competition/CompetitionServices.h"
 
 class UserPreferences;
 

@@ -1,7 +1,7 @@
 #include "game/GameModesServices.h"
 
 #include "engine/scene/GameObject.h"
-#include "jump/GameController.h"
+#include "jump/room/GameController.h"
 
 #include "economy/AdsAndRateAppController.h"
 #include "economy/LootBoxesManager.h"

@@ -1,7 +1,7 @@
 #include "menu/HillInfo.h"
 
-#include "jump/CompetitionServices.h"
-#include "jump/GameInfo.h"
+#include "jump/competition/CompetitionServices.h"
+#include "jump/competition/GameInfo.h"
 
 void HillInfo::setGameData() {
     CompetitionServices& services = CompetitionServices::Current();

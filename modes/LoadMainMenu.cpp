@@ -1,17 +1,17 @@
 #include "modes/LoadMainMenu.h"
 
-#include "core/GameLanguage.h"
-#include "core/Globals.h"
-#include "core/LanguageController.h"
-#include "core/PlayerExp.h"
-#include "core/UserPreferences.h"
+#include "core/texts/GameLanguage.h"
+#include "core/state/Globals.h"
+#include "core/texts/LanguageController.h"
+#include "core/progress/PlayerExp.h"
+#include "core/save/UserPreferences.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "jump/GameInfo.h"
+#include "jump/competition/GameInfo.h"
 #include "modes/ModesServices.h"
 
 namespace {

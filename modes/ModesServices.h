@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/LootBoxesInInventory.h"
-#include "core/RecordNew.h"
+#include "core/save/LootBoxesInInventory.h"
+#include "core/save/RecordNew.h"
 
 // A friend's best record on a hill.
 struct ModesFriendRecord {

@@ -1,6 +1,6 @@
 #include "modes/ModesTemplates.h"
 
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"

@@ -1,10 +1,10 @@
 #include "modes/StandingsPreview.h"
 
-#include "core/Globals.h"
+#include "core/state/Globals.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "jump/GameInfo.h"
+#include "jump/competition/GameInfo.h"
 #include "modes/SummaryScreenInGameController.h"
 
 namespace {

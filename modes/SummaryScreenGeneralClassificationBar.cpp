@@ -9,7 +9,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "jump/HillsManager.h"
+#include "jump/hill/HillsManager.h"
 
 void SummaryScreenGeneralClassificationBar::Awake() {
     if (auto* c = engine::FindDeepChildObject(gameObject(), "Content")) content = c->rectTransform();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/Globals.h"
-#include "core/LanguageController.h"
+#include "core/state/Globals.h"
+#include "core/texts/LanguageController.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"

@@ -7,9 +7,9 @@
 
 #include "engine/runtime/Math.h"
 #include "engine/ui/RecyclingListView.h"
-#include "jump/GameType.h"
-#include "jump/PlayerScore.h"
-#include "jump/RoundType.h"
+#include "jump/competition/GameType.h"
+#include "jump/competition/PlayerScore.h"
+#include "jump/competition/RoundType.h"
 #include "modes/SummaryBarType.h"
 
 namespace engine {

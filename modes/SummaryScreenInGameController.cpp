@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/AudioController.h"
-#include "core/Globals.h"
-#include "core/LanguageController.h"
-#include "core/UserPreferences.h"
+#include "core/sound/AudioController.h"
+#include "core/state/Globals.h"
+#include "core/texts/LanguageController.h"
+#include "core/save/UserPreferences.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
@@ -16,9 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "jump/BotScore.h"
-#include "jump/GameInfo.h"
-#include "jump/JumpSummary.h"
+#include "jump/competition/BotScore.h"
+#include "jump/competition/GameInfo.h"
+#include "jump/competition/JumpSummary.h"
 #include "modes/ModesServices.h"
 #include "modes/SummaryScreenGeneralClassificationBar.h"
 #include "modes/SummaryScreenInGameGUI.h"

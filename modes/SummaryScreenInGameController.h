@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "jump/PlayerScore.h"
-#include "jump/RoundType.h"
+#include "jump/competition/PlayerScore.h"
+#include "jump/competition/RoundType.h"
 #include "modes/GeneralClassificationMiniature.h"
 
 class GameInfo;

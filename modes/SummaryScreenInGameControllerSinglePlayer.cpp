@@ -1,12 +1,12 @@
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 
-#include "core/Globals.h"
-#include "core/PlayerExp.h"
+#include "core/state/Globals.h"
+#include "core/progress/PlayerExp.h"
 #include "engine/runtime/Culture.h"
 #include "engine/ui/Button.h"
-#include "jump/GameInfo.h"
-#include "jump/HillsManager.h"
-#include "jump/JumpSummary.h"
+#include "jump/competition/GameInfo.h"
+#include "jump/hill/HillsManager.h"
+#include "jump/competition/JumpSummary.h"
 #include "modes/ModesServices.h"
 
 void SummaryScreenInGameControllerSinglePlayer::SetButtonsActionsWinInSeries2() {

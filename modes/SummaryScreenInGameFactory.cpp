@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "core/Globals.h"
+#include "core/state/Globals.h"
 #include "engine/scene/GameObject.h"
-#include "jump/GameInfo.h"
+#include "jump/competition/GameInfo.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 
 namespace {

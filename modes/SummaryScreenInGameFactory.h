@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
-#include "jump/GameType.h"
+#include "jump/competition/GameType.h"
 
 class GameInfo;
 class SummaryScreenInGameController;

@@ -1,6 +1,6 @@
 #include "modes/SummaryScreenInGameGUI.h"
 
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "jump/GameType.h"
-#include "jump/PlayerScore.h"
-#include "jump/RoundType.h"
+#include "jump/competition/GameType.h"
+#include "jump/competition/PlayerScore.h"
+#include "jump/competition/RoundType.h"
 
 namespace engine {
 class RecyclingListView;

@@ -1,6 +1,6 @@
 #include "online/AdditionalPrizesOnlineTournament.h"
 
-#include "core/ExpTables.h"
+#include "core/progress/ExpTables.h"
 #include "engine/io/IniFile.h"
 
 AdditionalPrizesOnlineTournament::AdditionalPrizesOnlineTournament() {

@@ -1,6 +1,6 @@
 #include "social/ActionMessagingManager.h"
 
-#include "core/GlobalActionsObserver.h"
+#include "core/state/GlobalActionsObserver.h"
 #include "engine/runtime/Log.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "core/CompetitionTeamData.h"
+#include "core/state/CompetitionTeamData.h"
 
 class CompetitionTeamFlags : public ICompetitionTeamFlags {
 public:

@@ -1,8 +1,8 @@
 #include "team/TeamDataServerCommunication.h"
 
-#include "core/Globals.h"
-#include "core/HttpNetworkManager.h"
-#include "core/UserPreferences.h"
+#include "core/state/Globals.h"
+#include "core/server/HttpNetworkManager.h"
+#include "core/save/UserPreferences.h"
 
 void TeamDataServerCommunication::SendTeamDataToServer(const CompetitionTeamData& team) {
     NetworkSendTeamData record;

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "core/CompetitionTeamData.h"
-#include "core/NetworkJson.h"
+#include "core/state/CompetitionTeamData.h"
+#include "core/server/NetworkJson.h"
 
 struct NetworkSendTeamData : NetworkJson {
     std::string team_name;

@@ -1,6 +1,6 @@
 #include "team/TeamExp.h"
 
-#include "core/ExpTables.h"
+#include "core/progress/ExpTables.h"
 #include "engine/io/IniFile.h"
 
 TeamExp::TeamExp() {

@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "core/LevelExp.h"
-#include "core/PositionBonus.h"
+#include "core/progress/LevelExp.h"
+#include "core/progress/PositionBonus.h"
 
 class TeamExp {
 public:

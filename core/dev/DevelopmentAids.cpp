@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/UserPreferences.h"
+#include "core/save/UserPreferences.h"
 #include "core/notifications/LocalPushNotificationsController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"

@@ -3,18 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "core/FacebookAnalyticsController.h"
-#include "core/Globals.h"
-#include "core/NewVersionCanvasController.h"
-#include "core/NewVersionCheck.h"
-#include "core/PushNotifications.h"
-#include "core/RODO.h"
-#include "core/RODOCancelConsentSucessfully.h"
-#include "core/RODOInfoPanelController.h"
-#include "core/RODOPrivacyMenu.h"
-#include "core/ServerCommunication.h"
-#include "core/UserPreferences.h"
-#include "core/ValidateNickname.h"
+#include "core/analytics/FacebookAnalyticsController.h"
+#include "core/state/Globals.h"
+#include "core/server/NewVersionCanvasController.h"
+#include "core/server/NewVersionCheck.h"
+#include "core/notifications/PushNotifications.h"
+#include "core/consent/RODO.h"
+#include "core/consent/RODOCancelConsentSucessfully.h"
+#include "core/consent/RODOInfoPanelController.h"
+#include "core/consent/RODOPrivacyMenu.h"
+#include "core/server/ServerCommunication.h"
+#include "core/save/UserPreferences.h"
+#include "core/launch/ValidateNickname.h"
 #include "core/ui/UiWidgets.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "core/launch/LoadingSceneController.h"
@@ -346,9 +346,6 @@ GameObject* BuildConsentWithdrawn(Transform* parent) {
 }  // namespace
 
 void LaunchScenes::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     engine::Engine::RegisterScene(kFirstScene, BuildStart);
     engine::Engine::RegisterScene(LoadingSceneController::kSceneName, BuildLoadingScene);
     engine::Engine::RegisterScene(PickAvatarAndNicknameSceneController::kSceneName, BuildNicknameScene);

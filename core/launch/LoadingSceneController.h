@@ -1,7 +1,7 @@
 // Drives "LoadingScene": signs the player in to the platform's game services, logs in to the game
 // server and leaves for the main menu or the nickname scene.
 #pragma once
-#include "core/IServerResponse.h"
+#include "core/server/IServerResponse.h"
 #include "engine/platform/GameServices.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

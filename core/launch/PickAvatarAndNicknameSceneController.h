@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "core/IServerResponse.h"
+#include "core/server/IServerResponse.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Slots.h"

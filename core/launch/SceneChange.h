@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/HttpResponse.h"
+#include "core/server/HttpResponse.h"
 
 namespace SceneChange {
 

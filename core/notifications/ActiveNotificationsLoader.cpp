@@ -1,8 +1,8 @@
 #include "core/notifications/ActiveNotificationsLoader.h"
 
-#include "core/DES.h"
-#include "core/JsonDecoder.h"
-#include "core/SaveKeys.h"
+#include "core/save/DES.h"
+#include "core/server/JsonDecoder.h"
+#include "core/save/SaveKeys.h"
 #include "engine/io/DataFolder.h"
 #include "engine/runtime/Log.h"
 

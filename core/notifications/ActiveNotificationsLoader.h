@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DeviceClock.h"
+#include "core/server/DeviceClock.h"
 #include "engine/io/Json.h"
 
 namespace Notifications {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "core/DeviceClock.h"
+#include "core/server/DeviceClock.h"
 
 namespace Notifications {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Globals.h"
-#include "core/LanguageController.h"
+#include "core/state/Globals.h"
+#include "core/texts/LanguageController.h"
 #include "core/notifications/INotificationsManager.h"
 #include "engine/io/BinnaryFile.h"
 #include "engine/runtime/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

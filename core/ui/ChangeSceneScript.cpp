@@ -1,6 +1,6 @@
 #include "core/ui/ChangeSceneScript.h"
 
-#include "core/UserPreferences.h"
+#include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
 
 ChangeSceneScript::ChangeSceneScript() {

@@ -2,7 +2,7 @@
 #pragma once
 #include <functional>
 
-#include "core/HttpResponse.h"
+#include "core/server/HttpResponse.h"
 #include "engine/scene/Component.h"
 
 class CenterPanelManager;

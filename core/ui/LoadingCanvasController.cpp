@@ -1,6 +1,6 @@
 #include "core/ui/LoadingCanvasController.h"
 
-#include "core/AudioController.h"
+#include "core/sound/AudioController.h"
 #include "core/ui/LoadingIndicatorController.h"
 #include "core/ui/TransformDeepChildExtension.h"
 #include "engine/runtime/Log.h"

@@ -1,6 +1,6 @@
 #include "core/ui/SelfRunningEffects.h"
 
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/Engine.h"
 

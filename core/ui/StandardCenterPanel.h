@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 #include "core/ui/CenterPanelManager.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "core/ui/UiWidgets.h"
 
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

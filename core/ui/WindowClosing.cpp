@@ -1,6 +1,6 @@
 #include "core/ui/WindowClosing.h"
 
-#include "core/AudioController.h"
+#include "core/sound/AudioController.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"

@@ -2,7 +2,7 @@
 #include "character/ItemsDataController.h"
 #include "character/PlayerDevelopementSkeletonAttachmentController.h"
 #include "character/SkeletonAttachmentController.h"
-#include "core/UserPreferences.h"
+#include "core/save/UserPreferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 

@@ -2,7 +2,7 @@
 
 #include "CharacterFixture.h"
 #include "character/SkinsManager.h"
-#include "core/LanguageController.h"
+#include "core/texts/LanguageController.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "ServerFixture.h"
-#include "core/DES.h"
-#include "core/Globals.h"
-#include "core/IServerResponse.h"
-#include "core/NetworkRequests.h"
-#include "core/SaveKeys.h"
-#include "core/UserPreferences.h"
+#include "tests/core/ServerFixture.h"
+#include "core/save/DES.h"
+#include "core/state/Globals.h"
+#include "core/server/IServerResponse.h"
+#include "core/server/NetworkRequests.h"
+#include "core/save/SaveKeys.h"
+#include "core/save/UserPreferences.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/scripted/ScriptedAnalytics.h"
@@ -39,7 +39,7 @@ protected:
 
     LaunchTest() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
-        game::InstallGameServices();
+        game::Register();
         // Calls the test does not script are simply accepted (so none is retried).
         server.SetDefault({200, R"({"result":1})"});
         engine.LoadScene("LaunchTestEmpty");
@@ -88,11 +88,8 @@ protected:
 
 private:
     static bool RegisterEmpty() {
-        static const bool once = [] {
-            engine::Engine::RegisterScene("LaunchTestEmpty", [] {});
-            return true;
-        }();
-        return once;
+        engine::Engine::RegisterScene("LaunchTestEmpty", [] {});
+        return true;
     }
     [[maybe_unused]] bool registered_ = RegisterEmpty();
 };

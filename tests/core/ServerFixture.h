@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "core/HttpNetworkManager.h"
+#include "core/server/HttpNetworkManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/scripted/ScriptedDevice.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/Globals.h"
+#include "core/state/Globals.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/GameServices.h"
-#include "jump/GameInfo.h"
-#include "jump/GameRoomDriver.h"
-#include "jump/GameController.h"
+#include "jump/competition/GameInfo.h"
+#include "jump/drivers/GameRoomDriver.h"
+#include "jump/room/GameController.h"
 #include "modes/ModesTemplates.h"
 #include "support/TempFolder.h"
 
@@ -18,10 +18,7 @@ TEST(JumpToStandings, TheSummarysNextButtonLeadsToTheStandings) {
     testing_support::TempFolder saves;
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-    game::InstallGameServices();
-    GameController::Register();
-    ModesTemplates::Register();  // the real result screens over the jump scene's placeholders
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});  // the real result screens over the jump scene's placeholders
     ASSERT_TRUE(room.PlayJump());
     room.Frames(120);
     engine::GameObject* next = engine::GameObject::Find("NextButton");

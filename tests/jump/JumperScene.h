@@ -9,13 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "jump/CameraController.h"
+#include "jump/room/CameraController.h"
 #include "engine/io/Resources.h"
-#include "jump/JumpLayers.h"
-#include "jump/JumperController.h"
-#include "jump/JumperPhysicOverride.h"
-#include "jump/JumperTemplate.h"
-#include "jump/SkiHillEnd.h"
+#include "jump/hill/JumpLayers.h"
+#include "jump/jumper/JumperController.h"
+#include "jump/jumper/JumperPhysicOverride.h"
+#include "jump/jumper/JumperTemplate.h"
+#include "jump/hill/SkiHillEnd.h"
 
 struct JumperScene {
     engine::Engine engine;

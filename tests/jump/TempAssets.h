@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "engine/io/Resources.h"
-#include "jump/HillsManager.h"
-#include "jump/JumperStatistics.h"
-#include "jump/RegionsManager.h"
+#include "jump/hill/HillsManager.h"
+#include "jump/jumper/JumperStatistics.h"
+#include "jump/hill/RegionsManager.h"
 
 class TempAssets {
 public:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../jump/CompetitionFake.h"
+#include "tests/jump/CompetitionFake.h"
 #include "engine/scene/Engine.h"
-#include "jump/GameInfo.h"
+#include "jump/competition/GameInfo.h"
 #include "menu/HillInfo.h"
 
 TEST(HillInfo, SetGameDataStartsASinglePlayerCompetitionOnItsHill) {

@@ -1,6 +1,6 @@
 // What follows a jump: the waiting screen or the standings at once, and the next human in hot seat.
 #include "ModesFixture.h"
-#include "core/RecordsManagerNew.h"
+#include "core/save/RecordsManagerNew.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // A whole single-player competition, from the career panel's start to the prize scene, with
 // scripted jumps, and the awards it writes at its end.
 #include "ModesFixture.h"
-#include "core/Globals.h"
-#include "core/PlayerExp.h"
-#include "core/RecordsManagerNew.h"
+#include "core/state/Globals.h"
+#include "core/progress/PlayerExp.h"
+#include "core/save/RecordsManagerNew.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "jump/BotScore.h"
+#include "jump/competition/BotScore.h"
 #include "game/GameModesServices.h"
 #include "menu/HillInfo.h"
 #include "modes/SummaryScreenInGameFactory.h"

@@ -2,7 +2,7 @@
 #include "ModesFixture.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Image.h"
-#include "jump/BotScore.h"
+#include "jump/competition/BotScore.h"
 #include "modes/LoadMainMenu.h"
 #include "modes/SummaryScreenInGameBarNew.h"
 #include "modes/SummaryScreenInGameGUI.h"

@@ -1,8 +1,0 @@
-#include "core/LootBoxesInInventory.h"
-
-void LootBoxInInventory::ClickToStartTimerToOpenLootBox(const std::string& startDate) {
-    isClickedOnLootBoxToStartTimer = true;
-    dateTimeStartClickOnLootBox = startDate;
-}
-
-void LootBoxInInventory::SetLastKnownServerTime(const std::string& time) { lastKnownServerTime = time; }

@@ -1,8 +1,0 @@
-#include "core/SliderController.h"
-
-#include "engine/scene/GameObject.h"
-
-void SliderController::Start() {
-    animator = GetComponentInParent<engine::Animator>();
-    SetInitialState();
-}

@@ -1,0 +1,19 @@
+// Confirms a withdrawn consent: clears and saves it, then asks again after a moment.
+#pragma once
+#include "core/ui/IOnEndAnimation.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Slots.h"
+
+class RODOCancelConsentSucessfully : public engine::Component, public engine::Slots, public IOnEndAnimation {
+public:
+    RODOCancelConsentSucessfully();
+    void Start() override;
+    void OnBackAction() {}
+    void OnEndAnimation() override;
+
+    float waitSeconds = 1;
+
+private:
+    engine::Routine AskAgain();
+};

@@ -1,0 +1,16 @@
+#include "core/save/JumperData.h"
+
+#include "core/analytics/AnalyticsController.h"
+
+void JumperData::unlockNextLevel() {
+    characterLevel += 1;
+    unusedPoints += 1;
+    difficultyLevel = 0;
+    currentExp = 0;
+    AnalyticsController::OnLevelUp(characterLevel);
+}
+
+int JumperData::getPlayerLevelMultiplayer() const {
+    return skiesLevel + goggleLevel + helmetLevel + glovesLevel + skiSuitLevel + bootsLevel + jumpLevel + flightLevel +
+           landingLevel + styleLevel + luckyWindLevel + negotiationsLevel;
+}

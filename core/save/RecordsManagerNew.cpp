@@ -1,0 +1,80 @@
+#include "core/save/RecordsManagerNew.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/server/NetworkHillsRecordsController.h"
+#include "core/save/SaveKeys.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Des.h"
+#include "engine/runtime/Culture.h"
+#include "engine/runtime/Log.h"
+
+void RecordsManagerNew::Awake() { LoadHDD(); }
+
+RecordNew& RecordsManagerNew::findRecord(const std::string& hillId) {
+    for (RecordNew& r : data.records)
+        if (r.hillId == hillId) return r;
+    RecordNew fresh;
+    fresh.hillId = hillId;
+    data.records.push_back(fresh);
+    SaveHDD();
+    return data.records.back();
+}
+
+bool RecordsManagerNew::setNewLocalRecord(const std::string& hillId, float distance) {
+    RecordNew& record = findRecord(hillId);
+    if (!(distance > record.localRecord)) return false;
+    record.localRecord = distance;
+    std::optional<long long> id = engine::Culture::ParseInt(hillId);
+    if (id && *id >= INT_MIN && *id <= INT_MAX) {
+        SaveRecordOnServer(static_cast<int>(*id));
+    } else {
+        engine::Debug::LogError("RecordsManagerNew: hill id '" + hillId + "' is no number; its record is not uploaded");
+    }
+    SaveHDD();
+    return true;
+}
+
+void RecordsManagerNew::SaveRecordOnServer(int hillId) {
+    if (NetworkHillsRecordsController* uploader = NetworkHillsRecordsController::instance())
+        uploader->SaveRecordForHill(hillId);
+}
+
+void RecordsManagerNew::setNewWorldRecord(const std::string& hillId, const std::string& name, float distance,
+                                          const NetworkAvatar& avatar, bool autoSave) {
+    RecordNew& record = findRecord(hillId);
+    record.worldRecordName = name;
+    record.worldRecord = distance;
+    record.worldAvatar = avatar;
+    if (autoSave) SaveHDD();
+}
+
+float RecordsManagerNew::getBestScore(const std::string& hillId) {
+    const RecordNew& record = findRecord(hillId);
+    return std::max(record.localRecord, record.worldRecord);
+}
+
+void RecordsManagerNew::LoadHDD() {
+    if (!engine::DataFolder::Exists(kFileName)) return;
+    std::optional<std::string> text = engine::DataFolder::ReadText(kFileName);
+    std::string json = text ? engine::Des::DecryptFromBase64(*text, SaveKeys::RecordsManager()) : "";
+    std::optional<engine::Json::Tree> tree = json.empty() ? std::nullopt : engine::Json::Parse(json);
+    RecordsDataNew loaded;
+    if (!tree || !engine::Json::FromTree(*tree, loaded)) {
+        // Kept for a later look; this run starts without records.
+        if (engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as hill records").empty())
+            writeBlocked_ = true;
+        return;
+    }
+    data = std::move(loaded);
+}
+
+void RecordsManagerNew::SaveHDD() {
+    if (writeBlocked_) {
+        engine::Debug::LogError("RecordsManagerNew: not saving over an unreadable records file");
+        return;
+    }
+    engine::DataFolder::WriteText(kFileName,
+                                  engine::Des::EncryptToBase64(engine::Json::Write(data), SaveKeys::RecordsManager()));
+}

@@ -1,8 +1,0 @@
-#include "jump/BenchController.h"
-
-#include "engine/scene/Transform.h"
-
-void BenchController::Awake() {
-    engine::Vector3 p = transform()->position();
-    transform()->setPosition({p.x, p.y, 0.9f});
-}

@@ -1,8 +1,0 @@
-#include "jump/JumpLayers.h"
-
-#include "engine/physics/LayerMask.h"
-
-void JumpLayers::Register() {
-    engine::LayerMask::SetLayerName(inrun, inrunName);
-    engine::LayerMask::SetLayerName(slope, slopeName);
-}

@@ -1,9 +1,0 @@
-// A whole field as one record, for copying it through JSON.
-#pragma once
-#include <vector>
-
-#include "jump/PlayerScore.h"
-
-struct PlayersScore {
-    std::vector<PlayerScoreRef> playersData;
-};

@@ -1,0 +1,164 @@
+#include "jump/practice/PracticeTemplates.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Slider.h"
+#include "jump/practice/JumpSummaryTraining.h"
+#include "jump/practice/JumpSummaryTutorial.h"
+#include "jump/room/JumpWidgets.h"
+#include "jump/practice/WindTraining.h"
+
+using namespace engine;
+using namespace JumpWidgets;
+
+namespace {
+
+const Color kGreen{0.2f, 0.62f, 0.3f, 1};
+const Color kBlue{0.2f, 0.45f, 0.82f, 1};
+const Color kRed{0.62f, 0.2f, 0.22f, 1};
+
+// Pressing and releasing the wind arrow.
+class WindArrowHandle : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    Ref<WindTraining> panel;
+    void OnPointerDown(PointerEventData&) override {
+        if (panel) panel->ButtonDown();
+    }
+    void OnPointerUp(PointerEventData&) override {
+        if (panel) panel->ButtonUp();
+    }
+};
+
+// A child's anchored y moves between `hidden` and `shown` on two triggers; the way out may end
+// with an event.
+std::shared_ptr<AnimatorController> SlideY(const std::string& path, float hidden, float shown, const char* in,
+                                           const char* out, const char* endEvent = nullptr) {
+    auto rest = AnimationClip::Make("Hidden", 0.01f);
+    rest->Curve(path, "anchoredPosition.y", AnimationCurve({{0, hidden}, {0.01f, hidden}}));
+    auto enter = AnimationClip::Make("Enter", 0.35f);
+    enter->Curve(path, "anchoredPosition.y", AnimationCurve({{0, hidden}, {0.35f, shown}}));
+    auto leave = AnimationClip::Make("Leave", 0.3f);
+    leave->Curve(path, "anchoredPosition.y", AnimationCurve({{0, shown}, {0.3f, hidden}}));
+    if (endEvent) leave->Event(0.3f, endEvent);
+    auto c = std::make_shared<AnimatorController>();
+    c->Trigger(in).Trigger(out).State("Hidden", rest).State("Enter", enter).State("Leave", leave);
+    c->Transition("Hidden", "Enter").When(in).Transition("Enter", "Leave").When(out);
+    c->Transition("Leave", "Enter").When(in);
+    return c;
+}
+
+GameObject* BuildOptionsButton(Transform* parent) {
+    Button* button = IconButton(parent, "UI_TrainingOptionsButton", "Jump/wind_arrow", {1, 1}, {-204, -52});
+    return button->gameObject();
+}
+
+Slider* WindSlider(Transform* parent) {
+    Image* track = Panel(parent, "WindSlider", {1, 1, 1, 0.15f});
+    track->raycastTarget = true;
+    Place(track->gameObject(), {0.5f, 0.5f}, {0, 70}, {420, 28});
+    Image* fill = Panel(track->transform(), "Fill", kAccent);
+    fill->rectTransform()->Stretch();
+    Image* handle = Panel(track->transform(), "Handle", kWhite, "UI/circle");
+    handle->type = Image::Type::Simple;
+    Place(handle->gameObject(), {0, 0.5f}, {0, 0}, {40, 40});
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 2;
+    slider->fillRect = fill->rectTransform();
+    slider->handleRect = handle->rectTransform();
+    slider->SetValueWithoutNotify(1);
+    return slider;
+}
+
+GameObject* BuildTrainingOptions(Transform* parent) {
+    GameObject* root = CanvasRoot("UI_TrainingOptions", parent, 35);
+    Image* box = Panel(root->transform(), "Box", kNavySolid);
+    Place(box->gameObject(), {0.5f, 0.5f}, {0, -900}, {560, 470});
+    Transform* t = box->transform();
+    Label(t, "Title", Tr("Training_WindTitle"), 40, kAccent, TextAnchor::UpperCenter, true)
+        ->rectTransform()->anchoredPosition = {0, -24};
+    Label(t, "StrengthCaption", Tr("Training_WindStrength"), 22, kMuted, TextAnchor::MiddleCenter)
+        ->rectTransform()->anchoredPosition = {0, 112};
+    WindSlider(t);
+    Label(t, "DirectionCaption", Tr("Training_WindDirection"), 22, kMuted, TextAnchor::MiddleCenter)
+        ->rectTransform()->anchoredPosition = {0, 20};
+    Image* dial = Panel(t, "Dial", {1, 1, 1, 0.12f}, "UI/circle");
+    dial->type = Image::Type::Simple;
+    Place(dial->gameObject(), {0.5f, 0.5f}, {0, -70}, {130, 130});
+    auto* arrow = GameObject::CreateUI("WindArrow", dial->transform());
+    Place(arrow, {0.5f, 0.5f}, {0, 0}, {46, 110});
+    auto* arrowImage = arrow->AddComponent<Image>();
+    arrowImage->sprite = SpriteLibrary::Load("Jump/wind_arrow");
+    auto* handle = arrow->AddComponent<WindArrowHandle>();
+
+    // The panel opens and closes while the game is paused.
+    auto* animator = root->AddComponent<Animator>();
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+    animator->setController(SlideY("Box", -900, 0, "Apear", "Disapear", "OnPanelDisapeared"));
+    auto* wind = root->AddComponent<WindTraining>();
+    handle->panel = wind;
+    wind->okButton = MakeButton(t, "OkButton", Tr("Training_Ok"), kGreen, {0.5f, 0}, {110, 54}, {200, 70});
+    wind->closeButton = MakeButton(t, "CloseButton", Tr("Training_Close"), kRed, {0.5f, 0}, {-110, 54}, {200, 70});
+    return root;
+}
+
+GameObject* BuildTrainingSummary(Transform* parent) {
+    GameObject* root = SummaryPanel(parent, "UI_JumpSummaryTraining", Tr("Training_Title"));
+    Transform* body = FindDeepChildObject(root, "Panel")->transform();
+    MakeButton(body, "Retry", Tr("Training_Retry"), kGreen, {1, 0}, {-130, 50}, {200, 70});
+    MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kBlue, {1, 0}, {-130, 130}, {200, 70});
+    root->AddComponent<JumpSummaryTraining>();
+    return root;
+}
+
+GameObject* BuildTutorialSummary(Transform* parent) {
+    GameObject* root = SummaryPanel(parent, "UI_JumpSummaryTutorial", Tr("Tutorial_Title"));
+    Transform* body = FindDeepChildObject(root, "Panel")->transform();
+    Label(body, "Done", Tr("Tutorial_Done"), 24, kAccent, TextAnchor::UpperCenter, true)
+        ->rectTransform()->anchoredPosition = {0, -24};
+    MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kBlue, {1, 0}, {-130, 50}, {200, 70});
+    root->AddComponent<JumpSummaryTutorial>();
+    return root;
+}
+
+// A lesson: what to do in large type, the mouse's way of doing it below.
+GameObject* BuildLesson(Transform* parent, const char* name, const char* textId, const char* hintId) {
+    GameObject* root = CanvasRoot(name, parent, 15);
+    Image* box = Panel(root->transform(), "Lesson", kNavySolid);
+    Place(box->gameObject(), {0.5f, 1}, {0, 200}, {900, 130});
+    Image* stripe = Panel(box->transform(), "Stripe", kAccent);
+    Place(stripe->gameObject(), {0.5f, 1}, {0, -6}, {880, 8});
+    Label(box->transform(), "Text", Tr(textId), 32, kWhite, TextAnchor::MiddleCenter, true)
+        ->rectTransform()->anchoredPosition = {0, 14};
+    Label(box->transform(), "Hint", Tr(hintId), 20, kMuted, TextAnchor::MiddleCenter)
+        ->rectTransform()->anchoredPosition = {0, -38};
+    root->AddComponent<Animator>()->setController(SlideY("Lesson", 200, -100, "EnterAnimation", "ExitAnimation"));
+    return root;
+}
+
+void Template(const char* path, Engine::TemplateBuilder builder) {
+    if (!Engine::HasTemplate(path)) Engine::RegisterTemplate(path, std::move(builder));
+}
+
+}  // namespace
+
+namespace PracticeTemplates {
+
+void Register() {
+    Template("Overlay/UI_TrainingOptionsButton", BuildOptionsButton);
+    Template("Overlay/UI_TrainingOptions", BuildTrainingOptions);
+    Template("UI/UI_JumpSummaryTraining", BuildTrainingSummary);
+    Template("UI/UI_JumpSummaryTutorial", BuildTutorialSummary);
+    Template("Overlay/UI_TutorialTakeOff",
+             [](Transform* p) { return BuildLesson(p, "UI_TutorialTakeOff", "Tutorial_TakeOff", "Tutorial_TakeOffHint"); });
+    Template("Overlay/UI_TutorialFlight",
+             [](Transform* p) { return BuildLesson(p, "UI_TutorialFlight", "Tutorial_Flight", "Tutorial_FlightHint"); });
+    Template("Overlay/UI_TutorialLanding",
+             [](Transform* p) { return BuildLesson(p, "UI_TutorialLanding", "Tutorial_Landing", "Tutorial_TakeOffHint"); });
+}
+
+}  // namespace PracticeTemplates
