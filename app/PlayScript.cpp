@@ -15,6 +15,7 @@
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -38,6 +39,7 @@ std::function<bool()>& CoveredCheck() {
 constexpr int kFirstFinger = 10;
 constexpr double kDefaultClickSeconds = 10;
 constexpr float kTwoFingerSpread = 60;
+constexpr double kStillSeconds = 0.15;
 
 std::map<int, Vector2>& HeldFingers() {
     static std::map<int, Vector2> fingers;
@@ -125,9 +127,11 @@ std::vector<engine::GameObject*> ActiveObjectsNamed(const std::string& name) {
     return out;
 }
 
+// Interactable and seen: a widget faded out by its groups cannot be aimed at.
 bool Clickable(engine::GameObject* o) {
     for (auto& c : o->components()) {
         if (!c->enabled() || c->isDestroying()) continue;
+        if (engine::CanvasGroup::AlphaAt(c.get()) < 0.01f) return false;
         if (auto* s = dynamic_cast<engine::Selectable*>(c.get())) return s->IsInteractable();
         if (dynamic_cast<engine::IPointerClickHandler*>(c.get())) return true;
     }
@@ -243,15 +247,23 @@ private:
             if (!Clickable(o)) continue;
             auto box = ScreenBox(o);
             if (!box) continue;
-            // A widget still sliding or growing in would move from under the finger.
-            bool still = lastBox_ && Vector2::Distance(lastBox_->first, box->first) < 0.5f &&
-                         Vector2::Distance(lastBox_->second, box->second) < 0.5f;
-            lastBox_ = box;
-            if (!still) {
-                why = Quoted(name_) + " is still moving";
+            // A widget still sliding or growing in would move from under the finger: it must
+            // have kept its place for a while, and its centre must be on screen.
+            double now = engine::Time::unscaledTime();
+            bool same = stillBox_ && Vector2::Distance(stillBox_->first, box->first) < 0.5f &&
+                        Vector2::Distance(stillBox_->second, box->second) < 0.5f;
+            if (!same) {
+                stillBox_ = box;
+                stillSince_ = now;
+                stillFrames_ = 0;
+            }
+            ++stillFrames_;
+            Vector2 centre = (box->first + box->second) * 0.5f;
+            bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < engine::Screen::width() && centre.y < engine::Screen::height();
+            if (now - stillSince_ < kStillSeconds || stillFrames_ < 3 || !onScreen) {
+                why = Quoted(name_) + (onScreen ? " is still moving" : " is off the screen");
                 return std::nullopt;
             }
-            Vector2 centre = (box->first + box->second) * 0.5f;
             engine::EventSystem* events = engine::EventSystem::current();
             if (!events) {
                 why = "no event system";
@@ -267,7 +279,9 @@ private:
     Deadline deadline_;
     int stage_ = 0;
     int finger_ = 0;
-    std::optional<std::pair<Vector2, Vector2>> lastBox_;
+    std::optional<std::pair<Vector2, Vector2>> stillBox_;
+    double stillSince_ = 0;
+    int stillFrames_ = 0;
 };
 
 // Touches: down in one frame, then up after `holdSeconds` (a tap: the next frame).

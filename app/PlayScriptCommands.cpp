@@ -5,7 +5,7 @@
 #include "app/PlayScript.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "engine/scene/GameObject.h"
-#include "jump/ScriptedJump.h"
+#include "jump/drivers/ScriptedJump.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "jump/ScriptedJump.h"
+#include "jump/drivers/ScriptedJump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "jump/JumperController.h"
-#include "jump/JumperState.h"
-#include "jump/SkiHillController.h"
+#include "jump/jumper/JumperController.h"
+#include "jump/jumper/JumperState.h"
+#include "jump/hill/SkiHillController.h"
 
 namespace {
 constexpr double kPhysicsStep = 0.02;
