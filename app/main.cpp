@@ -9,6 +9,8 @@
 
 #include "app/DemoScene.h"
 #include "app/Options.h"
+#include "app/PlayScript.h"
+#include "app/PlayScriptCommands.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
@@ -84,6 +86,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Read before the first frame, so a bad line is reported at once.
+    std::unique_ptr<app::PlayScript> script;
+    if (!options->script.empty()) {
+        app::RegisterGameScriptCommands();
+        script = app::PlayScript::Load(options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "skijump: %s\n", error.c_str());
+            return app::PlayScript::kFailedStatus;
+        }
+    }
+
     engine::Engine engine;
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
     // Order matters: window events, then input state, then pointer events, then drawing.
@@ -91,11 +104,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Display> display;
     if (!options->headless)
         display = engine::Display::OpenWindow("Ski Jump", 1280, 720, &input);
-    else if (!options->screenshot.empty())
+    else if (!options->screenshot.empty() || (script && script->drawsPictures()))
         display = engine::Display::OpenHeadless(1280, 720);  // draws only when a picture is wanted
     if (!options->headless && !display) return 1;
     engine::EventSystem events;
     engine::RenderSystem render(display.get());
+    // A headless script's pictures need only their own frames drawn.
+    render.drawOnlyForScreenshots = options->headless && options->screenshot.empty();
+    if (script) engine.AddSystem(script.get());  // first: its touches and keys arrive in the same frame
     if (display) engine.AddSystem(display.get());
     engine.AddSystem(&input);
     engine.AddSystem(&events);
@@ -134,5 +150,11 @@ int main(int argc, char** argv) {
     engine.RemoveSystem(&events);
     engine.RemoveSystem(&input);
     if (display) engine.RemoveSystem(display.get());
+    if (script) {
+        engine.RemoveSystem(script.get());
+        script->Interrupted("the game stopped before the script ended");
+        if (script->failed()) std::fprintf(stderr, "skijump: script %s\n", script->failure().c_str());
+        return script->exitStatus();
+    }
     return 0;
 }

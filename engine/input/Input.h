@@ -1,6 +1,8 @@
 // This frame's touches, keys, typed text and mouse, read by game code through static calls.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/Math.h"
@@ -39,6 +41,10 @@ enum class KeyCode : int {
     LeftShift = (1 << 30) | 225,
     LeftAlt = (1 << 30) | 226,
 };
+
+// A key by its name ("Escape", "Return", "Space", "Backspace", "Tab", "Delete", "Left", "Right", "Up",
+// "Down", "Home", "End", "Shift", "Control", "Alt", a letter or a digit), any case; none when unknown.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 class Input {
 public:

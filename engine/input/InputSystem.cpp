@@ -150,6 +150,24 @@ void InputSystem::UpdateMouseFingers() {
     setFinger(kSecondMouseFinger, second);
 }
 
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+    std::string n;
+    for (char c : name) n += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<KeyCode>(n[0]);
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return static_cast<KeyCode>(n[0]);
+    static const std::pair<const char*, KeyCode> kNames[] = {
+        {"escape", KeyCode::Escape},       {"return", KeyCode::Return},        {"enter", KeyCode::Return},
+        {"space", KeyCode::Space},         {"backspace", KeyCode::Backspace},  {"tab", KeyCode::Tab},
+        {"delete", KeyCode::Delete},       {"left", KeyCode::LeftArrow},       {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},          {"down", KeyCode::DownArrow},       {"home", KeyCode::Home},
+        {"end", KeyCode::End},             {"shift", KeyCode::LeftShift},      {"control", KeyCode::LeftControl},
+        {"alt", KeyCode::LeftAlt},         {"keypadenter", KeyCode::KeypadEnter},
+    };
+    for (auto& [text, key] : kNames)
+        if (n == text) return key;
+    return std::nullopt;
+}
+
 // The static face of the current system.
 int Input::touchCount() { return g_current ? static_cast<int>(g_current->touches.size()) : 0; }
 Touch Input::GetTouch(int i) {
