@@ -29,6 +29,7 @@
 #include "jump/jumper/JumperStatistics.h"
 #include "jump/practice/TrainingController.h"
 #include "jump/practice/TutorialController.h"
+#include "menu/MenuTemplates.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
@@ -116,6 +117,8 @@ void InstallGameServices() {
     // Before the launch scenes, whose stand-in tutorial only fills an empty name.
     TrainingController::Register();
     TutorialController::Register();
+    // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
+    MenuTemplates::Register();
     LaunchScenes::Register();
 }
 
