@@ -20,6 +20,7 @@
 #include "engine/effects/ColorTargets.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameCompetitionServices.h"
+#include "game/GameMenuServices.h"
 #include "game/GameModesServices.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "jump/room/GameRoomServices.h"
@@ -112,6 +113,7 @@ void InstallGameServices() {
     };
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
+    MenuServices::Install(std::make_shared<GameMenuServices>());
     ServerCommunication::SetTeamUploader(
         [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); });
     // Before the launch scenes, whose stand-in tutorial only fills an empty name.

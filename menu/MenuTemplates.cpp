@@ -7,7 +7,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "menu/MainMenuScene.h"
 #include "menu/MenuWidgets.h"
+#include "menu/overlay/MainMenuOverlayController.h"
 #include "menu/display/MainMenuBackgroundController.h"
 #include "modes/IMenuBackground.h"
 
@@ -47,4 +49,5 @@ void MenuTemplates::Register() {
     engine::Engine::RegisterTemplate(IMenuBackground::kTemplate, MenuWidgets::BuildMovingBackground);
     engine::Engine::RegisterTemplate(OverlayButtonAnimator::kNotificationTemplate, MenuWidgets::BuildNotificationObject);
     engine::Engine::RegisterScene(kKitScene, BuildKit);
+    engine::Engine::RegisterScene(MainMenuOverlayController::kSceneName, MainMenuScene::Build);
 }
