@@ -96,14 +96,14 @@ void BuildOptions() {
     root->AddComponent<engine::CanvasGroup>();
     GameObject* dim = Stretched("Dim", root);
     dim->AddComponent<engine::Image>()->color = {0.02f, 0.05f, 0.12f, 0.6f};
-    GameObject* card = Panel("Panel", root, {0, 0}, {760, 600}, kSnow);
-    Panel("Band", card, {0, 238}, {720, 6}, kBlue);
-    Label(Child("Title", card, {0, 268}, {600, 50}), Text("MainMenu_Options"), 36, kInk, true);
+    GameObject* card = Panel("Panel", root, {0, 0}, {760, 560}, kSnow);
+    Panel("Band", card, {0, 204}, {720, 6}, kBlue);
+    Label(Child("Title", card, {0, 234}, {600, 50}), Text("MainMenu_Options"), 36, kInk, true);
     auto* options = root->AddComponent<Options>();
-    SwitchRow<SoundSliderController>(card, "SoundRow", 190, "MainMenu_Sound", root, &Options::SoundOnOff,
+    SwitchRow<SoundSliderController>(card, "SoundRow", 150, "MainMenu_Sound", root, &Options::SoundOnOff,
                                      options->soundImageOn, options->soundImageOff)
         ->soundOn = options->soundImageOn;
-    SwitchRow<MusicSliderController>(card, "MusicRow", 118, "MainMenu_Music", root, &Options::MusicOnOff,
+    SwitchRow<MusicSliderController>(card, "MusicRow", 80, "MainMenu_Music", root, &Options::MusicOnOff,
                                      options->musicImageOn, options->musicImageOff)
         ->musicOn = options->musicImageOn;
     struct Entry {
@@ -112,15 +112,15 @@ void BuildOptions() {
         Vector2 at;
         void (Options::*call)();
         bool accent;
-    } entries[] = {{"NicknameButton", "MainMenu_ChangeNickname", {-175, 30}, &Options::OnChangeNickButton, true},
-                   {"TutorialButton", "MainMenu_Tutorial", {175, 30}, &Options::OnTutorialButton, true},
-                   {"RateButton", "MainMenu_RateGame", {-175, -60}, &Options::OnRateAppButton, false},
-                   {"OurGamesButton", "MainMenu_OurGames", {175, -60}, &Options::OurGamesButton, false},
-                   {"PrivacyButton", "MainMenu_Privacy", {-175, -150}, &Options::OnPrivatePolicyButton, false},
-                   {"Facebook", "MainMenu_Facebook", {175, -150}, &Options::OnOurFacebookButton, false}};
+    } entries[] = {{"NicknameButton", "MainMenu_ChangeNickname", {-175, -5}, &Options::OnChangeNickButton, true},
+                   {"TutorialButton", "MainMenu_Tutorial", {175, -5}, &Options::OnTutorialButton, true},
+                   {"RateButton", "MainMenu_RateGame", {-175, -95}, &Options::OnRateAppButton, false},
+                   {"OurGamesButton", "MainMenu_OurGames", {175, -95}, &Options::OurGamesButton, false},
+                   {"PrivacyButton", "MainMenu_Privacy", {-175, -185}, &Options::OnPrivatePolicyButton, false},
+                   {"Facebook", "MainMenu_Facebook", {175, -185}, &Options::OnOurFacebookButton, false}};
     for (const Entry& e : entries)
         Button(e.name, card, e.at, {330, 72}, e.accent ? kAccent : kBlue, Text(e.text), kSnow, Call<Options>(root, e.call));
-    GameObject* close = Button("CloseButton", card, {344, 264}, {60, 60}, kNight, "X", kSnow, Call<Options>(root, &Options::OnBackAction));
+    GameObject* close = Button("CloseButton", card, {344, 244}, {60, 60}, kNight, "X", kSnow, Call<Options>(root, &Options::OnBackAction));
     close->GetComponent<engine::Image>()->sprite = engine::SpriteLibrary::Load("UI/circle");
     close->GetComponent<engine::Image>()->type = engine::Image::Type::Simple;
     auto* anim = root->AddComponent<CanvasPanelAnimation>();
@@ -146,11 +146,11 @@ void BuildOverlay() {
     GameObject* top = Panel("TopBar", root, {0, 318}, {1256, 74}, {kNight.r, kNight.g, kNight.b, 0.9f});
     GameObject* rank = Child("RankIcon", top, {-588, 0}, {56, 56});
     rank->AddComponent<engine::Image>()->raycastTarget = false;
-    GameObject* name = Child("PlayerName", top, {-410, 0}, {280, 44});
+    GameObject* name = Child("PlayerName", top, {-370, 0}, {360, 44});
     auto* nameText = Label(name, "", 28, kSnow, true, engine::TextAnchor::MiddleLeft);
     nameText->resizeTextForBestFit = false;
     nameText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    MenuWidgets::LevelBar(top, {-100, 0});
+    MenuWidgets::LevelBar(top, {-20, 0});
     GameObject* dev = Panel("DevelopmentButton", top, {420, 0}, {220, 58}, kAccent);
     dev->AddComponent<engine::Button>()->onClick.AddListener(slot("OnCharacterDevelopementButtonPressed"));
     GameObject* devIcon = Child("Icon", dev, {-78, 0}, {46, 46});

@@ -97,8 +97,7 @@ GameObject* BuildMovingBackground(engine::Transform* parent) {
     image->raycastTarget = false;
     auto* controller = holder->AddComponent<MainMenuBackgroundController>();
     for (int i = 1; i <= 4; ++i)
-        controller->backgroundSprites.push_back(engine::SpriteLibrary::Load("MainMenuBackgrounds/ui_bg_" + std::to_string(i) + "@0,5x"));
-    image->sprite = controller->backgroundSprites.front();
+        controller->backgroundSpritePaths.push_back("MainMenuBackgrounds/ui_bg_" + std::to_string(i) + "@0,5x");
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -27,11 +28,13 @@ void MainMenuBackgroundController::Start() {
     initialBackgroundPositionX = backgroundImage->transform()->position().x;
     finalBackgroundPositionX = initialBackgroundPositionX - overhang;
     // Fewer pictures than expected: draw among those there are (none: the template's stays).
-    int count = std::min<int>(4, static_cast<int>(backgroundSprites.size()));
+    bool bySprite = !backgroundSprites.empty();
+    int listed = static_cast<int>(bySprite ? backgroundSprites.size() : backgroundSpritePaths.size());
+    int count = std::min(4, listed);
     if (count > 0) {
         int index = engine::Random::Range(0, 4);
         if (index >= count) index = engine::Random::Range(0, count);
-        ReplaceBackgroundSprite(backgroundSprites[index]);
+        ReplaceBackgroundSprite(bySprite ? backgroundSprites[index] : engine::SpriteLibrary::Load(backgroundSpritePaths[index]));
     }
     engine::Vector3 p = backgroundImage->transform()->position();
     p.x = initialBackgroundPositionX + 0.9f * (finalBackgroundPositionX - initialBackgroundPositionX);

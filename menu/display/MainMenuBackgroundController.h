@@ -2,6 +2,7 @@
 // random, swung from one end of its overhang to the other for ever, faded with its screen.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -17,6 +18,8 @@ class Sprite;
 class MainMenuBackgroundController : public engine::Component, public IMenuBackground {
 public:
     std::vector<std::shared_ptr<engine::Sprite>> backgroundSprites;
+    // Pictures by sprite path, used when no sprites are given: only the one drawn is loaded.
+    std::vector<std::string> backgroundSpritePaths;
     engine::Image* backgroundImage = nullptr;
     float initialBackgroundPositionX = 0;
     float finalBackgroundPositionX = 0;

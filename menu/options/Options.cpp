@@ -21,8 +21,12 @@ void Options::Start() {
     facebook = engine::FindDeepChildObject(gameObject(), facebookTransformName);
     if (auto* curtain = engine::GameObject::Find(LoadingCanvasController::kObjectName))
         loadingCanvasController = curtain->GetComponent<LoadingCanvasController>();
-    if (facebook && GameLanguage::GetSystemLanguageForDevice() != static_cast<int>(engine::SystemLanguage::Polish))
+    if (facebook && GameLanguage::GetSystemLanguageForDevice() != static_cast<int>(engine::SystemLanguage::Polish)) {
         facebook->SetActive(false);
+        // The privacy button takes the middle of the row the page button leaves.
+        if (auto* privacy = engine::FindDeepChildObject(gameObject(), "PrivacyButton"))
+            privacy->rectTransform()->anchoredPosition.x = 0;
+    }
     if (globals->backToOptions) {
         FadeIn();
         globals->backToOptions = false;

@@ -34,7 +34,7 @@ engine::GameObject* RivalryController::Build(engine::Transform* parent) {
             });
     // The back arrow returns to the career.
     engine::GameObject* card = engine::FindDeepChildObject(root, "Card");
-    UiWidgets::Button("BackArrow", card, {-400, 180}, {64, 52}, UiWidgets::kBlue, "<", UiWidgets::kSnow, [] {
+    UiWidgets::Button("BackArrow", card, {-400, 200}, {64, 52}, UiWidgets::kBlue, "<", UiWidgets::kSnow, [] {
         if (auto* overlay = engine::FindObjectOfType<MainMenuOverlayController>()) overlay->OnBackButtonPressed();
     });
     return root;
