@@ -42,7 +42,7 @@ void BM_MainMenuLoadToFirstInteractiveFrame(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         engine::Engine engine;
-        game::InstallGameServices();
+        game::Register();
         frames = OpenMenu(engine);
     }
     state.counters["frames"] = frames;
@@ -51,7 +51,7 @@ void BM_MainMenuLoadToFirstInteractiveFrame(benchmark::State& state) {
 void BM_MainMenuIdleFrame(benchmark::State& state) {
     Setup();
     engine::Engine engine;
-    game::InstallGameServices();
+    game::Register();
     OpenMenu(engine);
     for (auto _ : state) engine.RunFrame(1.0 / 60);
 }

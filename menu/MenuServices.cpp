@@ -2,24 +2,21 @@
 
 #include "core/ui/LoadingCanvasController.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
-namespace {
-std::shared_ptr<MenuServices>& Slot() {
-    static std::shared_ptr<MenuServices> services = std::make_shared<MenuServices>();
-    return services;
-}
-}  // namespace
-
-MenuServices& MenuServices::Current() { return *Slot(); }
+MenuServices& MenuServices::Current() { return engine::Services::Get<MenuServices>(); }
 
 void MenuServices::Install(std::shared_ptr<MenuServices> services) {
-    Slot() = services ? std::move(services) : std::make_shared<MenuServices>();
+    if (services)
+        engine::Services::Set(std::move(services));
+    else
+        engine::Engine::current().services().Remove<MenuServices>();
 }
 
-std::string MenuServices::GetRankIcon(bool small) {
-    return small ? "RanksImages/rank_unranked_small" : "RanksImages/rank_unranked";
+std::shared_ptr<engine::Sprite> MenuServices::GetRankIcon(bool small) {
+    return engine::SpriteLibrary::Load(small ? "RanksImages/rank_unranked_small" : "RanksImages/rank_unranked");
 }
 
 void MenuServices::Quit() { engine::Platform::device().Quit(); }

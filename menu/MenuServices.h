@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Sprite;
+}
+
 class MenuServices {
 public:
     virtual ~MenuServices() = default;
@@ -13,8 +17,8 @@ public:
     // Replaces the binding (the game at start, tests per case); null restores the default.
     static void Install(std::shared_ptr<MenuServices> services);
 
-    // The sprite path of the icon of the rank the stored ranked points give.
-    virtual std::string GetRankIcon(bool small);
+    // The icon of the rank the stored ranked points give.
+    virtual std::shared_ptr<engine::Sprite> GetRankIcon(bool small);
     // Asks the game server for the ranked points; the reply is stored by the ranked play.
     virtual void UpdateRankPoints() {}
     // Opens the new-season pop-up when one is due; false when none opened.

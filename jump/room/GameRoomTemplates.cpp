@@ -218,8 +218,8 @@ GameObject* BuildJumpSummary(Transform* parent) {
     Button* next = MakeButton(body, "NextButton", Tr("JumpSummary_Next"), {0.2f, 0.62f, 0.3f, 1}, {1, 0}, {-130, 50},
                               {200, 70});
     next->onClick.AddListener([] {
-        if (GameRoomServices::decideNextScreen) {
-            GameRoomServices::decideNextScreen();
+        if (auto& decide = GameRoomServices::Get().decideNextScreen) {
+            decide();
         } else if (auto* controller = FindObjectOfType<GameController>()) {
             controller->ResetGamePlay();
         }

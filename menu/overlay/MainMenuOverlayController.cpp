@@ -53,7 +53,7 @@ void MainMenuOverlayController::Start() {
         StartCoroutine(FitNameRoutine());
     }
     if (playerRankIcon) {
-        if (auto sprite = engine::SpriteLibrary::Load(MenuServices::Current().GetRankIcon(true))) {
+        if (auto sprite = MenuServices::Current().GetRankIcon(true)) {
             playerRankIcon->sprite = sprite;
             playerRankIcon->SetNativeSize();
         }

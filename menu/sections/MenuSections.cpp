@@ -22,10 +22,11 @@ bool MenuSection::Shown() const {
 }
 
 namespace {
-std::map<MenuSections::Kind, MenuSections::Builder>& Builders() {
-    static std::map<MenuSections::Kind, MenuSections::Builder> builders;
-    return builders;
-}
+// The builders the running engine's subsystems put in; they go with the engine.
+struct SectionBuilders {
+    std::map<MenuSections::Kind, MenuSections::Builder> builders;
+};
+std::map<MenuSections::Kind, MenuSections::Builder>& Builders() { return engine::Services::Get<SectionBuilders>().builders; }
 }  // namespace
 
 const char* MenuSections::ObjectName(Kind kind) {

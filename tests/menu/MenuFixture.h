@@ -10,7 +10,7 @@ class MenuTest : public UIToolkitTest {
 public:
     MenuTest() {
         engine::Random::InitState(5);
-        game::InstallGameServices();
+        game::Register();
     }
     UserPreferences& Holder() {
         if (auto* h = UserPreferences::FindHolder()) return *h;
