@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "menu/MenuServices.h"
+#include "modes/ModesTemplates.h"
 #include "menu/overlay/MainMenuOverlayController.h"
 #include "menu/overlay/OverlayButtonAnimator.h"
 #include "menu/sections/ComingPopUp.h"
@@ -284,4 +285,15 @@ TEST_F(MainMenuTest, ALongNameShowsFittedAndStaysWholeInTheRecord) {
     EXPECT_EQ(text->text.substr(text->text.size() - 3), "...");
     EXPECT_LE(text->MeasureWidth(text->text), text->rectTransform()->rect().width + 20);
     EXPECT_EQ(Holder().playerData.playerName, "Bartholomew Maximilian Featherstonehaugh");
+}
+
+// The roads that end in the menu reach the real one: the prize scene's stand-in and a plain load.
+TEST_F(MenuTest, RoadsBackEndInTheMainMenu) {
+    ModesTemplates::Register();
+    for (const char* scene : {"PrizeScene", "MainMenu"}) {
+        engine.LoadScene(scene);
+        Seconds(0.5);
+        EXPECT_EQ(engine.activeScene().name, "MainMenu") << scene;
+        EXPECT_NE(engine::FindObjectOfType<MainMenuOverlayController>(), nullptr) << scene;
+    }
 }
