@@ -24,6 +24,7 @@
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameCompetitionServices.h"
+#include "game/GameMenuServices.h"
 #include "game/GameModesServices.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "jump/room/GameRoomServices.h"
@@ -37,6 +38,7 @@
 #include "jump/hill/HillsManager.h"
 #include "jump/room/GameController.h"
 #include "menu/HillInfo.h"
+#include "menu/MenuTemplates.h"
 #include "modes/ModesTemplates.h"
 #include "modes/StandingsPreview.h"
 #include "core/save/UserPreferences.h"
@@ -127,9 +129,12 @@ void Register() {
     };
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
+    MenuServices::Install(std::make_shared<GameMenuServices>());
     // Before the launch scenes, whose stand-in tutorial only fills an empty name.
     TrainingController::Register();
     TutorialController::Register();
+    // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
+    MenuTemplates::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     GameController::Register();

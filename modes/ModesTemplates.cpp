@@ -148,8 +148,8 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     scaler->matchWidthOrHeight = 1;
     root->AddComponent<CanvasGroup>()->alpha = 0;
 
-    // The backdrop stands where the menu's moving background would.
-    auto* backdrop = Box(root->transform(), "Backdrop", Hex(0x0b1a2e, 0.94f), false);
+    // The menus' moving picture shows behind (the screen makes it); a clear sheet takes the touches.
+    auto* backdrop = Box(root->transform(), "Backdrop", Hex(0x0b1a2e, 0.25f), false);
     backdrop->rectTransform()->Stretch();
     backdrop->raycastTarget = true;
 

@@ -17,6 +17,8 @@ inline constexpr engine::Color kInk{0.11f, 0.17f, 0.29f, 1};
 inline constexpr engine::Color kAccent{0.98f, 0.55f, 0.14f, 1};
 inline constexpr engine::Color kMuted{0.55f, 0.62f, 0.72f, 1};
 inline constexpr engine::Color kWarning{0.80f, 0.18f, 0.16f, 1};
+// The menus' blue: tab labels, highlight panels ("#0459bf").
+inline constexpr engine::Color kBlue{4 / 255.0f, 89 / 255.0f, 191 / 255.0f, 1};
 
 // A screen canvas 720 units tall on every screen (scaled false: canvas units are pixels).
 engine::GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order, bool scaled = true);
