@@ -199,6 +199,7 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
     bool landingPressed = false;
     int flightFrames = 0;
     int airFrames = 0;
+    bool risen = false;
     float maxHeight = 0;
     while (jumper_->jumperState == JumperState::OnAir && frames < plan.maxFrames) {
         // The take-off fingers lift in the first flight frame; a turning finger comes down after it.
@@ -211,7 +212,9 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
             }
         }
         std::optional<float> height = HeightAboveGround();
-        if (plan.landingHeight && !landingPressed && height && previous && *height < *previous) {
+        // On the way down from the top of the flight, not in the dip just past the edge.
+        if (plan.landingHeight && height && *height > *plan.landingHeight + 1) risen = true;
+        if (plan.landingHeight && risen && !landingPressed && height && previous && *height < *previous) {
             // Requested so that the next frame, which reads the fingers, finds the jumper at that height,
             // within a metre below it; or, about to touch the ground, whatever the height.
             float next = *height + (*height - *previous);
