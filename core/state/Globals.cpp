@@ -52,9 +52,12 @@ void Globals::Init() {
     initialized_ = true;
     // Vertical sync and screen dimming belong to the desktop window; the loop aims at 60 fps.
     engine::Engine::current().targetFrameRate = 60;
-    auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    engine::Random::InitState(
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count()));
+    // Seeded once (from the clock), unless a test or a scripted scene has seeded it already.
+    if (!engine::Random::seeded()) {
+        auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+        engine::Random::InitState(
+            static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count()));
+    }
 
     const GlobalsServices& make = services();
     auto run = [this](const GlobalsServices::Step& step) {

@@ -16,6 +16,9 @@ struct Touch {
     Vector2 position;       // screen pixels, origin bottom-left
     Vector2 deltaPosition;  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    // Game time of the event behind the phase: the touch-down while the finger is down, the lift
+    // once it has ended; negative when the source gave no time (scripted input).
+    double time = -1;
 };
 
 // Key codes share their values with SDL's, so a window passes them through unchanged.
