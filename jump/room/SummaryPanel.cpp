@@ -1,16 +1,23 @@
-#include "jump/room/JumpWidgets.h"
+#include "jump/room/SummaryPanel.h"
 
-#include "core/texts/LanguageController.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "jump/competition/CalculateNotes.h"
 
 using namespace engine;
+using UiWidgets::Box;
+using UiWidgets::HudCanvas;
+using UiWidgets::kGold;
+using UiWidgets::kMist;
+using UiWidgets::kNavy;
+using UiWidgets::kWhite;
+using UiWidgets::Place;
+using UiWidgets::TextChild;
+using UiWidgets::Tr;
 
 namespace {
 
@@ -43,80 +50,14 @@ public:
 
 }  // namespace
 
-namespace JumpWidgets {
-
-std::string Tr(const std::string& id) {
-    LanguageController* language = LanguageController::instance();
-    return language ? language->GetLocalizedString(id) : std::string();
-}
-
-RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = o->rectTransform();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Image* Panel(Transform* parent, const std::string& name, Color c, const char* sprite) {
-    auto* o = GameObject::CreateUI(name, parent);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = SpriteLibrary::Load(sprite);
-    img->type = Image::Type::Sliced;
-    img->color = c;
-    img->raycastTarget = false;
-    return img;
-}
-
-Text* Label(Transform* parent, const std::string& name, const std::string& s, int size, Color c,
-            TextAnchor a, bool bold) {
-    auto* o = GameObject::CreateUI(name, parent);
-    o->rectTransform()->Stretch();
-    auto* t = o->AddComponent<Text>();
-    t->text = s;
-    t->fontSize = size;
-    t->color = c;
-    t->alignment = a;
-    t->raycastTarget = false;
-    if (bold) t->fontStyle = FontStyle::Bold;
-    return t;
-}
-
-GameObject* CanvasRoot(const std::string& name, Transform* parent, int order) {
-    auto* o = GameObject::CreateUI(name, parent);
-    o->AddComponent<Canvas>()->sortingOrder = order;
-    auto* scaler = o->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
-    return o;
-}
-
-Button* MakeButton(Transform* parent, const std::string& name, const std::string& text, Color colour, Vector2 anchor,
-                   Vector2 pos, Vector2 size) {
-    Image* image = Panel(parent, name, colour);
-    image->raycastTarget = true;
-    Place(image->gameObject(), anchor, pos, size);
-    auto* button = image->gameObject()->AddComponent<Button>();
-    if (!text.empty()) Label(image->transform(), "Text", text, 28, kWhite, TextAnchor::MiddleCenter, true);
-    return button;
-}
-
-Button* IconButton(Transform* parent, const std::string& name, const char* sprite, Vector2 anchor, Vector2 pos) {
-    auto* o = GameObject::CreateUI(name, parent);
-    Place(o, anchor, pos, {64, 64});
-    auto* image = o->AddComponent<Image>();
-    image->sprite = SpriteLibrary::Load(sprite);
-    return o->AddComponent<Button>();
-}
-
-GameObject* SummaryPanel(Transform* parent, const std::string& name, const std::string& title) {
-    GameObject* root = CanvasRoot(name, parent, 20);
-    Image* body = Panel(root->transform(), "Panel", kNavySolid);
+GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const std::string& title) {
+    GameObject* root = HudCanvas(name, parent, 20);
+    Image* body = Box(root->transform(), "Panel", kNavy);
     Place(body->gameObject(), {0.5f, 0}, {0, 150}, {900, 0})->pivot = {0.5f, 0};
     body->rectTransform()->sizeDelta = {900, 250};
     for (const char* group : {"Common", "Unused", "Series2"})
         GameObject::CreateUI(group, body->transform())->AddComponent<CanvasGroup>();
-    Image* stripe = Panel(body->transform(), "Stripe", kAccent);
+    Image* stripe = Box(body->transform(), "Stripe", kGold);
     Place(stripe->gameObject(), {0.5f, 1}, {0, -6}, {880, 8});
     GameObject* info = GameObject::CreateUI("PlayerInfo", body->transform());
     info->rectTransform()->Stretch();
@@ -132,22 +73,22 @@ GameObject* SummaryPanel(Transform* parent, const std::string& name, const std::
                             {"Points", {-170, 36}, 48, TextAnchor::MiddleRight},
                             {"Place", {-40, 36}, 48, TextAnchor::MiddleRight}};
     for (const Field& f : fields) {
-        Text* text = Label(info->transform(), f.name, "", f.size, kWhite, f.anchor, true);
+        Text* text = TextChild(info->transform(), f.name, "", f.size, kWhite, f.anchor, true);
         text->rectTransform()->sizeDelta = {-80, -150};
         text->rectTransform()->anchoredPosition = f.pos;
     }
-    Label(body->transform(), "PointsCaption", Tr("JumpSummary_Points"), 18, kMuted, TextAnchor::UpperRight)
+    TextChild(body->transform(), "PointsCaption", Tr("JumpSummary_Points"), 18, kMist, TextAnchor::UpperRight)
         ->rectTransform()->anchoredPosition = {-170, -22};
-    Label(body->transform(), "PlaceCaption", Tr("JumpSummary_Place"), 18, kMuted, TextAnchor::UpperRight)
+    TextChild(body->transform(), "PlaceCaption", Tr("JumpSummary_Place"), 18, kMist, TextAnchor::UpperRight)
         ->rectTransform()->anchoredPosition = {-40, -22};
     GameObject* notesGroup = GameObject::CreateUI("UI_Notes_Group", body->transform());
     Place(notesGroup, {0, 0}, {260, 50}, {420, 60});
     notesGroup->AddComponent<CalculateNotes>();
     auto* labels = notesGroup->AddComponent<NotesLabels>();
     for (int i = 0; i < 5; ++i) {
-        Image* chip = Panel(notesGroup->transform(), "Note", {1, 1, 1, 0.1f});
+        Image* chip = Box(notesGroup->transform(), "Note", {1, 1, 1, 0.1f});
         Place(chip->gameObject(), {0, 0.5f}, {40.0f + 80.0f * static_cast<float>(i), 0}, {70, 50});
-        labels->labels.push_back(Label(chip->transform(), "Value", "", 24, kWhite, TextAnchor::MiddleCenter, true));
+        labels->labels.push_back(TextChild(chip->transform(), "Value", "", 24, kWhite, TextAnchor::MiddleCenter, true));
     }
     if (!title.empty()) {
         // A jump outside a competition has no name and no place: the title takes the name's spot.
@@ -158,4 +99,3 @@ GameObject* SummaryPanel(Transform* parent, const std::string& name, const std::
     return root;
 }
 
-}  // namespace JumpWidgets
