@@ -21,19 +21,7 @@ namespace app {
 namespace {
 using namespace engine;
 
-using UiWidgets::Box;
-using UiWidgets::kAccent;
-using UiWidgets::kCard;
-using UiWidgets::kField;
-using UiWidgets::kGo;
-using UiWidgets::kInk;
-using UiWidgets::kOther;
-using UiWidgets::kSnow;
-using UiWidgets::kWhite;
-using UiWidgets::Place;
-using UiWidgets::ScreenCanvas;
-using UiWidgets::TextChild;
-using UiWidgets::WithAlpha;
+using namespace UiWidgets;
 
 void Build() {
     auto* camObj = GameObject::Create("Main Camera");
@@ -68,7 +56,7 @@ void Build() {
     auto* button = Box(p, "Button", kOther);
     button->raycastTarget = true;
     button->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 64;
-    auto* b = button->gameObject()->AddComponent<Button>();
+    auto* b = button->gameObject()->AddComponent<engine::Button>();
     auto* bl = TextChild(button->transform(), "Text", "Play", 28, kWhite, TextAnchor::MiddleCenter, true);
     b->onClick.AddListener([bl] { bl->text = bl->text == "Play" ? "Pressed" : "Play"; });
 

@@ -23,27 +23,14 @@
 
 namespace {
 using namespace engine;
-using UiWidgets::Box;
-using UiWidgets::Column;
-using UiWidgets::Hex;
-using UiWidgets::kDeepNight;
-using UiWidgets::kGo;
-using UiWidgets::kMist;
-using UiWidgets::kNavy;
-using UiWidgets::kQuiet;
-using UiWidgets::kWhite;
-using UiWidgets::MakeButton;
-using UiWidgets::Place;
-using UiWidgets::ScreenCanvas;
-using UiWidgets::TextChild;
-using UiWidgets::WithAlpha;
+using namespace UiWidgets;
 
 constexpr float kBarHeight = 36;
 constexpr float kListWidth = 980;
 
 // A result label: white, one size, running on past its column rather than wrapping.
-Text* BarText(Transform* parent, const std::string& name, int size, TextAnchor anchor, bool bold = false) {
-    Text* text = TextChild(parent, name, "", size, kWhite, anchor, bold);
+engine::Text* BarText(Transform* parent, const std::string& name, int size, TextAnchor anchor, bool bold = false) {
+    engine::Text* text = TextChild(parent, name, "", size, kWhite, anchor, bold);
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     return text;
 }
@@ -101,7 +88,7 @@ GameObject* BuildBar(Transform* parent) {
 GameObject* BuildButton(Transform* parent, const std::string& name, Color color, float x, const std::string& textId) {
     const std::string caption = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters(textId);
     engine::Button* button = MakeButton(parent, name, caption, color, {0.5f, 0}, {x, 46}, {260, 60}, 24);
-    if (auto* text = button->GetComponentInChildren<Text>()) text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    if (auto* text = button->GetComponentInChildren<engine::Text>()) text->horizontalOverflow = HorizontalWrapMode::Overflow;
     return button->gameObject();
 }
 

@@ -30,19 +30,7 @@ using engine::Vector2;
 
 namespace {
 
-using UiWidgets::Box;
-using UiWidgets::Child;
-using UiWidgets::Dimmer;
-using UiWidgets::kAccent;
-using UiWidgets::kInk;
-using UiWidgets::kMuted;
-using UiWidgets::kNight;
-using UiWidgets::kSnow;
-using UiWidgets::Label;
-using UiWidgets::Panel;
-using UiWidgets::Picture;
-using UiWidgets::ScreenCanvas;
-using UiWidgets::Stretched;
+using namespace UiWidgets;
 
 constexpr int kPopUpOrder = 500;
 constexpr int kCurtainOrder = 1000;

@@ -27,6 +27,17 @@ GameObject* CanvasOf(const std::string& name, engine::Transform* parent, int ord
     return root;
 }
 
+engine::Text* Words(GameObject* o, const std::string& text, int size, Color color, engine::TextAnchor alignment, bool bold) {
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    label->raycastTarget = false;
+    return label;
+}
+
 }  // namespace
 
 GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order, bool scaled) {
@@ -107,16 +118,10 @@ engine::Image* Band(GameObject* panel, float y, float width, Color color) {
 
 engine::Text* Label(GameObject* o, const std::string& text, int size, Color color, bool bold, engine::TextAnchor alignment,
                     int minSize) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    auto* label = Words(o, text, size, color, alignment, bold);
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = minSize;
     label->resizeTextMaxSize = size;
-    label->raycastTarget = false;
     return label;
 }
 
@@ -131,14 +136,7 @@ engine::Text* TextChild(engine::Transform* parent, const std::string& name, cons
                         engine::TextAnchor alignment, bool bold) {
     GameObject* o = GameObject::CreateUI(name, parent);
     o->rectTransform()->Stretch();
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    if (bold) label->fontStyle = engine::FontStyle::Bold;
-    return label;
+    return Words(o, text, size, color, alignment, bold);
 }
 
 GameObject* Button(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, Color color,
@@ -166,6 +164,10 @@ engine::Button* IconButton(engine::Transform* parent, const std::string& name, c
     Place(o, anchor, position, {64, 64});
     Picture(o, sprite, engine::Color::white());
     return o->AddComponent<engine::Button>();
+}
+
+void OfferTemplate(const std::string& path, engine::Engine::TemplateBuilder builder) {
+    if (!engine::Engine::HasTemplate(path)) engine::Engine::RegisterTemplate(path, std::move(builder));
 }
 
 void Backdrop(GameObject* canvas) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/runtime/Math.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -124,6 +125,12 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
 // A 64-unit button that is only its picture.
 engine::Button* IconButton(engine::Transform* parent, const std::string& name, const char* sprite, engine::Vector2 anchor,
                            engine::Vector2 position);
+
+// ---- registering
+
+// Registers a template's builder unless one is there already (a test or a higher folder may have
+// put its own in first).
+void OfferTemplate(const std::string& path, engine::Engine::TemplateBuilder builder);
 
 // ---- backdrops and texts
 

@@ -14,20 +14,7 @@
 #include "jump/practice/WindTraining.h"
 
 using namespace engine;
-using UiWidgets::Box;
-using UiWidgets::HudCanvas;
-using UiWidgets::IconButton;
-using UiWidgets::kGo;
-using UiWidgets::kGold;
-using UiWidgets::kLeave;
-using UiWidgets::kMist;
-using UiWidgets::kNavy;
-using UiWidgets::kOther;
-using UiWidgets::kWhite;
-using UiWidgets::MakeButton;
-using UiWidgets::Place;
-using UiWidgets::TextChild;
-using UiWidgets::Tr;
+using namespace UiWidgets;
 
 namespace {
 
@@ -62,7 +49,7 @@ std::shared_ptr<AnimatorController> SlideY(const std::string& path, float hidden
 }
 
 GameObject* BuildOptionsButton(Transform* parent) {
-    Button* button = IconButton(parent, "UI_TrainingOptionsButton", "Jump/wind_arrow", {1, 1}, {-204, -52});
+    engine::Button* button = IconButton(parent, "UI_TrainingOptionsButton", "Jump/wind_arrow", {1, 1}, {-204, -52});
     return button->gameObject();
 }
 
@@ -150,24 +137,20 @@ GameObject* BuildLesson(Transform* parent, const char* name, const char* textId,
     return root;
 }
 
-void Template(const char* path, Engine::TemplateBuilder builder) {
-    if (!Engine::HasTemplate(path)) Engine::RegisterTemplate(path, std::move(builder));
-}
-
 }  // namespace
 
 namespace PracticeTemplates {
 
 void Register() {
-    Template("Overlay/UI_TrainingOptionsButton", BuildOptionsButton);
-    Template("Overlay/UI_TrainingOptions", BuildTrainingOptions);
-    Template("UI/UI_JumpSummaryTraining", BuildTrainingSummary);
-    Template("UI/UI_JumpSummaryTutorial", BuildTutorialSummary);
-    Template("Overlay/UI_TutorialTakeOff",
+    OfferTemplate("Overlay/UI_TrainingOptionsButton", BuildOptionsButton);
+    OfferTemplate("Overlay/UI_TrainingOptions", BuildTrainingOptions);
+    OfferTemplate("UI/UI_JumpSummaryTraining", BuildTrainingSummary);
+    OfferTemplate("UI/UI_JumpSummaryTutorial", BuildTutorialSummary);
+    OfferTemplate("Overlay/UI_TutorialTakeOff",
              [](Transform* p) { return BuildLesson(p, "UI_TutorialTakeOff", "Tutorial_TakeOff", "Tutorial_TakeOffHint"); });
-    Template("Overlay/UI_TutorialFlight",
+    OfferTemplate("Overlay/UI_TutorialFlight",
              [](Transform* p) { return BuildLesson(p, "UI_TutorialFlight", "Tutorial_Flight", "Tutorial_FlightHint"); });
-    Template("Overlay/UI_TutorialLanding",
+    OfferTemplate("Overlay/UI_TutorialLanding",
              [](Transform* p) { return BuildLesson(p, "UI_TutorialLanding", "Tutorial_Landing", "Tutorial_TakeOffHint"); });
 }
 

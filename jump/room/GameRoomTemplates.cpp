@@ -31,28 +31,7 @@
 #include "jump/room/SummaryPanel.h"
 
 using namespace engine;
-using UiWidgets::Box;
-using UiWidgets::HudCanvas;
-using UiWidgets::IconButton;
-using UiWidgets::kBad;
-using UiWidgets::kDim;
-using UiWidgets::kFair;
-using UiWidgets::kGlass;
-using UiWidgets::kGo;
-using UiWidgets::kGold;
-using UiWidgets::kGood;
-using UiWidgets::kInk;
-using UiWidgets::kLeave;
-using UiWidgets::kMist;
-using UiWidgets::kNavy;
-using UiWidgets::kOther;
-using UiWidgets::kPoor;
-using UiWidgets::kWhite;
-using UiWidgets::MakeButton;
-using UiWidgets::Place;
-using UiWidgets::TextChild;
-using UiWidgets::Tr;
-using UiWidgets::WithAlpha;
+using namespace UiWidgets;
 
 namespace {
 
@@ -122,7 +101,7 @@ Banner* MakeBanner(Transform* parent, const std::string& name, Vector2 pos, cons
 // The wind gauge shows what the wind service computes.
 class WindGaugeLabel : public Component {
 public:
-    Text* label = nullptr;
+    engine::Text* label = nullptr;
     Ref<WindController> wind;
     Transform* cursor = nullptr;
     void Start() override {
@@ -163,7 +142,7 @@ GameObject* BuildGameCanvas(Transform* parent) {
 
     // Pause and retry, top right.
     IconButton(t, "PauseButton", "Jump/pause", {1, 1}, {-52, -52})->gameObject()->AddComponent<Pause>();
-    Button* reset = IconButton(t, "ResetButton", "Jump/retry", {1, 1}, {-128, -52});
+    engine::Button* reset = IconButton(t, "ResetButton", "Jump/retry", {1, 1}, {-128, -52});
     GameObject::CreateUI("Retry", reset->transform());
 
     // First place to beat, on the right.
@@ -232,7 +211,7 @@ GameObject* BuildPausePanel(Transform* parent) {
 GameObject* BuildJumpSummary(Transform* parent) {
     GameObject* root = BuildSummaryPanel(parent, "UI_JumpSummary");
     Transform* body = FindDeepChildObject(root, "Panel")->transform();
-    Button* next = MakeButton(body, "NextButton", Tr("JumpSummary_Next"), kGo, {1, 0}, {-130, 50},
+    engine::Button* next = MakeButton(body, "NextButton", Tr("JumpSummary_Next"), kGo, {1, 0}, {-130, 50},
                               {200, 70});
     next->onClick.AddListener([] {
         if (GameRoomServices::decideNextScreen) {
@@ -257,21 +236,17 @@ GameObject* BuildBadPanel(Transform* parent, const char* name, const char* textI
     return root;
 }
 
-void Template(const char* path, Engine::TemplateBuilder builder) {
-    if (!Engine::HasTemplate(path)) Engine::RegisterTemplate(path, std::move(builder));
-}
-
 }  // namespace
 
 namespace GameRoomTemplates {
 
 void Register() {
-    Template("Overlay/UI_GameCanvas", BuildGameCanvas);
-    Template("Overlay/UI_GamePausePanel", BuildPausePanel);
-    Template("UI/UI_JumpSummary", BuildJumpSummary);
-    Template("UI/UI_SeriesSummary", BuildSeriesSummary);
-    Template("UI/UI_BadJumpPanel", [](Transform* p) { return BuildBadPanel(p, "UI_BadJumpPanel", "BadJump_Text"); });
-    Template("UI/UI_BadLandingPanel",
+    OfferTemplate("Overlay/UI_GameCanvas", BuildGameCanvas);
+    OfferTemplate("Overlay/UI_GamePausePanel", BuildPausePanel);
+    OfferTemplate("UI/UI_JumpSummary", BuildJumpSummary);
+    OfferTemplate("UI/UI_SeriesSummary", BuildSeriesSummary);
+    OfferTemplate("UI/UI_BadJumpPanel", [](Transform* p) { return BuildBadPanel(p, "UI_BadJumpPanel", "BadJump_Text"); });
+    OfferTemplate("UI/UI_BadLandingPanel",
              [](Transform* p) { return BuildBadPanel(p, "UI_BadLandingPanel", "BadLanding_Text"); });
 }
 

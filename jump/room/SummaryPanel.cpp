@@ -9,15 +9,7 @@
 #include "jump/competition/CalculateNotes.h"
 
 using namespace engine;
-using UiWidgets::Box;
-using UiWidgets::HudCanvas;
-using UiWidgets::kGold;
-using UiWidgets::kMist;
-using UiWidgets::kNavy;
-using UiWidgets::kWhite;
-using UiWidgets::Place;
-using UiWidgets::TextChild;
-using UiWidgets::Tr;
+using namespace UiWidgets;
 
 namespace {
 
@@ -36,7 +28,7 @@ std::shared_ptr<AnimatorController> SummaryStates() {
 // Puts the judges' notes on their labels once the summary has counted them.
 class NotesLabels : public Component {
 public:
-    std::vector<Text*> labels;
+    std::vector<engine::Text*> labels;
     void LateUpdate() override {
         auto* notes = GetComponent<CalculateNotes>();
         if (!notes) return;
@@ -73,7 +65,7 @@ GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const 
                             {"Points", {-170, 36}, 48, TextAnchor::MiddleRight},
                             {"Place", {-40, 36}, 48, TextAnchor::MiddleRight}};
     for (const Field& f : fields) {
-        Text* text = TextChild(info->transform(), f.name, "", f.size, kWhite, f.anchor, true);
+        engine::Text* text = TextChild(info->transform(), f.name, "", f.size, kWhite, f.anchor, true);
         text->rectTransform()->sizeDelta = {-80, -150};
         text->rectTransform()->anchoredPosition = f.pos;
     }
@@ -93,7 +85,7 @@ GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const 
     if (!title.empty()) {
         // A jump outside a competition has no name and no place: the title takes the name's spot.
         if (GameObject* o = FindDeepChildObject(root, "PlaceCaption")) o->SetActive(false);
-        if (GameObject* o = FindDeepChildObject(info, "Name")) o->GetComponent<Text>()->text = title;
+        if (GameObject* o = FindDeepChildObject(info, "Name")) o->GetComponent<engine::Text>()->text = title;
     }
     body->gameObject()->AddComponent<Animator>()->setController(SummaryStates());
     return root;
