@@ -115,7 +115,6 @@ void Build() {
 
 void RegisterDemoScene() {
     Engine::RegisterScene("WidgetDemo", Build);
-    if (!Engine::HasScene("Start")) Engine::RegisterScene("Start", Build);
 }
 
 }  // namespace app

@@ -22,12 +22,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameServices.h"
-#include "core/save/UserPreferences.h"
-#include "jump/room/GameController.h"
-#include "jump/hill/HillPreview.h"
-#include "modes/ModesTemplates.h"
-#include "modes/StandingsPreview.h"
-#include "menu/HillInfo.h"
 
 namespace {
 
@@ -62,13 +56,7 @@ int main(int argc, char** argv) {
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
 
     engine::Engine engine;
-    game::InstallGameServices();
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
-    app::RegisterDemoScene();
-    HillPreview::Register();
-    GameController::Register();
-    ModesTemplates::Register();
-    StandingsPreview::Register();
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;
@@ -86,20 +74,11 @@ int main(int argc, char** argv) {
     // Headless runs stay silent; a window gets the sound card when there is one.
     engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
                                                         : engine::AudioSystem::OpenBestDevice());
-    std::string first = options->scene.empty() ? "Start" : options->scene;
-    if (!engine::Engine::HasScene(first)) {
-        std::fprintf(stderr, "skijump: no scene named %s\n", first.c_str());
+    app::RegisterDemoScene();
+    if (!game::Boot({options->scene, options->hill}, error)) {
+        std::fprintf(stderr, "skijump: %s\n", error.c_str());
         return 2;
     }
-    if (!options->hill.empty()) {
-        // As the career's hill panel would: the player's record, then a competition on that hill.
-        if (!UserPreferences::FindHolder())
-            engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
-        auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
-        panel->hill = options->hill;
-        panel->setGameData();
-    }
-    engine.LoadScene(first);
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -15,7 +15,7 @@ namespace {
 void Setup() {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-    game::InstallGameServices();
+    game::Register();
 }
 
 void RunJumps(benchmark::State& state, bool render) {

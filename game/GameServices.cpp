@@ -1,12 +1,14 @@
 #include "game/GameServices.h"
 
 #include <memory>
+#include <optional>
 
 #include "character/JumperSkinAttachments.h"
 #include "character/NewItemTagManager.h"
 #include "character/SkeletonAttachmentController.h"
 #include "character/SkisContainer.h"
 #include "character/SkinsManager.h"
+#include "core/state/CoreServices.h"
 #include "core/state/Globals.h"
 #include "core/progress/PlayerExp.h"
 #include "core/server/ServerCommunication.h"
@@ -29,9 +31,16 @@
 #include "jump/jumper/JumperStatistics.h"
 #include "jump/practice/TrainingController.h"
 #include "jump/practice/TutorialController.h"
+#include "jump/hill/HillPreview.h"
+#include "jump/room/GameController.h"
+#include "menu/HillInfo.h"
+#include "modes/ModesTemplates.h"
+#include "modes/StandingsPreview.h"
+#include "core/save/UserPreferences.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
+#include "online/RanksPreview.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
@@ -41,7 +50,7 @@
 
 namespace game {
 
-void InstallGameServices() {
+void Register() {
     engine::RegisterColorTargets();
     GlobalsServices s;
     s.teamFlagsData = [](Globals& g) {
@@ -75,31 +84,35 @@ void InstallGameServices() {
     s.onlineTournamentActiveNotifications = [](Globals& g) {
         g.onlineTournamentActiveNotifications = std::make_shared<OnlineTournamentActiveNotifications>();
     };
-    Globals::InstallServices(std::move(s));
+    engine::Services::Set(std::make_shared<GlobalsServices>(std::move(s)));
     CoreTemplates::RegisterAll();
-    PlayerExp::SetStatisticRatioSource(
-        [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; });
-    GameRoomServices::curtainAnimating = [] {
+    auto& core = CoreServices::Get();
+    core.statisticRatio = [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; };
+    core.teamUploader = [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); };
+    core.skinSetCatalog = []() -> ISkinSetCatalog* { return SkinsManager::instance(); };
+    auto& room = GameRoomServices::Get();
+    room.curtainAnimating = [] {
         auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
         return curtain && curtain->isAnimating;
     };
-    GameRoomServices::changeSceneThroughCurtain = [](const std::string& scene) {
+    room.changeSceneThroughCurtain = [](const std::string& scene) {
         auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
         if (curtain) curtain->StartLoadingCanvasAnimation(scene);
         return curtain != nullptr;
     };
-    JumperDressing::prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };
-    JumperDressing::dressInPlayerSkins = [](engine::GameObject& jumper) {
+    auto& dressing = JumperDressing::Get();
+    dressing.prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };
+    dressing.dressInPlayerSkins = [](engine::GameObject& jumper) {
         jumper.GetOrAddComponent<SkeletonAttachmentController>()->SetCurrentPlayerSkin();
     };
-    JumperDressing::skisSprite = [](int id) {
-        static SkisContainer skis = SkisContainer::Load();
-        return skis.GetSkis(id);
+    // Read at the first loose ski of the run.
+    dressing.skisSprite = [skis = std::make_shared<std::optional<SkisContainer>>()](int id) {
+        if (!*skis) *skis = SkisContainer::Load();
+        return (*skis)->GetSkis(id);
     };
-    ISkinSetCatalog::SetProvider([]() -> ISkinSetCatalog* { return SkinsManager::instance(); });
     // The jump summary's next button leads into the decision after the jump, which lives on its own
     // object under the summary (not on the button, which already calls this).
-    GameRoomServices::decideNextScreen = [] {
+    room.decideNextScreen = [] {
         auto* decide = engine::FindObjectOfType<DecideNextScreen>(true);
         if (!decide) {
             auto* summary = engine::FindObjectOfType<JumpSummary>(true);
@@ -111,12 +124,34 @@ void InstallGameServices() {
     };
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
-    ServerCommunication::SetTeamUploader(
-        [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); });
     // Before the launch scenes, whose stand-in tutorial only fills an empty name.
     TrainingController::Register();
     TutorialController::Register();
     LaunchScenes::Register();
+    HillPreview::Register();
+    GameController::Register();
+    ModesTemplates::Register();
+    StandingsPreview::Register();
+    RanksPreview::Register();
+}
+
+bool Boot(const BootOptions& options, std::string& error) {
+    Register();
+    std::string first = options.scene.empty() ? LaunchScenes::kFirstScene : options.scene;
+    if (!engine::Engine::HasScene(first)) {
+        error = "no scene named " + first;
+        return false;
+    }
+    if (!options.hill.empty()) {
+        // As the career's hill panel would: the player's record, then a competition on that hill.
+        if (!UserPreferences::FindHolder())
+            engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+        auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
+        panel->hill = options.hill;
+        panel->setGameData();
+    }
+    engine::Engine::current().LoadScene(first);
+    return true;
 }
 
 }  // namespace game

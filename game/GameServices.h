@@ -1,9 +1,20 @@
-// The game's composition: tells core how to make the services of the later subsystems.
+// The game's composition root: registers every folder's scenes and templates with the running engine
+// and binds what the lower folders ask of the higher ones (the engine's service registry).
 #pragma once
+#include <string>
 
 namespace game {
 
-// Installs the service makers of Globals and the skin catalogue look-up; call once before the first scene.
-void InstallGameServices();
+// Scenes, templates and services for the running engine; once per engine, before its first scene.
+// Tests call it after making their engine, then put in their fakes.
+void Register();
+
+struct BootOptions {
+    std::string scene;  // empty: the launch
+    std::string hill;   // a catalogue id: a competition on that hill, as the hill panel starts it
+};
+
+// Register(), then the first scene. False, with the reason, when that scene does not exist.
+bool Boot(const BootOptions& options, std::string& error);
 
 }  // namespace game

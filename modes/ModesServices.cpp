@@ -4,17 +4,13 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
-namespace {
-std::shared_ptr<ModesServices>& installed() {
-    static std::shared_ptr<ModesServices> services = std::make_shared<ModesServices>();
-    return services;
-}
-}  // namespace
-
-ModesServices& ModesServices::Current() { return *installed(); }
+ModesServices& ModesServices::Current() { return engine::Services::Get<ModesServices>(); }
 
 void ModesServices::Install(std::shared_ptr<ModesServices> services) {
-    installed() = services ? std::move(services) : std::make_shared<ModesServices>();
+    if (services)
+        engine::Services::Set(std::move(services));
+    else
+        engine::Engine::current().services().Remove<ModesServices>();
 }
 
 void ModesServices::StartLoadingCanvasAnimation(const std::string& scene) {

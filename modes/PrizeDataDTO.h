@@ -7,18 +7,6 @@
 #include "core/save/LootBoxesInInventory.h"
 #include "jump/competition/PlayerScore.h"
 
-enum class ItemType {
-    XP = -1,
-    MONEY = 1,
-    DIAMONDS = 2,
-    CARD_FOOT = 3,
-    CARD_TRAIL = 4,
-    CARD_TORSO = 5,
-    CARD_HELMET = 6,
-    CARD_SET = 7,
-    CARD_GOLD_HILL = 8,
-};
-
 struct PrizeTypeItem {
     ItemType itemType = ItemType::MONEY;
     int value = 0;

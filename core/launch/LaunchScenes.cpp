@@ -325,9 +325,6 @@ GameObject* BuildConsentWithdrawn(Transform* parent) {
 }  // namespace
 
 void LaunchScenes::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     engine::Engine::RegisterScene(kFirstScene, BuildStart);
     engine::Engine::RegisterScene(LoadingSceneController::kSceneName, BuildLoadingScene);
     engine::Engine::RegisterScene(PickAvatarAndNicknameSceneController::kSceneName, BuildNicknameScene);

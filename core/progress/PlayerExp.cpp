@@ -4,15 +4,10 @@
 
 #include "core/progress/ExpTables.h"
 #include "core/save/UserPreferences.h"
+#include "core/state/CoreServices.h"
 #include "engine/io/IniFile.h"
 #include "engine/runtime/Log.h"
 
-namespace {
-std::function<float(const std::string&)>& ratioSource() {
-    static std::function<float(const std::string&)> source;
-    return source;
-}
-}  // namespace
 
 PlayerExp::PlayerExp() {
     engine::IniFile levels = engine::IniFile::FromResource("PlayerExp");
@@ -21,11 +16,10 @@ PlayerExp::PlayerExp() {
     positionBonus = ExpTables::ReadPlaces(engine::IniFile::FromResource("PositionBonus"));
 }
 
-void PlayerExp::SetStatisticRatioSource(std::function<float(const std::string&)> source) {
-    ratioSource() = std::move(source);
+float PlayerExp::NegotiationRatio() {
+    auto& ratio = CoreServices::Get().statisticRatio;
+    return ratio ? ratio("Negotiation") : 0.0f;
 }
-
-float PlayerExp::NegotiationRatio() { return ratioSource() ? ratioSource()("Negotiation") : 0.0f; }
 
 LevelExp PlayerExp::getNextLevel() const {
     UserPreferences* holder = UserPreferences::FindHolder();

@@ -27,10 +27,6 @@ public:
     void AddMoney(int positionMoney, int levelMoney);
     void clearData();
 
-    // The ratio of a jumper statistic by name (the statistics table lives with the jump); without
-    // a source every ratio is 0.
-    static void SetStatisticRatioSource(std::function<float(const std::string&)> source);
-
     std::vector<LevelExp> levelExp;
     LevelExp defaultLevelExp{-1, kUnreachableExp, 0};
     std::vector<PositionBonus> positionBonus;

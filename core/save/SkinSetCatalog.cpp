@@ -1,12 +1,8 @@
 #include "core/save/SkinSetCatalog.h"
 
-namespace {
-std::function<ISkinSetCatalog*()>& provider() {
-    static std::function<ISkinSetCatalog*()> p;
-    return p;
+#include "core/state/CoreServices.h"
+
+ISkinSetCatalog* ISkinSetCatalog::Current() {
+    auto& catalog = CoreServices::Get().skinSetCatalog;
+    return catalog ? catalog() : nullptr;
 }
-}  // namespace
-
-ISkinSetCatalog* ISkinSetCatalog::Current() { return provider() ? provider()() : nullptr; }
-
-void ISkinSetCatalog::SetProvider(std::function<ISkinSetCatalog*()> p) { provider() = std::move(p); }

@@ -23,5 +23,4 @@ public:
 
     // The catalogue in use, or none while no catalogue is installed (logged by callers).
     static ISkinSetCatalog* Current();
-    static void SetProvider(std::function<ISkinSetCatalog*()> provider);
 };

@@ -1,5 +1,7 @@
 #include "core/server/ServerCommunication.h"
 
+#include "core/state/CoreServices.h"
+
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -20,11 +22,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace {
-ServerCommunication::TeamUploader& Uploader() {
-    static ServerCommunication::TeamUploader uploader;
-    return uploader;
-}
-
 // A save date that does not read counts as the first moment of 1900.
 LocalDateTime SaveDateOf(const std::string& text) {
     using namespace std::chrono;
@@ -49,8 +46,6 @@ std::string Body(Record record, const UserPreferences* holder) {
 constexpr const char* kLoginParseError =
     "Error: Error occured while parsing logind data response, Contact us with log and your user name. Thanks";
 }  // namespace
-
-void ServerCommunication::SetTeamUploader(TeamUploader uploader) { Uploader() = std::move(uploader); }
 
 void ServerCommunication::Start() { FindServices(); }
 
@@ -138,7 +133,8 @@ void ServerCommunication::OnLogin(const HttpResponse& response) {
     if (IServerResponse* l = serverResponse.get()) l->OnLoginResponse(LOGIN_RESPONSE::SUCCESS);
     RegisterPushNotification();
     UserPreferences* holder = userPreferences.get();
-    if (holder && !holder->playerData.teamData.teamName.empty() && Uploader()) Uploader()(holder->playerData.teamData);
+    if (holder && !holder->playerData.teamData.teamName.empty() && CoreServices::Get().teamUploader)
+        CoreServices::Get().teamUploader(holder->playerData.teamData);
 }
 
 bool ServerCommunication::ProcessLogin(const HttpResponse& response) {

@@ -34,8 +34,6 @@ public:
     void SetServerResponse(IServerResponse* listener) { serverResponse = WeakListener<IServerResponse>(listener); }
 
     // How the player's team reaches the server after a log-in (team mode fills it in).
-    using TeamUploader = std::function<void(const CompetitionTeamData&)>;
-    static void SetTeamUploader(TeamUploader uploader);
 
     // Whether a server copy replaces the local record: a later save date, a higher level, or the
     // same level with more experience.

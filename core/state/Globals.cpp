@@ -39,11 +39,8 @@ const Links& links() {
 }  // namespace
 
 GlobalsServices& Globals::services() {
-    static GlobalsServices s;
-    return s;
+    return engine::Services::Get<GlobalsServices>();
 }
-
-void Globals::InstallServices(GlobalsServices s) { services() = std::move(s); }
 
 void Globals::Awake() { Init(); }
 

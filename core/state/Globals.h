@@ -59,7 +59,6 @@ class Globals : public engine::Singleton<Globals> {
 public:
     enum class GENDER { MALE = 0, FEMALE = 1 };
 
-    static void InstallServices(GlobalsServices services);
 
     void Awake() override;
     void Init();

@@ -192,10 +192,9 @@ GameObject* BuildScreenshot(Transform* parent) {
 }  // namespace
 
 void CoreTemplates::RegisterAll() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterProperties();
+    // Animated properties describe types, so once per process; templates belong to each engine.
+    static bool propertiesDone = (RegisterProperties(), true);
+    (void)propertiesDone;
     engine::Engine::RegisterTemplate(NoInternetPanelManager::kTemplate, [](Transform* parent) {
         GameObject* root = BuildPopUp("UI_NoInternetPanel", "No internet connection", "OK", parent);
         root->AddComponent<NoInternetPanelManager>();

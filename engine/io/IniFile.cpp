@@ -43,6 +43,23 @@ IniFile IniFile::Parse(std::string_view text) {
     return ini;
 }
 
+std::optional<IniFile> IniFile::TryParse(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    std::string_view rest = text;
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view t = TrimSpaces(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!t.empty() && t.back() == '\r') t = TrimSpaces(t.substr(0, t.size() - 1));
+        if (t.empty() || t.front() == ';' || t.front() == '#') continue;
+        if (t.front() == '[' && t.back() == ']') continue;
+        size_t eq = t.find('=');
+        if (eq == std::string_view::npos || TrimSpaces(t.substr(0, eq)).empty()) return std::nullopt;
+    }
+    return Parse(text);
+}
+
 IniFile IniFile::FromResource(std::string_view name) {
     auto text = Resources::LoadText(name);
     if (!text) {

@@ -16,6 +16,9 @@ class IniFile {
 public:
     IniFile() = default;
     static IniFile Parse(std::string_view text);
+    // None when the text is no INI text: a NUL byte, or a line that is neither blank, a comment,
+    // a "[section]" nor a "key=value" line. Otherwise the same as Parse.
+    static std::optional<IniFile> TryParse(std::string_view text);
     // A packaged text asset by name; empty (and logged) when missing.
     static IniFile FromResource(std::string_view name);
     // A file of the data folder; empty when it does not exist.

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-struct Services {
+struct PlatformSlots {
     std::unique_ptr<GameServices> gameServices;
     std::unique_ptr<SocialNetwork> socialNetwork;
     std::unique_ptr<PushMessaging> pushMessaging;
@@ -21,8 +21,8 @@ struct Services {
     std::unique_ptr<Device> device;
 };
 
-Services& services() {
-    static Services s;
+PlatformSlots& services() {
+    static PlatformSlots s;
     return s;
 }
 
@@ -51,6 +51,6 @@ void Platform::Set(std::unique_ptr<AdvertMediation> s) { services().adverts = st
 void Platform::Set(std::unique_ptr<Analytics> s) { services().analytics = std::move(s); }
 void Platform::Set(std::unique_ptr<Device> s) { services().device = std::move(s); }
 
-void Platform::Reset() { services() = Services{}; }
+void Platform::Reset() { services() = PlatformSlots{}; }
 
 }  // namespace engine

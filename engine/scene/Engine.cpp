@@ -9,14 +9,6 @@ namespace engine {
 namespace {
 Engine* g_engine = nullptr;
 
-std::map<std::string, Engine::SceneBuilder>& sceneBuilders() {
-    static std::map<std::string, Engine::SceneBuilder> m;
-    return m;
-}
-std::map<std::string, Engine::TemplateBuilder>& templateBuilders() {
-    static std::map<std::string, Engine::TemplateBuilder> m;
-    return m;
-}
 std::vector<std::function<void()>>& resetHooks() {
     static std::vector<std::function<void()>> v;
     return v;
@@ -66,12 +58,12 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_engine != nullptr; }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders()[name] = std::move(builder); }
-bool Engine::HasScene(const std::string& name) { return sceneBuilders().count(name) > 0; }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { current().sceneBuilders_[name] = std::move(builder); }
+bool Engine::HasScene(const std::string& name) { return current().sceneBuilders_.count(name) > 0; }
 void Engine::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
-    templateBuilders()[path] = std::move(builder);
+    current().templateBuilders_[path] = std::move(builder);
 }
-bool Engine::HasTemplate(const std::string& path) { return templateBuilders().count(path) > 0; }
+bool Engine::HasTemplate(const std::string& path) { return current().templateBuilders_.count(path) > 0; }
 
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
     GameObject* raw = object.get();
@@ -203,7 +195,7 @@ void Engine::ActivateScene(std::string name) {
     DestroyMarked();
     std::string previous = old->name;
     int index = 0;
-    for (auto& [n, b] : sceneBuilders()) {
+    for (auto& [n, b] : sceneBuilders_) {
         if (n == name) break;
         ++index;
     }
@@ -212,7 +204,7 @@ void Engine::ActivateScene(std::string name) {
     for (auto& o : objects_)
         if (o->scene_ == old) o->scene_ = fresh.get();
     activeScene_ = std::move(fresh);
-    auto builder = sceneBuilders()[name];
+    auto builder = sceneBuilders_[name];
     builder();
     activeSceneChanged.Invoke(previous, name);
 }
@@ -340,8 +332,8 @@ void Engine::DeliverQuit() {
 }
 
 GameObject* Instantiate(const std::string& path, Transform* parent) {
-    auto it = templateBuilders().find(path);
-    if (it == templateBuilders().end()) {
+    auto it = Engine::current().templateBuilders_.find(path);
+    if (it == Engine::current().templateBuilders_.end()) {
         Debug::LogError("Instantiate: no template at '" + path + "'");
         return nullptr;
     }

@@ -15,6 +15,7 @@
 #include "engine/runtime/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Services.h"
 
 namespace engine {
 
@@ -90,7 +91,7 @@ public:
     static Engine& current();
     static bool exists();
 
-    // Scenes and templates are registered once per process, by name and by resource path.
+    // Scenes and templates are registered with the running engine, by name and by resource path.
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
@@ -114,6 +115,7 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    ServiceRegistry& services() { return services_; }
 
     // Application events.
     void SetApplicationPaused(bool paused);
@@ -147,7 +149,11 @@ private:
     void ActivateScene(std::string name);
     void DeliverQuit();
 
+    // First, so services outlive every object that may reach them while being destroyed.
+    ServiceRegistry services_;
     TimeState time_;
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::map<std::string, TemplateBuilder> templateBuilders_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistent_;
@@ -167,6 +173,16 @@ private:
     bool quitRequested_ = false;
     bool quitting_ = false;
     Engine* previous_ = nullptr;
+};
+
+// The running engine's services: `Services::Get<T>()`, `Services::Set<T>(...)`.
+struct Services {
+    template <class T>
+    static T& Get() { return Engine::current().services().Get<T>(); }
+    template <class T>
+    static T* Find() { return Engine::exists() ? Engine::current().services().Find<T>() : nullptr; }
+    template <class T>
+    static void Set(std::shared_ptr<T> service) { Engine::current().services().Set<T>(std::move(service)); }
 };
 
 // The scene-loading calls under the engine's usual names.

@@ -1,5 +1,7 @@
 #include "jump/competition/CompetitionServices.h"
 
+#include "engine/scene/Engine.h"
+
 #include <map>
 
 #include "engine/runtime/Culture.h"
@@ -7,17 +9,13 @@
 #include "engine/io/IniFile.h"
 #include "engine/io/Resources.h"
 
-namespace {
-std::shared_ptr<CompetitionServices>& installed() {
-    static std::shared_ptr<CompetitionServices> services = std::make_shared<CompetitionServices>();
-    return services;
-}
-}  // namespace
-
-CompetitionServices& CompetitionServices::Current() { return *installed(); }
+CompetitionServices& CompetitionServices::Current() { return engine::Services::Get<CompetitionServices>(); }
 
 void CompetitionServices::Install(std::shared_ptr<CompetitionServices> services) {
-    installed() = services ? std::move(services) : std::make_shared<CompetitionServices>();
+    if (services)
+        engine::Services::Set(std::move(services));
+    else
+        engine::Engine::current().services().Remove<CompetitionServices>();
 }
 
 std::optional<CompetitionHill> CompetitionServices::GetHill(const std::string& hillId) {

@@ -31,6 +31,7 @@ GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(opt
     engine_->AddSystem(events_.get());
     engine_->AddSystem(render_.get());
     engine::Random::InitState(options_.seed);
+    if (options_.boot) options_.boot();
     GameController::Register();
     TrainingController::Register();
     TutorialController::Register();

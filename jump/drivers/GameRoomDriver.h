@@ -26,6 +26,9 @@ struct GameRoomOptions {
     bool competition = true;  // false: the scene starts without a competition
     unsigned seed = 1;
     bool runFirstFrame = true;
+    // Runs once the driver's engine exists, before the scene loads: the game's registration
+    // (game::Register) and any fakes of a test.
+    std::function<void()> boot;
 };
 
 class GameRoomDriver {

@@ -11,10 +11,7 @@
 using engine::Random;
 using engine::Vector2;
 
-std::function<std::optional<int>()> WindController::localLuckyWindLevel = [] { return std::optional<int>(); };
-std::function<std::optional<std::string>()> WindController::languageName = [] {
-    return std::optional<std::string>();
-};
+WindController::Hooks& WindController::hooks() { return engine::Services::Get<Hooks>(); }
 
 float WindController::getAngleFromVector2(Vector2 direction) {
     float magnitude = direction.magnitude();
@@ -38,7 +35,9 @@ Vector2 WindController::GetNewWinDirection(Vector2 direction, float degrees) {
 void WindController::Start() {
     SetRandomDirection();
     windSpeed = Random::Range(0.5f, 2.0f);
-    if (auto language = languageName(); language && *language == "Russian") windOffset = " м/с";
+    auto& languageName = hooks().languageName;
+    if (auto language = languageName ? languageName() : std::nullopt; language && *language == "Russian")
+        windOffset = " м/с";
     StartCoroutine(Actualize());
 }
 
@@ -53,7 +52,8 @@ engine::Routine WindController::Actualize() {
 void WindController::Update() { UpdateWindDirectionDataOnUI(); }
 
 void WindController::SetRandomDirection() {
-    std::optional<int> luckyLevel = localLuckyWindLevel();
+    auto& luckyWind = hooks().localLuckyWindLevel;
+    std::optional<int> luckyLevel = luckyWind ? luckyWind() : std::nullopt;
     if (!luckyLevel) {
         windDirection = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
         return;

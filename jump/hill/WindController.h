@@ -23,10 +23,14 @@ public:
     engine::Ref<engine::Transform> windCursor;
     std::string windSpeedText;
 
-    // The local player's lucky-wind level, or nothing when the scene holds no save record.
-    static std::function<std::optional<int>()> localLuckyWindLevel;
-    // The game's language name ("Russian", "English"...), or nothing without a language service.
-    static std::function<std::optional<std::string>()> languageName;
+    // What the wind asks of the game, per run (the engine's service registry).
+    struct Hooks {
+        // The local player's lucky-wind level, or nothing when the scene holds no save record.
+        std::function<std::optional<int>()> localLuckyWindLevel;
+        // The game's language name ("Russian", "English"...), or nothing without a language service.
+        std::function<std::optional<std::string>()> languageName;
+    };
+    static Hooks& hooks();
 
     void Start() override;
     void Update() override;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/Engine.h"
+
 namespace engine {
 class GameObject;
 class SkeletonData;
@@ -12,8 +14,11 @@ class Sprite;
 }  // namespace engine
 
 struct JumperDressing {
-    static inline std::function<void(engine::SkeletonData&)> prepareSkeleton;
+    std::function<void(engine::SkeletonData&)> prepareSkeleton;
     // Dresses the skeleton on the object in the local player's equipped skins.
-    static inline std::function<void(engine::GameObject&)> dressInPlayerSkins;
-    static inline std::function<std::shared_ptr<engine::Sprite>(int skinId)> skisSprite;
+    std::function<void(engine::GameObject&)> dressInPlayerSkins;
+    std::function<std::shared_ptr<engine::Sprite>(int skinId)> skisSprite;
+
+    // This run's hooks (the engine's service registry).
+    static JumperDressing& Get() { return engine::Services::Get<JumperDressing>(); }
 };

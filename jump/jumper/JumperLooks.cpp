@@ -63,9 +63,16 @@ GameObject* BuildDefaultTrail(engine::Transform* parent) {
 
 }  // namespace
 
+namespace {
+// The dressed skeleton, read once per run: its drawings depend on the run's skin catalogue.
+struct SkeletonCache {
+    std::string root;
+    std::shared_ptr<const engine::SkeletonData> data;
+};
+}  // namespace
+
 std::shared_ptr<const engine::SkeletonData> JumperLooks::SkeletonData() {
-    static std::string root;
-    static std::shared_ptr<const engine::SkeletonData> data;
+    auto& [root, data] = engine::Services::Get<SkeletonCache>();
     if (data && root == engine::Resources::Root()) return data;
     root = engine::Resources::Root();
     data = nullptr;
@@ -75,7 +82,7 @@ std::shared_ptr<const engine::SkeletonData> JumperLooks::SkeletonData() {
         return nullptr;
     }
     std::shared_ptr<engine::SkeletonData> parsed = engine::SkeletonJson::Parse(*text, "jumper");
-    if (parsed && JumperDressing::prepareSkeleton) JumperDressing::prepareSkeleton(*parsed);
+    if (parsed && JumperDressing::Get().prepareSkeleton) JumperDressing::Get().prepareSkeleton(*parsed);
     data = parsed;
     return data;
 }

@@ -21,7 +21,7 @@ void JumperSkisController::SetSkisId(bool isLocal, int id) {
 }
 
 void JumperSkisController::SpawnSkis() {
-    if (!JumperDressing::skisSprite || !JumperDressing::skisSprite(skinId) || !skeleton || !skeleton->skeleton()) return;
+    if (!JumperDressing::Get().skisSprite || !JumperDressing::Get().skisSprite(skinId) || !skeleton || !skeleton->skeleton()) return;
     engine::Vector2 velocity;
     if (auto* body = GetComponent<engine::Rigidbody2D>()) velocity = body->velocity();
     SpawnSki(leftSkisBoneName, velocity);
@@ -38,7 +38,7 @@ void JumperSkisController::SpawnSki(const std::string& boneName, engine::Vector2
     ski->transform()->setPosition(at + engine::Vector3{0, 0.15f, 0});
     ski->transform()->setEulerZ(skeleton->BoneWorldRotation(*bone));
     auto* sprite = ski->GetOrAddComponent<engine::SpriteRenderer>();
-    sprite->sprite = JumperDressing::skisSprite(skinId);
+    sprite->sprite = JumperDressing::Get().skisSprite(skinId);
     auto* box = ski->GetOrAddComponent<engine::BoxCollider2D>();
     box->setSize({2.2f, 0.06f});
     auto* body = ski->GetOrAddComponent<engine::Rigidbody2D>();

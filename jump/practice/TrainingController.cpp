@@ -92,7 +92,7 @@ void TrainingController::Start() {
     bench = engine::FindObjectOfType<BenchController>();
     jumpQualityController = engine::FindObjectOfType<JumpQualityController>(true);
     AddResetButtonListener();
-    if (jumper && JumperDressing::dressInPlayerSkins) JumperDressing::dressInPlayerSkins(*jumper->gameObject());
+    if (jumper && JumperDressing::Get().dressInPlayerSkins) JumperDressing::Get().dressInPlayerSkins(*jumper->gameObject());
     LoadInfoBars();
     ResetGamePlay();
 }

@@ -33,7 +33,7 @@ void TutorialController::Awake() {
 void TutorialController::Start() {
     ResetGamePlay();
     if (!jumper) return;
-    if (JumperDressing::dressInPlayerSkins) JumperDressing::dressInPlayerSkins(*jumper->gameObject());
+    if (JumperDressing::Get().dressInPlayerSkins) JumperDressing::Get().dressInPlayerSkins(*jumper->gameObject());
     jumperParticleSystem = jumper->GetComponentInChildren<engine::ParticleSystem>(true);
     std::function<void()> before = jumper->OnPlayerLanded;
     jumper->OnPlayerLanded = [this, before] {

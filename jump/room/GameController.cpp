@@ -289,12 +289,12 @@ void GameController::ResetGamePlay() {
     ResetJumperToDefaultState();
     HideJumpSummaryPanel();
     if (!globals) {
-        if (jumper && JumperDressing::dressInPlayerSkins) JumperDressing::dressInPlayerSkins(*jumper->gameObject());
+        if (jumper && JumperDressing::Get().dressInPlayerSkins) JumperDressing::Get().dressInPlayerSkins(*jumper->gameObject());
         return;
     }
     globals->setSkin();
-    if (jumper && JumperDressing::dressInPlayerSkins && globals->gameType != GameType::HOTSEAT)
-        JumperDressing::dressInPlayerSkins(*jumper->gameObject());
+    if (jumper && JumperDressing::Get().dressInPlayerSkins && globals->gameType != GameType::HOTSEAT)
+        JumperDressing::Get().dressInPlayerSkins(*jumper->gameObject());
     SetCurrentUserNameInHotseatMode();
     ShowCurrentHillName();
     ShowFirstPlace();

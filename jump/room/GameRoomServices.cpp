@@ -3,6 +3,7 @@
 #include "engine/scene/Engine.h"
 
 void GameRoomServices::ChangeScene(const std::string& scene) {
-    if (changeSceneThroughCurtain && changeSceneThroughCurtain(scene)) return;
+    auto& hooks = Get();
+    if (hooks.changeSceneThroughCurtain && hooks.changeSceneThroughCurtain(scene)) return;
     engine::SceneManager::LoadScene(scene);
 }

@@ -6,15 +6,22 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/Engine.h"
+
 struct GameRoomServices {
     // True while the curtain slides; and the change of scene through it (false: no curtain).
-    static inline std::function<bool()> curtainAnimating;
-    static inline std::function<bool(const std::string& scene)> changeSceneThroughCurtain;
+    std::function<bool()> curtainAnimating;
+    std::function<bool(const std::string& scene)> changeSceneThroughCurtain;
     // Counts a completed game and decides on the rate prompt.
-    static inline std::function<void()> whatNext;
+    std::function<void()> whatNext;
     // The summary's next button.
-    static inline std::function<void()> decideNextScreen;
+    std::function<void()> decideNextScreen;
 
-    static bool CurtainAnimating() { return curtainAnimating && curtainAnimating(); }
+    // This run's hooks (the engine's service registry).
+    static GameRoomServices& Get() { return engine::Services::Get<GameRoomServices>(); }
+    static bool CurtainAnimating() {
+        auto& hooks = Get();
+        return hooks.curtainAnimating && hooks.curtainAnimating();
+    }
     static void ChangeScene(const std::string& scene);
 };

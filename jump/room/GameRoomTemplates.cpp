@@ -214,8 +214,8 @@ GameObject* BuildJumpSummary(Transform* parent) {
     engine::Button* next = MakeButton(body, "NextButton", Tr("JumpSummary_Next"), kGo, {1, 0}, {-130, 50},
                               {200, 70});
     next->onClick.AddListener([] {
-        if (GameRoomServices::decideNextScreen) {
-            GameRoomServices::decideNextScreen();
+        if (auto& decide = GameRoomServices::Get().decideNextScreen) {
+            decide();
         } else if (auto* controller = FindObjectOfType<GameController>()) {
             controller->ResetGamePlay();
         }

@@ -60,7 +60,7 @@ void PausePanelController::OnRestartButtonPressed() {
     AudioController::instance()->Play("snd_button");
     engine::Time::setTimeScale(1);
     if (std::shared_ptr<GameInfo> game = CompetitionServices::Current().CurrentGameInfo()) game->resetGame();
-    if (GameRoomServices::whatNext) GameRoomServices::whatNext();
+    if (auto& whatNext = GameRoomServices::Get().whatNext) whatNext();
     ChangeSceneOnResetButtonPressed();
 }
 

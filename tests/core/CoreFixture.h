@@ -12,6 +12,7 @@
 #include "core/save/UserPreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/scripted/ScriptedDevice.h"
+#include "engine/io/Resources.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
@@ -41,7 +42,9 @@ protected:
 
     CoreTest() {
         engine::Settings::Get().ResetToDefaults();
-        game::InstallGameServices();
+        // No packaged assets unless a test asks for them, whatever the test before it used.
+        engine::Resources::SetRoot(dataFolder.path());
+        game::Register();
         AnalyticsController::SetListener(analytics);
     }
     ~CoreTest() override {

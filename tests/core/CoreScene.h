@@ -48,12 +48,9 @@ public:
 
 private:
     static bool RegisterScenes() {
-        static const bool once = [] {
-            engine::Engine::RegisterScene("CoreTest", [] {});
-            engine::Engine::RegisterScene("CoreTestNext", [] {});
-            return true;
-        }();
-        return once;
+        engine::Engine::RegisterScene("CoreTest", [] {});
+        engine::Engine::RegisterScene("CoreTestNext", [] {});
+        return true;
     }
     [[maybe_unused]] bool registered_ = RegisterScenes();
     std::filesystem::path assets_;

@@ -39,7 +39,7 @@ protected:
 
     LaunchTest() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
-        game::InstallGameServices();
+        game::Register();
         // Calls the test does not script are simply accepted (so none is retried).
         server.SetDefault({200, R"({"result":1})"});
         engine.LoadScene("LaunchTestEmpty");
@@ -88,11 +88,8 @@ protected:
 
 private:
     static bool RegisterEmpty() {
-        static const bool once = [] {
-            engine::Engine::RegisterScene("LaunchTestEmpty", [] {});
-            return true;
-        }();
-        return once;
+        engine::Engine::RegisterScene("LaunchTestEmpty", [] {});
+        return true;
     }
     [[maybe_unused]] bool registered_ = RegisterEmpty();
 };

@@ -18,10 +18,7 @@ TEST(JumpToStandings, TheSummarysNextButtonLeadsToTheStandings) {
     testing_support::TempFolder saves;
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-    game::InstallGameServices();
-    GameController::Register();
-    ModesTemplates::Register();  // the real result screens over the jump scene's placeholders
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});  // the real result screens over the jump scene's placeholders
     ASSERT_TRUE(room.PlayJump());
     room.Frames(120);
     engine::GameObject* next = engine::GameObject::Find("NextButton");

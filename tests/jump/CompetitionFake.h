@@ -1,6 +1,8 @@
 // A recording stand-in for the game around a competition: extra hills and INI values over the
 // packaged ones, records held in a map, and a log of what the competition asked of the player's record.
 #pragma once
+#include "engine/scene/Engine.h"
+#include <memory>
 #include <map>
 
 #include "jump/competition/CompetitionServices.h"
@@ -91,13 +93,14 @@ struct CompetitionFake : CompetitionServices {
     void SetSkinSet(int set) override { skinSets.push_back(set); }
 };
 
-// Installs a fresh fake for the life of a test.
+// Installs a fresh fake for the life of a test, in the running engine (or an engine of its own for
+// tests of the model alone).
 struct InstalledFake {
+    std::unique_ptr<engine::Engine> ownEngine = engine::Engine::exists() ? nullptr : std::make_unique<engine::Engine>();
     std::shared_ptr<CompetitionFake> fake = std::make_shared<CompetitionFake>();
     InstalledFake() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         CompetitionServices::Install(fake);
     }
-    ~InstalledFake() { CompetitionServices::Install(nullptr); }
     CompetitionFake* operator->() { return fake.get(); }
 };

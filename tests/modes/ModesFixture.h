@@ -60,15 +60,10 @@ protected:
         engine::Settings::Get().ResetToDefaults();
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::Random::InitState(11);
-        game::InstallGameServices();
-        ModesTemplates::Register();
+        game::Register();
         RegisterScenes();
     }
-    ~ModesTest() override {
-        ModesServices::Install(nullptr);
-        CompetitionServices::Install(nullptr);
-        engine::Platform::Reset();
-    }
+    ~ModesTest() override { engine::Platform::Reset(); }
 
     // The binding of the game with the scene side recorded.
     template <class Modes>
@@ -79,12 +74,8 @@ protected:
     }
 
     static void RegisterScenes() {
-        static const bool once = [] {
-            engine::Engine::RegisterScene("ModesRoom", [] { BuildRoom(); });
-            engine::Engine::RegisterScene("MainMenu", [] {});
-            return true;
-        }();
-        (void)once;
+        engine::Engine::RegisterScene("ModesRoom", [] { BuildRoom(); });
+        engine::Engine::RegisterScene("MainMenu", [] {});
     }
 
     // The jump summary with its texts and next button; the series summary from its template.

@@ -1,4 +1,5 @@
 #include "core/progress/PlayerExp.h"
+#include "core/state/CoreServices.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,10 +25,7 @@ protected:
         jumper().currentExp = 0;
         holder->playerData.money = 1000;
     }
-    ~PlayerExpTest() override {
-        engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
-        PlayerExp::SetStatisticRatioSource(nullptr);
-    }
+    ~PlayerExpTest() override { engine::Resources::SetRoot(SKIJUMP_DATA_DIR); }
     void Asset(const std::string& name, const std::string& text) { std::ofstream(dataFolder / name) << text; }
     JumperData& jumper() { return holder->playerData.jumperData; }
 
@@ -85,7 +83,7 @@ TEST_F(PlayerExpTest, PlacesWithoutRowsAndClearExperience) {
 
 TEST_F(PlayerExpTest, NegotiationBonusRoundsHalvesToEven) {
     Asset("PlayerExp.ini", kTwoLevels);
-    PlayerExp::SetStatisticRatioSource([](const std::string& name) { return name == "Negotiation" ? 0.25f : 9.0f; });
+    CoreServices::Get().statisticRatio = [](const std::string& name) { return name == "Negotiation" ? 0.25f : 9.0f; };
     jumper().negotiationsLevel = 2;  // 0.5 of the place's coins
     PlayerExp exp;
     struct Case {

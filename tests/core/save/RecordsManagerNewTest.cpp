@@ -26,7 +26,7 @@ RecordsDataNew ReadRecordsFile() {
 class RecordsManagerNewTest : public ServerTest {
 protected:
     RecordsManagerNewTest() {
-        game::InstallGameServices();
+        game::Register();
         server.Script(kUploadPath, Reply{200, R"({"result":1})"});
         auto* holder = engine::GameObject::Create("Utilities")->AddComponent<UserPreferences>();
         engine.RunFrame(0);

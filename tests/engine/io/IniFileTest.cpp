@@ -62,3 +62,24 @@ TEST(IniFile, WrittenFileReadsBackTheSame) {
     EXPECT_EQ(back.GetString("info", "text"), "a;b#c");
     EXPECT_EQ(back.ToText(), ini.ToText());
 }
+
+TEST(IniFile, TryParseRefusesTextThatIsNoIni) {
+    struct Case {
+        std::string text;
+        bool reads;
+    } cases[] = {
+        {"", true},
+        {"\xEF\xBB\xBF; c\r\n[RankRanges]\r\n0 = 100\r\n\r\n# end\n", true},
+        {"[a]\nno equals sign here\n", false},
+        {"[a]\n= value without key\n", false},
+        {std::string("[a]\n0=1\0\n", 9), false},
+        {"{\"ranksRange\":[100,250]}", false},
+    };
+    for (const Case& c : cases) {
+        auto ini = IniFile::TryParse(c.text);
+        EXPECT_EQ(ini.has_value(), c.reads) << c.text;
+        if (ini) {
+            EXPECT_EQ(ini->ToText(), IniFile::Parse(c.text).ToText());
+        }
+    }
+}

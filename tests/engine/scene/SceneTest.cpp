@@ -28,8 +28,8 @@ struct Service : Singleton<Service> {};
 }  // namespace
 
 TEST(SceneLoad, KeepsKeptObjectsAndDropsTheRest) {
-    RegisterTestScenes();
     Engine engine;
+    RegisterTestScenes();
     std::vector<std::string> changes;
     engine.activeSceneChanged.Add([&](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
     engine.LoadScene("SceneA");
@@ -53,8 +53,8 @@ TEST(SceneLoad, KeepsKeptObjectsAndDropsTheRest) {
 }
 
 TEST(SceneLoad, AsyncHoldsUntilActivationIsAllowed) {
-    RegisterTestScenes();
     Engine engine;
+    RegisterTestScenes();
     engine.LoadScene("SceneA");
     auto op = engine.LoadSceneAsync("SceneB");
     op->allowSceneActivation = false;
@@ -69,8 +69,8 @@ TEST(SceneLoad, AsyncHoldsUntilActivationIsAllowed) {
 }
 
 TEST(SceneLoad, ReloadBuildsTheSceneAgain) {
-    RegisterTestScenes();
     Engine engine;
+    RegisterTestScenes();
     engine.LoadScene("SceneA");
     Ref<GameObject> first = GameObject::Find("fromA");
     engine.ReloadActiveScene();
@@ -79,8 +79,8 @@ TEST(SceneLoad, ReloadBuildsTheSceneAgain) {
 }
 
 TEST(Instantiate, CopiesAreNamedCloneAndTemplatesBuildAfresh) {
-    RegisterTestScenes();
     Engine engine;
+    RegisterTestScenes();
     EXPECT_TRUE(Engine::HasTemplate("UI/Panel"));
     GameObject* canvas = GameObject::CreateUI("Canvas");
     GameObject* panel = Instantiate("UI/Panel", canvas->transform());

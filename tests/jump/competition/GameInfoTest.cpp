@@ -240,7 +240,6 @@ TEST_F(GameInfoFixture, RoundsAdvanceToTheEndOrTheNextHill) {
 }
 
 TEST_F(GameInfoFixture, BotsAreMadeOncePerFieldAndJumpOncePerRound) {
-    engine::Engine engine;
     GameInfo info(GameType::SINGLEPLAYER, {"1"}, {"Ola"}, false, 0);
     info.generateBotData();
     info.generateBotData();
@@ -438,7 +437,6 @@ TEST_F(GameInfoFixture, TournamentCutHumanGivesOnlyTheBotsPlacePoints) {
 }
 
 TEST_F(GameInfoFixture, ResetAndNextHillStartFresh) {
-    engine::Engine engine;
     GameInfo info(GameType::TOURNAMENT, {"1", "2"}, {"Ola"}, false, 0);
     info.generateBotData();
     info.setHumanScore(120, 100);

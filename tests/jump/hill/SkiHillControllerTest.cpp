@@ -80,9 +80,9 @@ TEST(BenchController, KeepsItsPlaceWithDepthPointNine) {
 
 TEST(HillTemplates, EveryCatalogueHillBuildsAndPlacesItsLines) {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::Engine engine;
     std::vector<std::string> prefabs = HillTemplates::RegisterAll();
     ASSERT_FALSE(prefabs.empty());
-    engine::Engine engine;
     HillsManager manager;
     for (const Hill& hill : manager.GetAllHills()) {
         ASSERT_TRUE(engine::Engine::HasTemplate("Hills/" + hill.prefab)) << hill.prefab;

@@ -20,8 +20,6 @@ protected:
         engine::Random::InitState(1234);
     }
     void TearDown() override {
-        WindController::localLuckyWindLevel = [] { return std::optional<int>(); };
-        WindController::languageName = [] { return std::optional<std::string>(); };
         assets.reset();
     }
     WindController* StartWind() {
@@ -35,7 +33,7 @@ protected:
         assets = std::make_unique<TempAssets>();
         assets->Write("JumperStatisticsData.json", R"({"jumperStatistics":[{"name":"LuckyWind","initial":)" +
                                                        std::to_string(chance) + R"(,"ratio":0}]})");
-        WindController::localLuckyWindLevel = [] { return std::optional<int>(3); };
+        WindController::hooks().localLuckyWindLevel = [] { return std::optional<int>(3); };
     }
     engine::Engine engine;
     std::unique_ptr<TempAssets> assets;
@@ -134,7 +132,7 @@ TEST_F(WindScene, SetSpeedFreezesItAndSetDirectionKeepsTurning) {
 }
 
 TEST_F(WindScene, GaugeShowsTwoDecimalsInTheLanguagesUnitAndCursorFollows) {
-    WindController::languageName = [] { return std::optional<std::string>("Russian"); };
+    WindController::hooks().languageName = [] { return std::optional<std::string>("Russian"); };
     auto* cursorObject = engine::GameObject::Create("WindArrow");
     WindController* wind = engine::GameObject::Create("Wind")->AddComponent<WindController>();
     wind->windCursor = cursorObject->transform();

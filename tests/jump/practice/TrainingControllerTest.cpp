@@ -37,8 +37,8 @@ struct TrainingControllerTest : ::testing::Test {
     TrainingControllerTest() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-        game::InstallGameServices();
         GameRoomOptions options;
+        options.boot = game::Register;
         options.scene = TrainingController::sceneName;
         room = std::make_unique<GameRoomDriver>(options);
         training = engine::FindObjectOfType<TrainingController>();

@@ -32,8 +32,8 @@ struct TutorialJumperControllerTest : ::testing::Test {
     TutorialJumperControllerTest() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-        game::InstallGameServices();
         GameRoomOptions options;
+        options.boot = game::Register;
         options.scene = TutorialController::sceneName;
         options.competition = false;
         room = std::make_unique<GameRoomDriver>(options);

@@ -29,9 +29,7 @@ struct GameRoomFixture : ::testing::Test {
     GameRoomFixture() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-        game::InstallGameServices();
     }
-    ~GameRoomFixture() override { GameRoomServices::curtainAnimating = nullptr; }
 
     static engine::GameObject* Find(const char* name) { return engine::GameObject::Find(name); }
     static bool CanvasEnabled(const char* name) {
@@ -48,7 +46,7 @@ struct GameRoomFixture : ::testing::Test {
 };
 
 TEST_F(GameRoomFixture, TheFirstResetComesAtTheEndOfTheFirstFrame) {
-    GameRoomDriver room({.runFirstFrame = false});
+    GameRoomDriver room({.runFirstFrame = false, .boot = game::Register});
     JumperController* jumper = room.jumper();
     ASSERT_NE(jumper, nullptr);
     auto* bench = engine::FindObjectOfType<BenchController>();
@@ -66,7 +64,7 @@ TEST_F(GameRoomFixture, TheFirstResetComesAtTheEndOfTheFirstFrame) {
 }
 
 TEST_F(GameRoomFixture, AQualificationJumpEndsInTheSummaryWithItsTexts) {
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});
     ASSERT_TRUE(room.PlayJump());
     JumperController* jumper = room.jumper();
     EXPECT_NE(jumper->landType, LandType::FallDown);
@@ -84,7 +82,7 @@ TEST_F(GameRoomFixture, AQualificationJumpEndsInTheSummaryWithItsTexts) {
 }
 
 TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});
     room.BackKey();
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_TRUE(PausePanelShown());
@@ -110,7 +108,7 @@ TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {
 }
 
 TEST_F(GameRoomFixture, TheBackKeyIsIgnoredUnderTheSeriesSummaryAndTheCurtain) {
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});
     engine::GameObject* series = Find("UI_SeriesSummary(Clone)");
     ASSERT_NE(series, nullptr);
     series->GetComponent<engine::Canvas>()->setEnabled(true);
@@ -119,18 +117,18 @@ TEST_F(GameRoomFixture, TheBackKeyIsIgnoredUnderTheSeriesSummaryAndTheCurtain) {
     EXPECT_FALSE(PausePanelShown());
 
     series->GetComponent<engine::Canvas>()->setEnabled(false);
-    GameRoomServices::curtainAnimating = [] { return true; };
+    GameRoomServices::Get().curtainAnimating = [] { return true; };
     room.BackKey();
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(PausePanelShown());
 
-    GameRoomServices::curtainAnimating = nullptr;
+    GameRoomServices::Get().curtainAnimating = nullptr;
     room.BackKey();
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
 TEST_F(GameRoomFixture, ResumeWakesOnlyTheSoundsThePausePaused) {
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});
     AudioController* audio = AudioController::instance();
     engine::GameObject* flight = audio->Play("flight", nullptr, false, true);
     engine::GameObject* wind = audio->Play("taking_speed", nullptr, false, true);
@@ -147,7 +145,7 @@ TEST_F(GameRoomFixture, ResumeWakesOnlyTheSoundsThePausePaused) {
 }
 
 TEST_F(GameRoomFixture, TheFirstPlacePanelAndLineComeOnlyInTheSeries) {
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});
     EXPECT_EQ(Find("FirstPlace"), nullptr);  // inactive in the qualification
     EXPECT_EQ(Find("FirstPlaceLine"), nullptr);
 
@@ -165,7 +163,7 @@ TEST_F(GameRoomFixture, TheFirstPlacePanelAndLineComeOnlyInTheSeries) {
 }
 
 TEST_F(GameRoomFixture, InAFallTheSkisLeaveTheSkeletonUntilTheNextReset) {
-    GameRoomDriver room;
+    GameRoomDriver room({.boot = game::Register});
     ASSERT_TRUE(room.PlayJump(false, -1));  // no landing request: a crash on the slope
     EXPECT_EQ(room.jumper()->landType, LandType::FallDown);
     auto skis = [] {

@@ -19,8 +19,7 @@ struct BannerFixture : ::testing::Test {
     BannerFixture() {
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-        game::InstallGameServices();
-        room = std::make_unique<GameRoomDriver>();
+        room = std::make_unique<GameRoomDriver>(GameRoomOptions{.boot = game::Register});
     }
 };
 

@@ -1,0 +1,23 @@
+// The state of one second-by-second countdown: where its status text and its count are shown and
+// the seconds left, which the owner may correct while it runs.
+#pragma once
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+
+struct TimerMultiplayerData {
+    TimerMultiplayerData(engine::Text* textObject, engine::Text* timerObject, std::string prefix,
+                         float startingTime, std::string suffix)
+        : textObject(textObject),
+          timerObject(timerObject),
+          actualTime(startingTime),
+          prefix(std::move(prefix)),
+          suffix(std::move(suffix)) {}
+
+    engine::Ref<engine::Text> textObject;  // may be absent
+    engine::Ref<engine::Text> timerObject;
+    float actualTime = 0;
+    std::string prefix;
+    std::string suffix;
+};
