@@ -103,6 +103,14 @@ engine::Image* Box(engine::Transform* parent, const std::string& name, Color col
     return image;
 }
 
+engine::Image* Icon(const std::string& name, GameObject* parent, Vector2 position, std::shared_ptr<engine::Sprite> sprite) {
+    auto* image = Child(name, parent, position, {0, 0})->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->raycastTarget = false;
+    image->SetNativeSize();
+    return image;
+}
+
 engine::Image* Dimmer(GameObject* root, const std::string& name, Color color) {
     auto* image = Stretched(name, root)->AddComponent<engine::Image>();
     image->color = color;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/runtime/Math.h"
@@ -94,6 +95,9 @@ engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, e
 engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Color color, const char* sprite = kRounded);
 // A picture on an object (sliced for panels that stretch).
 engine::Image* Picture(engine::GameObject* o, const char* sprite, engine::Color color, bool sliced = false);
+// A centre-placed child showing a sprite at its own size, letting touches through.
+engine::Image* Icon(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                    std::shared_ptr<engine::Sprite> sprite);
 // A stretched see-through plate that keeps touches from the screen below.
 engine::Image* Dimmer(engine::GameObject* root, const std::string& name, engine::Color color = kDim);
 // The accent stripe along the top of a panel (centred, `y` from the centre).
