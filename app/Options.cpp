@@ -14,7 +14,8 @@ const char* Usage() {
            "  --frames N          run N frames, then quit\n"
            "  --scene NAME        start in a named scene (development)\n"
            "  --hill ID           with --scene GameRoom: a single-player competition on catalogue hill ID\n"
-           "  --screenshot FILE   write the last frame as a PNG (with --frames; works headless)\n";
+           "  --screenshot FILE   write the last frame as a PNG (with --frames; works headless)\n"
+           "  --script FILE       play the commands of FILE, then quit (status 3 when one fails)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +47,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.hill)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             auto n = engine::Culture::ParseInt(v);

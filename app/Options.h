@@ -15,6 +15,7 @@ struct Options {
     std::string scene;
     std::string hill;  // a catalogue hill id for a competition started from the command line
     std::string screenshot;  // PNG of the last frame
+    std::string script;      // a play script run on the frame loop
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     bool help = false;
 };

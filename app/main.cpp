@@ -9,7 +9,10 @@
 
 #include "app/DemoScene.h"
 #include "app/Options.h"
+#include "app/PlayScript.h"
+#include "app/PlayScriptCommands.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -24,6 +27,11 @@
 #include "game/GameServices.h"
 
 namespace {
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "skijump: %s\n", why.c_str());
+    return 2;
+}
 
 std::string DefaultDataDir(const char* argv0) {
     namespace fs = std::filesystem;
@@ -47,13 +55,47 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage());
         return 0;
     }
+    if (!options->hill.empty() && options->scene.empty()) return Refuse("--hill needs --scene GameRoom");
     std::string dataDir = options->dataDir.empty() ? DefaultDataDir(argv[0]) : options->dataDir;
     auto& settings = engine::Settings::Get();
     settings.LoadFile(dataDir + "/settings.ini");
-    if (!options->settingsFile.empty() && !settings.LoadFile(options->settingsFile)) return 1;
-    for (auto& [k, v] : options->settings) settings.Set(k, v, "command line");
+    // Every setting given is checked here, so a mistyped one stops the start, not some later screen.
+    for (auto& [k, v] : options->settings)
+        if (!settings.IsKnown(k)) return Refuse("unknown setting " + k);
+    {
+        // The settings' own log line says what was refused; it is the one line shown.
+        engine::LogCapture refusals;
+        engine::Debug::SetConsoleEnabled(false);
+        auto why = [&] { return refusals.lines().empty() ? std::string() : refusals.lines().front().text; };
+        if (!options->settingsFile.empty()) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(options->settingsFile, ec))
+                return Refuse("no settings file " + options->settingsFile);
+            if (!settings.LoadFile(options->settingsFile)) return Refuse(why());
+        }
+        for (auto& [k, v] : options->settings)
+            if (!settings.Set(k, v, "command line")) return Refuse(why());
+        engine::Debug::SetConsoleEnabled(true);
+    }
     engine::Resources::SetRoot(dataDir);
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
+    // One game per save folder: two would write over each other's records.
+    std::string saveFolder = engine::DataFolder::Path();
+    if (engine::FileSystem::LockFolder(saveFolder) < 0) {
+        std::fprintf(stderr, "skijump: the save folder %s is in use by another game\n", saveFolder.c_str());
+        return 2;
+    }
+
+    // Read before the first frame, so a bad line is reported at once.
+    std::unique_ptr<app::PlayScript> script;
+    if (!options->script.empty()) {
+        app::RegisterGameScriptCommands();
+        script = app::PlayScript::Load(options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "skijump: %s\n", error.c_str());
+            return app::PlayScript::kFailedStatus;
+        }
+    }
 
     engine::Engine engine;
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
@@ -62,11 +104,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Display> display;
     if (!options->headless)
         display = engine::Display::OpenWindow("Ski Jump", 1280, 720, &input);
-    else if (!options->screenshot.empty())
+    else if (!options->screenshot.empty() || (script && script->drawsPictures()))
         display = engine::Display::OpenHeadless(1280, 720);  // draws only when a picture is wanted
     if (!options->headless && !display) return 1;
     engine::EventSystem events;
     engine::RenderSystem render(display.get());
+    // A headless script's pictures need only their own frames drawn.
+    render.drawOnlyForScreenshots = options->headless && options->screenshot.empty();
+    if (script) engine.AddSystem(script.get());  // first: its touches and keys arrive in the same frame
     if (display) engine.AddSystem(display.get());
     engine.AddSystem(&input);
     engine.AddSystem(&events);
@@ -76,8 +121,7 @@ int main(int argc, char** argv) {
                                                         : engine::AudioSystem::OpenBestDevice());
     app::RegisterDemoScene();
     if (!game::Boot({options->scene, options->hill}, error)) {
-        std::fprintf(stderr, "skijump: %s\n", error.c_str());
-        return 2;
+        return Refuse(error);
     }
 
     using clock = std::chrono::steady_clock;
@@ -106,5 +150,11 @@ int main(int argc, char** argv) {
     engine.RemoveSystem(&events);
     engine.RemoveSystem(&input);
     if (display) engine.RemoveSystem(display.get());
+    if (script) {
+        engine.RemoveSystem(script.get());
+        script->Interrupted("the game stopped before the script ended");
+        if (script->failed()) std::fprintf(stderr, "skijump: script %s\n", script->failure().c_str());
+        return script->exitStatus();
+    }
     return 0;
 }

@@ -20,7 +20,9 @@ void Setup() {
 
 void RunJumps(benchmark::State& state, bool render) {
     Setup();
-    GameRoomDriver driver({.hill = "7", .render = render});
+    GameRoomOptions options;
+    options.render = render;
+    GameRoomDriver driver(options);
     driver.Frames(5);
     long long frames = 0;
     for (auto _ : state) {
@@ -47,7 +49,10 @@ BENCHMARK(BM_GameRoomFrameSoftware1280x720)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (const char* folder = std::getenv("SKIJUMP_SHOTS")) {
         Setup();
-        GameRoomDriver driver({.hill = std::getenv("SKIJUMP_HILL") ? std::getenv("SKIJUMP_HILL") : "7", .render = true});
+        GameRoomOptions options;
+        options.hill = std::getenv("SKIJUMP_HILL") ? std::getenv("SKIJUMP_HILL") : "7";
+        options.render = true;
+        GameRoomDriver driver(options);
         driver.Frames(30);
         int n = 0;
         driver.PlayJump(false, 7, [&](const std::string& moment) {

@@ -1,13 +1,24 @@
-// Plays three jumps on every hill of the catalogue and prints one line per hill and case:
-// hill id, K, HS, case, distance, landing type, distance points.
+// Plays four jumps on every hill of the catalogue and prints one line per hill and case:
+// hill id, K, HS, case, distance, landing type, distance points, take-off speed (km/h), flight
+// time (s), the flight's highest point above the slope (m), and the place of the jump in the
+// level-1 qualification (the 74 bots seeded by the hill id). A closing line `summary` gives the
+// share of hills meeting each tuning goal (docs/jump-feel.md).
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 
-#include "engine/runtime/Log.h"
-#include "jump/hill/HillsManager.h"
 #include "engine/io/Resources.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "jump/competition/CalculateKPoints.h"
+#include "jump/competition/CalculateNotes.h"
+#include "jump/competition/GameInfo.h"
 #include "jump/drivers/JumpDriver.h"
+#include "jump/hill/HillsManager.h"
+#include "jump/hill/RegionsManager.h"
 
 namespace {
 const char* LandTypeName(LandType type) {
@@ -25,24 +36,86 @@ struct Case {
     const char* name;
     JumpPlan plan;
 };
+
+struct Qualification {
+    int place = 0;
+    int bots = 0;
+    int botsBeyondHillSize = 0;
+};
+
+// The human's jump with the notes the game gives it, then the 74 bots of a new player's first
+// competition on the hill; the place after the qualification.
+Qualification Qualify(const Hill& hill, const JumpResult& jump) {
+    engine::Engine engine;
+    engine::Random::InitState(static_cast<uint32_t>(hill.id));
+    auto* notes = engine::GameObject::Create("Notes")->AddComponent<CalculateNotes>();
+    GameInfo info(GameType::SINGLEPLAYER, {std::to_string(hill.id)}, {"Player"}, false, 0);
+    info.generateBotData();
+    float points = CalculateKPoints::getKPoints(hill.hillSize, hill.constructionPoint, jump.distance) +
+                   notes->calculateNotes(jump.jumpStrength, jump.jumpQuality, jump.landType);
+    points = std::max(0.0f, engine::Mathf::Round(points * 10) / 10);
+    info.setHumanScore(jump.distance, points);
+    info.generateJumpForBots();
+    info.getScore();
+    Qualification q;
+    for (const auto& row : info.playersData) {
+        if (row->unique_id >= 0) {
+            q.place = row->position;
+        } else {
+            ++q.bots;
+            if (row->dist1 > static_cast<float>(hill.hillSize)) ++q.botsBeyondHillSize;
+        }
+    }
+    return q;
+}
+
+// Take-off speed band of the sport for a hill of this K (km/h); none below K 45.
+bool SpeedInBand(int k, float kmh) {
+    if (k < 45) return true;
+    if (k < 75) return kmh >= 70 && kmh <= 85;
+    if (k < 100) return kmh >= 82 && kmh <= 90;
+    if (k < 170) return kmh >= 86 && kmh <= 96;
+    return kmh >= 95 && kmh <= 106;
+}
+
+float WindEffect(engine::Vector2 direction) {
+    JumpDriverOptions options;
+    options.windDirection = direction;
+    options.windSpeed = 2;
+    JumpDriver driver(options);
+    return driver.Play(JumpPlan{}).distance;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Resources::SetRoot(argc > 1 ? argv[1] : SKIJUMP_DATA_DIR);
     engine::Debug::SetConsoleEnabled(false);
     JumpPlan good;
+    JumpPlan ideal;
+    ideal.exactTiming = true;
     JumpPlan early;
     early.takeOffShift = -0.4f;
     JumpPlan oneFinger;
     oneFinger.oneFinger = true;
-    const Case cases[] = {{"good", good}, {"early", early}, {"onefinger", oneFinger}};
+    const Case cases[] = {{"good", good}, {"ideal", ideal}, {"early", early}, {"onefinger", oneFinger}};
+    constexpr int caseCount = 4;
 
     // Hills sharing a template jump alike: play each template once.
-    std::map<std::string, JumpResult> played[3];
+    std::map<std::string, JumpResult> played[caseCount];
     // Copied: every driver's engine forgets the catalogue.
     const std::vector<Hill> hills = HillsManager().GetAllHills();
+    std::string firstRegion;
+    {
+        engine::Engine engine;
+        auto regions = RegionsManager(GameMode::Story).GetSortedRegionsById();
+        if (!regions.empty()) firstRegion = regions.front().worldName;
+    }
+    int n = 0, goodInWindow = 0, idealShort = 0, ordered = 0, topTen = 0, neverCut = 0, idealWins = 0, lower = 0,
+        speedOk = 0, heightOk = 0, bots = 0, botsBeyond = 0, firstRegionBeyond = 0;
     for (const Hill& hill : hills) {
-        for (int c = 0; c < 3; ++c) {
+        JumpResult r[caseCount];
+        Qualification q[caseCount];
+        for (int c = 0; c < caseCount; ++c) {
             auto found = played[c].find(hill.prefab);
             if (found == played[c].end()) {
                 JumpDriverOptions options;
@@ -50,10 +123,40 @@ int main(int argc, char** argv) {
                 JumpDriver driver(options);
                 found = played[c].emplace(hill.prefab, driver.Play(cases[c].plan)).first;
             }
-            const JumpResult& r = found->second;
-            std::printf("%d %d %d %s %.1f %s %.1f\n", hill.id, hill.constructionPoint, hill.hillSize, cases[c].name, r.distance,
-                        LandTypeName(r.landType), r.points);
+            r[c] = found->second;
+            q[c] = Qualify(hill, r[c]);
+            std::printf("%d %d %d %s %.1f %s %.1f %.1f %.2f %.1f %d\n", hill.id, hill.constructionPoint, hill.hillSize,
+                        cases[c].name, r[c].distance, LandTypeName(r[c].landType), r[c].points, r[c].takeOffSpeed * 3.6f,
+                        r[c].flightTime, r[c].maxHeight, q[c].place);
         }
+        float k = static_cast<float>(hill.constructionPoint), hs = static_cast<float>(hill.hillSize);
+        ++n;
+        goodInWindow += r[0].landType == LandType::Telemark && r[0].distance >= k && r[0].distance <= hs;
+        idealShort += r[1].distance <= hs * 1.03f;
+        ordered += r[2].distance < r[0].distance && r[3].distance < r[2].distance;
+        topTen += q[0].place <= 10;
+        neverCut += q[0].place <= 50;
+        idealWins += q[1].place == 1;
+        lower += q[2].place > q[0].place && q[3].place > q[0].place;
+        speedOk += SpeedInBand(hill.constructionPoint, r[0].takeOffSpeed * 3.6f);
+        heightOk += r[0].maxHeight <= 12 && r[1].maxHeight <= 12;
+        // The bots' field of the well-timed jump.
+        bots += q[0].bots;
+        botsBeyond += q[0].botsBeyondHillSize;
+        if (hill.worldName == firstRegion) firstRegionBeyond += q[0].botsBeyondHillSize;
     }
+    float head = WindEffect({-0.5f, 1}), tail = WindEffect({0.5f, -1}), calm = 0;
+    {
+        JumpDriver driver;
+        calm = driver.Play(JumpPlan{}).distance;
+    }
+    auto share = [n](int count) { return n ? static_cast<float>(count) / static_cast<float>(n) : 0.0f; };
+    std::printf(
+        "summary hills=%d good_in_K_HS=%.3f ideal_within_HS+3%%=%.3f early_onefinger_shorter=%.3f good_top10=%.3f "
+        "good_qualified=%.3f ideal_wins=%.3f early_onefinger_placed_lower=%.3f speed_in_band=%.3f height_12m=%.3f "
+        "bots_beyond_HS=%.4f first_region_bots_beyond_HS=%d wind_K120_head=%+.1f wind_K120_tail=%+.1f\n",
+        n, share(goodInWindow), share(idealShort), share(ordered), share(topTen), share(neverCut), share(idealWins),
+        share(lower), share(speedOk), share(heightOk), bots ? static_cast<float>(botsBeyond) / static_cast<float>(bots) : 0.0f,
+        firstRegionBeyond, head - calm, tail - calm);
     return 0;
 }

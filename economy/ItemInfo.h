@@ -9,7 +9,7 @@ struct ItemInfo {
     int value = 0;             // an amount, or a skin or set id
 
     ItemInfo() = default;
-    ItemInfo(ItemType itemType, int chanceToDrop, int value, int alternativePrize)
-        : chanceToDrop(chanceToDrop), itemType(itemType), alternativePrize(alternativePrize), value(value) {}
+    ItemInfo(ItemType itemType_, int chanceToDrop_, int value_, int alternativePrize_)
+        : chanceToDrop(chanceToDrop_), itemType(itemType_), alternativePrize(alternativePrize_), value(value_) {}
     bool operator==(const ItemInfo&) const = default;
 };

@@ -13,12 +13,12 @@ struct LootBoxInfo {
     std::vector<Range> timeRanges;    // RANGE_1, RANGE_2, ...
 
     LootBoxInfo() = default;
-    LootBoxInfo(LootBoxType lootBoxType, std::vector<ItemInfo> itemsInfo, int moneyBuyPrice,
-                std::vector<Range> timeRanges)
-        : lootBoxType(lootBoxType),
-          moneyBuyPrice(moneyBuyPrice),
-          itemsInfo(std::move(itemsInfo)),
-          timeRanges(std::move(timeRanges)) {}
+    LootBoxInfo(LootBoxType lootBoxType_, std::vector<ItemInfo> itemsInfo_, int moneyBuyPrice_,
+                std::vector<Range> timeRanges_)
+        : lootBoxType(lootBoxType_),
+          moneyBuyPrice(moneyBuyPrice_),
+          itemsInfo(std::move(itemsInfo_)),
+          timeRanges(std::move(timeRanges_)) {}
 
     // The first range holding that count; none when no range does.
     std::optional<Range> GetRange(unsigned int openedBefore) const;

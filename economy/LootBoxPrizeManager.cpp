@@ -4,8 +4,8 @@
 #include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
 
-LootBoxPrizeManager::LootBoxPrizeManager(UserPreferences* userPreferences, SkinsManager* skinsManager)
-    : userPreferences(userPreferences), skinsManager(skinsManager) {}
+LootBoxPrizeManager::LootBoxPrizeManager(UserPreferences* userPreferences_, SkinsManager* skinsManager_)
+    : userPreferences(userPreferences_), skinsManager(skinsManager_) {}
 
 template <class F>
 std::optional<bool> LootBoxPrizeManager::Update(F&& change) {

@@ -12,7 +12,7 @@ class SkinsManager;
 
 class LootBoxesLoader {
   public:
-    explicit LootBoxesLoader(const SkinsManager& skinsManager) : skinsManager(skinsManager) {}
+    explicit LootBoxesLoader(const SkinsManager& skinsManager_) : skinsManager(skinsManager_) {}
 
     // Every type that passes its checks, in order of type; a rejected type is logged and left out.
     std::vector<LootBoxInfo> LoadInfoAboutBoxes() const;

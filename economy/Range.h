@@ -9,7 +9,7 @@ struct Range {
     int moneyOpenPrice = 0;
 
     Range() = default;
-    Range(int min, int max, int timeToOpen, int moneyOpenPrice)
-        : min(min), max(max), timeToOpen(timeToOpen), moneyOpenPrice(moneyOpenPrice) {}
+    Range(int min_, int max_, int timeToOpen_, int moneyOpenPrice_)
+        : min(min_), max(max_), timeToOpen(timeToOpen_), moneyOpenPrice(moneyOpenPrice_) {}
     bool operator==(const Range&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "game/GameServices.h"
 
+#include <climits>
 #include <memory>
 #include <optional>
 
@@ -20,8 +21,10 @@
 #include "core/ui/CoreTemplates.h"
 #include "economy/AdsController.h"
 #include "engine/effects/ColorTargets.h"
+#include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameCompetitionServices.h"
+#include "game/GameMenuServices.h"
 #include "game/GameModesServices.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "jump/room/GameRoomServices.h"
@@ -32,8 +35,10 @@
 #include "jump/practice/TrainingController.h"
 #include "jump/practice/TutorialController.h"
 #include "jump/hill/HillPreview.h"
+#include "jump/hill/HillsManager.h"
 #include "jump/room/GameController.h"
 #include "menu/HillInfo.h"
+#include "menu/MenuTemplates.h"
 #include "modes/ModesTemplates.h"
 #include "modes/StandingsPreview.h"
 #include "core/save/UserPreferences.h"
@@ -124,9 +129,12 @@ void Register() {
     };
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
+    MenuServices::Install(std::make_shared<GameMenuServices>());
     // Before the launch scenes, whose stand-in tutorial only fills an empty name.
     TrainingController::Register();
     TutorialController::Register();
+    // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
+    MenuTemplates::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     GameController::Register();
@@ -143,9 +151,18 @@ bool Boot(const BootOptions& options, std::string& error) {
         return false;
     }
     if (!options.hill.empty()) {
-        // As the career's hill panel would: the player's record, then a competition on that hill.
-        if (!UserPreferences::FindHolder())
-            engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+        auto id = engine::Culture::ParseInt(options.hill);
+        if (!id || *id < 0 || *id > INT_MAX || !HillsManager().GetHill(static_cast<int>(*id))) {
+            error = "no catalogue hill with id " + options.hill;
+            return false;
+        }
+    }
+    // The player's record is read before any scene is built, as a scene may save while being built.
+    if (!UserPreferences::FindHolder())
+        engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+    UserPreferences::FindHolder()->EnsureLoaded();
+    if (!options.hill.empty()) {
+        // As the career's hill panel would: a competition on that hill.
         auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
         panel->hill = options.hill;
         panel->setGameData();

@@ -98,8 +98,8 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     root->GetComponent<Canvas>()->setEnabled(false);
     root->AddComponent<CanvasGroup>()->alpha = 0;
 
-    // The backdrop stands where the menu's moving background would.
-    auto* backdrop = Box(root->transform(), "Backdrop", WithAlpha(kDeepNight, 0.94f), nullptr);
+    // The menus' moving picture shows behind (the screen makes it); a clear sheet takes the touches.
+    auto* backdrop = Box(root->transform(), "Backdrop", WithAlpha(kDeepNight, 0.25f), nullptr);
     backdrop->rectTransform()->Stretch();
     backdrop->raycastTarget = true;
 

@@ -22,13 +22,13 @@ struct PrizeTypeLootBox {
 class PrizeDataDTO {
 public:
     PrizeDataDTO() = default;
-    PrizeDataDTO(std::vector<PlayerScoreRef> players, std::string localPlayerName, std::string backgroundImage,
-                 std::vector<PrizeTypeItem> prizesItems, std::vector<PrizeTypeLootBox> prizesLootBoxes)
-        : players(std::move(players)),
-          localPlayerName(std::move(localPlayerName)),
-          backgroundImage(std::move(backgroundImage)),
-          prizesItems(std::move(prizesItems)),
-          prizesLootBoxes(std::move(prizesLootBoxes)) {
+    PrizeDataDTO(std::vector<PlayerScoreRef> players_, std::string localPlayerName_, std::string backgroundImage_,
+                 std::vector<PrizeTypeItem> prizesItems_, std::vector<PrizeTypeLootBox> prizesLootBoxes_)
+        : players(std::move(players_)),
+          localPlayerName(std::move(localPlayerName_)),
+          backgroundImage(std::move(backgroundImage_)),
+          prizesItems(std::move(prizesItems_)),
+          prizesLootBoxes(std::move(prizesLootBoxes_)) {
         for (const auto& row : this->players)
             if (row && row->playerName == this->localPlayerName) localPlayerPosition = row->position;
     }

@@ -19,6 +19,8 @@
 #include "jump/competition/BotScore.h"
 #include "jump/competition/GameInfo.h"
 #include "jump/competition/JumpSummary.h"
+#include "jump/hill/HillsManager.h"
+#include "engine/runtime/Culture.h"
 #include "modes/ModesServices.h"
 #include "modes/SummaryScreenGeneralClassificationBar.h"
 #include "modes/SummaryScreenInGameGUI.h"
@@ -52,6 +54,15 @@ void SummaryScreenInGameController::Awake() {
     gameModeText = engine::GetComponentFromNamedChild<engine::Text>(root, "GameMode_Text");
     generalClassificationContainer = engine::FindDeepChildObject(root, "GeneralClassificationContainer");
     seriesSummaryContainer = engine::FindDeepChildObject(root, "SeriesSummaryContainer");
+    if (engine::GameObject* background = engine::Instantiate(IMenuBackground::kTemplate, transform()->parent())) {
+        movingBackground = background->GetComponentInChildren<IMenuBackground>(true);
+        if (movingBackground) {
+            movingBackground->SetHiddenOnStart(true);
+            movingBackgroundRoot_ = background;
+        } else {
+            engine::Destroy(background);
+        }
+    }
     if (generalClassificationContainer) generalClassificationContainer->SetActive(false);
     if (seriesSummaryContainer) seriesSummaryContainer->SetActive(false);
     audioController = engine::FindObjectOfType<AudioController>();
@@ -59,7 +70,27 @@ void SummaryScreenInGameController::Awake() {
 }
 
 void SummaryScreenInGameController::Start() {
+    if (movingBackgroundRoot_)
+        if (auto* canvas = movingBackgroundRoot_->GetComponent<engine::Canvas>()) canvas->sortingOrder += 1;
     if (canvas_) canvas_->sortingOrder += 2;
+    if (movingBackgroundRoot_) StartCoroutine(PutHillIntoBackground());
+}
+
+void SummaryScreenInGameController::OnDestroy() {
+    if (movingBackgroundRoot_) engine::Destroy(movingBackgroundRoot_.get());
+}
+
+engine::Routine SummaryScreenInGameController::PutHillIntoBackground() {
+    co_await engine::WaitForEndOfFrame{};
+    if (!movingBackgroundRoot_ || !gameInfo || gameInfo->currentHill < 0 ||
+        gameInfo->currentHill >= static_cast<int>(gameInfo->hillsId.size()))
+        co_return;
+    auto id = engine::Culture::ParseInt(gameInfo->hillsId[gameInfo->currentHill]);
+    if (!id) co_return;
+    HillsManager hills;
+    const Hill* hill = hills.GetHill(static_cast<int>(*id));
+    if (hill && !hill->backgroundSprite.empty())
+        movingBackground->ReplaceBackgroundSprite(engine::SpriteLibrary::Load(hill->backgroundSprite));
 }
 
 std::string SummaryScreenInGameController::Localized(const std::string& id) const {
@@ -72,6 +103,7 @@ void SummaryScreenInGameController::FadeIn() {
     if (seriesSummaryContainer) seriesSummaryContainer->SetActive(true);
     if (anim) anim->SetTrigger("FadeIn");
     if (canvas_) canvas_->setEnabled(true);
+    if (movingBackgroundRoot_) movingBackground->FadeIn(false);
     if (fade_) StopCoroutine(fade_);
     fade_ = StartCoroutine(Fade(1));
     if (audioController) {
@@ -83,6 +115,7 @@ void SummaryScreenInGameController::FadeIn() {
 
 void SummaryScreenInGameController::FadeOut() {
     if (anim) anim->SetTrigger("FadeOut");
+    if (movingBackgroundRoot_) movingBackground->FadeOut(false);
     if (fade_) StopCoroutine(fade_);
     fade_ = StartCoroutine(Fade(0));
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "jump/competition/PlayerScore.h"
 #include "jump/competition/RoundType.h"
+#include "modes/IMenuBackground.h"
 #include "modes/GeneralClassificationMiniature.h"
 
 class GameInfo;
@@ -51,8 +52,12 @@ public:
     engine::GameObject* seriesSummaryContainer = nullptr;
     AudioController* audioController = nullptr;
 
+    // The menus' moving picture behind the screen (a sibling instance, gone with the screen).
+    IMenuBackground* movingBackground = nullptr;
+
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Outside callers.
     void FadeIn();
@@ -103,6 +108,8 @@ protected:
 
 private:
     engine::Routine Fade(float to);
+    engine::Routine PutHillIntoBackground();
+    engine::Ref<engine::GameObject> movingBackgroundRoot_;
     engine::Canvas* canvas_ = nullptr;
     engine::CanvasGroup* group_ = nullptr;
     engine::RoutineId fade_ = 0;

@@ -7,13 +7,13 @@
 #include "engine/ui/Text.h"
 
 struct TimerMultiplayerData {
-    TimerMultiplayerData(engine::Text* textObject, engine::Text* timerObject, std::string prefix,
-                         float startingTime, std::string suffix)
-        : textObject(textObject),
-          timerObject(timerObject),
+    TimerMultiplayerData(engine::Text* textObject_, engine::Text* timerObject_, std::string prefix_,
+                         float startingTime, std::string suffix_)
+        : textObject(textObject_),
+          timerObject(timerObject_),
           actualTime(startingTime),
-          prefix(std::move(prefix)),
-          suffix(std::move(suffix)) {}
+          prefix(std::move(prefix_)),
+          suffix(std::move(suffix_)) {}
 
     engine::Ref<engine::Text> textObject;  // may be absent
     engine::Ref<engine::Text> timerObject;

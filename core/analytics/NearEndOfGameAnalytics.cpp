@@ -16,6 +16,8 @@ const engine::Setting<std::string>& AddressSetting() {
                                           IsEventLoggerAddress);
     return s;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (AddressSetting(), true);
 }  // namespace
 
 NearEndOfGameAnalytics::NearEndOfGameAnalytics() : address(AddressSetting().Get()) {}

@@ -15,6 +15,8 @@ const engine::Setting<bool>& AidsSetting() {
     static engine::Setting<bool> s("development.aids", false);
     return s;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (AidsSetting(), true);
 }  // namespace
 
 bool DevelopmentAids::Enabled() { return AidsSetting().Get(); }

@@ -35,6 +35,7 @@ void LoadingSceneController::SignIn() {
         return;
     }
     engine::Ref<LoadingSceneController> self(this);
+    if (userPreferences) engine::Platform::gameServices().SetSavedPlayerId(userPreferences->playerData.userId);
     engine::Platform::gameServices().Authenticate([self](const engine::SignInResult& result) {
         if (LoadingSceneController* controller = self.get()) controller->OnSignedIn(result);
     });

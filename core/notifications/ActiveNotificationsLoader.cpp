@@ -21,9 +21,15 @@ std::string ActiveNotification::ToString() const {
 std::vector<ActiveNotification> ActiveNotificationsLoader::LoadNotifications(const std::string& fileName) const {
     auto text = engine::DataFolder::ReadText("/" + fileName);
     if (!text) return {};
-    // A text the cipher cannot open gives "" and so an empty list.
+    // A text the cipher cannot open, or no list inside, is damage: kept aside, and no notifications.
     std::string json = DES::DecryptFromBase64(*text, SaveKeys::UserPreferences());
-    return JsonDecoder::FromJson<ActiveNotificationsList>(json).notifications;
+    std::optional<engine::Json::Tree> tree = json.empty() ? std::nullopt : engine::Json::Parse(json);
+    ActiveNotificationsList list;
+    if (!tree || !engine::Json::FromTree(*tree, list)) {
+        engine::DataFolder::MoveAside("/" + fileName, "cannot be decrypted or read as a notification list");
+        return {};
+    }
+    return list.notifications;
 }
 
 void ActiveNotificationsLoader::SaveNotifications(const std::string& fileName, const std::vector<ActiveNotification>& list) const {

@@ -12,13 +12,13 @@
 
 void RecordsManagerNew::Awake() { LoadHDD(); }
 
-RecordNew& RecordsManagerNew::findRecord(const std::string& hillId) {
+RecordNew& RecordsManagerNew::findRecord(const std::string& hillId, bool autoSave) {
     for (RecordNew& r : data.records)
         if (r.hillId == hillId) return r;
     RecordNew fresh;
     fresh.hillId = hillId;
     data.records.push_back(fresh);
-    SaveHDD();
+    if (autoSave) SaveHDD();
     return data.records.back();
 }
 
@@ -28,7 +28,10 @@ bool RecordsManagerNew::setNewLocalRecord(const std::string& hillId, float dista
     record.localRecord = distance;
     std::optional<long long> id = engine::Culture::ParseInt(hillId);
     if (id && *id >= INT_MIN && *id <= INT_MAX) {
-        SaveRecordOnServer(static_cast<int>(*id));
+        // The distance just stored goes up: the id's canonical text ("7" for "07") may name
+        // another record, or none.
+        if (NetworkHillsRecordsController* uploader = NetworkHillsRecordsController::instance())
+            uploader->SaveRecordForHill(static_cast<int>(*id), distance);
     } else {
         engine::Debug::LogError("RecordsManagerNew: hill id '" + hillId + "' is no number; its record is not uploaded");
     }
@@ -43,7 +46,7 @@ void RecordsManagerNew::SaveRecordOnServer(int hillId) {
 
 void RecordsManagerNew::setNewWorldRecord(const std::string& hillId, const std::string& name, float distance,
                                           const NetworkAvatar& avatar, bool autoSave) {
-    RecordNew& record = findRecord(hillId);
+    RecordNew& record = findRecord(hillId, false);
     record.worldRecordName = name;
     record.worldRecord = distance;
     record.worldAvatar = avatar;
@@ -63,7 +66,8 @@ void RecordsManagerNew::LoadHDD() {
     RecordsDataNew loaded;
     if (!tree || !engine::Json::FromTree(*tree, loaded)) {
         // Kept for a later look; this run starts without records.
-        if (engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as hill records").empty())
+        if (engine::DataFolder::Exists(kFileName) &&
+            engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as hill records").empty())
             writeBlocked_ = true;
         return;
     }

@@ -13,10 +13,10 @@ public:
 
     void Awake() override;
 
-    // The hill's record, created (and the file written) when the hill has none. The reference
-    // holds until the next record is created.
+    // The hill's record, created (and the file written, unless `autoSave` is off) when the hill has
+    // none. The reference holds until the next record is created.
     RecordNew& getRecord(const std::string& hillId) { return findRecord(hillId); }
-    RecordNew& findRecord(const std::string& hillId);
+    RecordNew& findRecord(const std::string& hillId, bool autoSave = true);
     std::vector<RecordNew>& GetRecordsList() { return data.records; }
 
     // Stores, uploads and writes a distance beyond the hill's local record; false otherwise.

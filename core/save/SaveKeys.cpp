@@ -20,6 +20,8 @@ const Keys& keys() {
     static Keys k;
     return k;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (keys(), true);
 }  // namespace
 
 std::string SaveKeys::UserPreferences() { return keys().userPreferences.Get(); }

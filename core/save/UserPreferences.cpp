@@ -109,8 +109,11 @@ void UserPreferences::Awake() {
     playerData.language = GameLanguage::GetSystemLanguageForDevice();
 }
 
-void UserPreferences::Start() {
-    if (userPreferences.get() != this) return;
+void UserPreferences::Start() { EnsureLoaded(); }
+
+void UserPreferences::EnsureLoaded() {
+    if (loaded_ || userPreferences.get() != this) return;
+    loaded_ = true;
     ApplyNewPlayerDefaults();
     if (engine::DataFolder::Exists(kFileName))
         Load();
@@ -148,7 +151,8 @@ void UserPreferences::Load() {
     PlayerDataNew loaded;
     if (!tree || !engine::Json::FromTree(*tree, loaded)) {
         // Kept for a later look, never overwritten; this run starts from the new-player record.
-        if (engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as the player's record").empty())
+        if (engine::DataFolder::Exists(kFileName) &&
+            engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as the player's record").empty())
             localWriteBlocked_ = true;
         return;
     }
@@ -193,6 +197,11 @@ void UserPreferences::ConvertOldSave() {
 }
 
 void UserPreferences::Save(bool forceRemoteSave) {
+    if (!loaded_) {
+        // Writing now would put the new-player record over the one still unread on disk.
+        engine::Debug::LogError("UserPreferences: not saving a record that was never loaded");
+        return;
+    }
     playerData.saveDate = LocalNowText();
     if (localWriteBlocked_)
         engine::Debug::LogError("UserPreferences: not saving over an unreadable save that could not be moved aside");

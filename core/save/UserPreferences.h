@@ -22,6 +22,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Reads the save (or makes the new player's record) once; the app calls it before the first
+    // scene, as a scene may save while being built.
+    void EnsureLoaded();
 
     // Writes the local file at once; posts the server copy when forced, or while logged in once
     // the gap since the last post has passed.
@@ -46,4 +49,5 @@ private:
     void PostServerCopy();
     // Set when an unreadable save could not be moved aside: it must not be overwritten.
     bool localWriteBlocked_ = false;
+    bool loaded_ = false;
 };

@@ -70,6 +70,8 @@ engine::Ref<HttpNetworkManager>& known() {
     }
     return client;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (BaseAddressSetting(), true);
 }  // namespace
 
 HttpNetworkManager* HttpNetworkManager::instance() {

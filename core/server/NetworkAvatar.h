@@ -10,7 +10,7 @@ struct NetworkAvatar {
     int foot = 0;
 
     NetworkAvatar() = default;
-    NetworkAvatar(int head, int torso, int foot) : head(head), torso(torso), foot(foot) {}
+    NetworkAvatar(int head_, int torso_, int foot_) : head(head_), torso(torso_), foot(foot_) {}
     bool operator==(const NetworkAvatar&) const = default;
     std::string ToString() const {
         return "[NetworkAvatar: head=" + std::to_string(head) + ", torso=" + std::to_string(torso) +

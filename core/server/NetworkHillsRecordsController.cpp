@@ -50,28 +50,39 @@ void NetworkHillsRecordsController::Initialize() {
     std::optional<engine::Json::Tree> tree = text ? engine::Json::Parse(*text) : std::nullopt;
     RecordsSaveData loaded;
     if (!tree || !engine::Json::FromTree(*tree, loaded)) {
-        if (engine::DataFolder::MoveAside(fileName, "is no list of sent hill records").empty()) writeBlocked_ = true;
+        if (engine::DataFolder::Exists(fileName) &&
+            engine::DataFolder::MoveAside(fileName, "is no list of sent hill records").empty())
+            writeBlocked_ = true;
         return;
     }
     userRecordsData = std::move(loaded.userRecordsData);
 }
 
 void NetworkHillsRecordsController::SaveRecordForHill(int hillId) {
-    Initialize();
     Globals* globals = Globals::instance();
     if (!globals || !globals->ServerLoggedIn()) return;
     RecordsManagerNew* records = RecordsManagerNew::instance();
-    UserPreferences* holder = UserPreferences::FindHolder();
-    if (!records || !holder) {
-        engine::Debug::LogError("NetworkHillsRecordsController: no records or no player record; nothing uploaded");
+    if (!records) {
+        engine::Debug::LogError("NetworkHillsRecordsController: no records; nothing uploaded");
         return;
     }
-    const RecordNew& record = records->getRecord(std::to_string(hillId));
+    SaveRecordForHill(hillId, records->getRecord(std::to_string(hillId)).localRecord);
+}
+
+void NetworkHillsRecordsController::SaveRecordForHill(int hillId, float distance) {
+    Initialize();
+    Globals* globals = Globals::instance();
+    if (!globals || !globals->ServerLoggedIn()) return;
+    UserPreferences* holder = UserPreferences::FindHolder();
+    if (!holder) {
+        engine::Debug::LogError("NetworkHillsRecordsController: no player record; nothing uploaded");
+        return;
+    }
     NetworkSaveHillRecord request;
     request.user_id = holder->playerData.userId;
     request.ios = globals->ios;
     request.hill_id = hillId;
-    request.distance = record.localRecord;
+    request.distance = distance;
     request.version = engine::Platform::device().version();
     request.CreateSecureString();
     HttpNetworkManager::instance()->HttpRequest({this, HttpRequestType::SaveHillRecord, engine::Json::Write(request)});

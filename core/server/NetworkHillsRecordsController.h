@@ -31,6 +31,8 @@ public:
 
     // Nothing before the game-server log-in; the record is not queued for later.
     void SaveRecordForHill(int hillId);
+    // The same with the distance to send, for a caller that holds the record itself.
+    void SaveRecordForHill(int hillId, float distance);
     void OnMessageReceived(const HttpResponse& response) override;
     void DeleteFileAndClearCache();
 

@@ -25,6 +25,8 @@ const Constants& constants() {
     static Constants c;
     return c;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (constants(), true);
 }  // namespace
 
 NetworkJsonSecured::NetworkJsonSecured() {

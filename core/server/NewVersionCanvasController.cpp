@@ -22,6 +22,8 @@ const StoreLinks& Links() {
     static StoreLinks links;
     return links;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (Links(), true);
 }  // namespace
 
 NewVersionCanvasController::NewVersionCanvasController() {

@@ -142,15 +142,40 @@ bool ServerCommunication::ProcessLogin(const HttpResponse& response) {
     UserPreferences* holder = userPreferences.get();
     RecordsManagerNew* records = RecordsManagerNew::instance();
     if (!holder || !records) return false;
-    receivedUserPreferences = JsonDecoder::FromJson<NetworkUserPreferences>(response.data);
+
+    // Everything is read before anything changes: a page from a portal or proxy, or a reply cut
+    // short, must leave the save as it was.
+    std::optional<Json> reply = engine::Json::Parse(response.data);
+    if (!reply || !reply->is_object()) {
+        engine::Debug::LogError("ServerCommunication: the log-in reply is no JSON object");
+        return false;
+    }
+    receivedUserPreferences = NetworkUserPreferences{};
+    engine::Json::FromTree(*reply, receivedUserPreferences);
 
     // A server copy that does not decrypt or read is no copy: the local record stays.
     std::string copyText = DES::DecryptFromBase64(receivedUserPreferences.preferences, SaveKeys::ServerCopy());
     std::optional<Json> copyTree = copyText.empty() ? std::nullopt : engine::Json::Parse(copyText);
     PlayerDataNew serverCopy;
-    bool hasCopy = copyTree && engine::Json::FromTree(*copyTree, serverCopy);
+    bool hasCopy = copyTree && copyTree->is_object() && engine::Json::FromTree(*copyTree, serverCopy);
     if (!hasCopy) engine::Debug::LogWarning("ServerCommunication: the server's copy of the save does not read; keeping the local one");
     receivedUserPreferences.playerData = serverCopy;
+
+    // A copy from an older version carries its hill progress in its own form, and no records.
+    bool oldCopy = false;
+    if (hasCopy) {
+        PlayerDataNew probe;
+        oldCopy = UserPreferences::MergeOldRecordInto(*copyTree, probe);
+    }
+    if (!oldCopy) {
+        std::string recordsText = DES::DecryptFromBase64(receivedUserPreferences.records, SaveKeys::ServerCopy());
+        std::optional<Json> recordsTree = recordsText.empty() ? std::nullopt : engine::Json::Parse(recordsText);
+        if (!recordsTree || !recordsTree->is_object() ||
+            !engine::Json::FromTree(*recordsTree, receivedUserPreferences.recordsData)) {
+            engine::Debug::LogError("ServerCommunication: the log-in reply's records do not decrypt or read");
+            return false;
+        }
+    }
 
     if (hasCopy && ServerCopyWins(serverCopy, holder->playerData)) {
         holder->playerData = std::move(serverCopy);
@@ -163,15 +188,13 @@ bool ServerCommunication::ProcessLogin(const HttpResponse& response) {
         holder->Save(true);
     }
 
-    // A copy from an older version carries its hill progress in its own form, and no records.
-    if (hasCopy && UserPreferences::MergeOldRecordInto(*copyTree, holder->playerData)) {
+    if (oldCopy) {
+        UserPreferences::MergeOldRecordInto(*copyTree, holder->playerData);
         holder->Save(false);
-    } else if (!receivedUserPreferences.records.empty()) {
-        std::string recordsText = DES::DecryptFromBase64(receivedUserPreferences.records, SaveKeys::ServerCopy());
-        std::optional<Json> recordsTree = recordsText.empty() ? std::nullopt : engine::Json::Parse(recordsText);
-        if (!recordsTree || !engine::Json::FromTree(*recordsTree, receivedUserPreferences.recordsData)) return false;
+    } else {
+        // Records are made in memory; the file is written once below.
         for (const NetworkLocalRecord& r : receivedUserPreferences.recordsData.records) {
-            RecordNew& stored = records->findRecord(r.hill_id);
+            RecordNew& stored = records->findRecord(r.hill_id, false);
             if (r.distance > stored.localRecord) stored.localRecord = r.distance;
         }
     }

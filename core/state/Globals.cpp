@@ -4,6 +4,7 @@
 
 #include "core/state/GlobalActionsObserver.h"
 #include "core/save/UserPreferences.h"
+#include "core/server/GlobalTimer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Settings.h"
@@ -36,6 +37,8 @@ const Links& links() {
     static Links l;
     return l;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (links(), true);
 }  // namespace
 
 GlobalsServices& Globals::services() {
@@ -49,9 +52,12 @@ void Globals::Init() {
     initialized_ = true;
     // Vertical sync and screen dimming belong to the desktop window; the loop aims at 60 fps.
     engine::Engine::current().targetFrameRate = 60;
-    auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    engine::Random::InitState(
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count()));
+    // Seeded once (from the clock), unless a test or a scripted scene has seeded it already.
+    if (!engine::Random::seeded()) {
+        auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+        engine::Random::InitState(
+            static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count()));
+    }
 
     const GlobalsServices& make = services();
     auto run = [this](const GlobalsServices::Step& step) {
@@ -71,6 +77,8 @@ void Globals::Init() {
     run(make.friendsMessaging);
     run(make.friendsRecordsController);
     run(make.onlineTournamentActiveNotifications);
+    // The server clock lives as long as the global state; it asks for the time when it starts.
+    GlobalTimer::instance();
 
     // The desktop is neither iPhone nor Android; its store links are the Android ones.
     const Links& l = links();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace core {
 
@@ -24,7 +25,13 @@ std::string StringFormater::NumberTousandSpaces(long long number) {
 }
 
 std::string StringFormater::NumberTousandSpaces(float number) {
-    return NumberTousandSpaces(static_cast<long long>(std::nearbyint(number)));
+    // A save may hold any float: what no whole number can show reads as 0 or the nearest end.
+    if (!std::isfinite(number)) return "0";
+    double rounded = std::nearbyint(static_cast<double>(number));
+    constexpr double kBeyond = 9223372036854775808.0;  // 2^63
+    if (rounded >= kBeyond) return NumberTousandSpaces(std::numeric_limits<long long>::max());
+    if (rounded < -kBeyond) return NumberTousandSpaces(std::numeric_limits<long long>::min());
+    return NumberTousandSpaces(static_cast<long long>(rounded));
 }
 
 std::string StringFormater::FormatSeconds(long long t) {

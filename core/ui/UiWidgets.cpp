@@ -103,6 +103,15 @@ engine::Image* Box(engine::Transform* parent, const std::string& name, Color col
     return image;
 }
 
+engine::Image* Emblem(GameObject* o, const std::string& sprite, Color color) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::SpriteLibrary::Load(sprite);
+    image->color = color;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Image* Icon(const std::string& name, GameObject* parent, Vector2 position, std::shared_ptr<engine::Sprite> sprite) {
     auto* image = Child(name, parent, position, {0, 0})->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);
@@ -172,6 +181,15 @@ engine::Button* IconButton(engine::Transform* parent, const std::string& name, c
     Place(o, anchor, position, {64, 64});
     Picture(o, sprite, engine::Color::white());
     return o->AddComponent<engine::Button>();
+}
+
+GameObject* IconButton(const std::string& name, GameObject* parent, Vector2 position, float size, const std::string& sprite,
+                       std::function<void()> onClick) {
+    GameObject* o = Child(name, parent, position, {size, size});
+    Emblem(o, sprite)->raycastTarget = true;
+    auto* button = o->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return o;
 }
 
 void OfferTemplate(const std::string& path, engine::Engine::TemplateBuilder builder) {

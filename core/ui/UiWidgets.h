@@ -32,6 +32,8 @@ inline constexpr engine::Color kInk{0.11f, 0.17f, 0.29f, 1};
 inline constexpr engine::Color kAccent{0.98f, 0.55f, 0.14f, 1};
 inline constexpr engine::Color kMuted{0.55f, 0.62f, 0.72f, 1};
 inline constexpr engine::Color kWarning{0.80f, 0.18f, 0.16f, 1};
+// The menus' blue: tab labels, highlight panels ("#0459bf").
+inline constexpr engine::Color kBlue = Hex(0x0459bf);
 // A light card and an input field on a snow panel.
 inline constexpr engine::Color kCard{0.88f, 0.91f, 0.96f, 1};
 inline constexpr engine::Color kField{0.84f, 0.88f, 0.95f, 1};
@@ -95,6 +97,8 @@ engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, e
 engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Color color, const char* sprite = kRounded);
 // A picture on an object (sliced for panels that stretch).
 engine::Image* Picture(engine::GameObject* o, const char* sprite, engine::Color color, bool sliced = false);
+// A picture on an object that keeps its proportions and lets touches through (icons, badges).
+engine::Image* Emblem(engine::GameObject* o, const std::string& sprite, engine::Color color = engine::Color::white());
 // A centre-placed child showing a sprite at its own size, letting touches through.
 engine::Image* Icon(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                     std::shared_ptr<engine::Sprite> sprite);
@@ -126,9 +130,12 @@ engine::GameObject* Button(const std::string& name, engine::GameObject* parent, 
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& caption,
                            engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            int captionSize = 28);
-// A 64-unit button that is only its picture.
+// A button that is only its picture: anchored and 64 units square, or centre-placed of any size
+// (the picture keeping its proportions).
 engine::Button* IconButton(engine::Transform* parent, const std::string& name, const char* sprite, engine::Vector2 anchor,
                            engine::Vector2 position);
+engine::GameObject* IconButton(const std::string& name, engine::GameObject* parent, engine::Vector2 position, float size,
+                               const std::string& sprite, std::function<void()> onClick);
 
 // ---- registering
 

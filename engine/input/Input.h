@@ -1,6 +1,8 @@
 // This frame's touches, keys, typed text and mouse, read by game code through static calls.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/Math.h"
@@ -14,6 +16,9 @@ struct Touch {
     Vector2 position;       // screen pixels, origin bottom-left
     Vector2 deltaPosition;  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    // Game time of the event behind the phase: the touch-down while the finger is down, the lift
+    // once it has ended; negative when the source gave no time (scripted input).
+    double time = -1;
 };
 
 // Key codes share their values with SDL's, so a window passes them through unchanged.
@@ -39,6 +44,10 @@ enum class KeyCode : int {
     LeftShift = (1 << 30) | 225,
     LeftAlt = (1 << 30) | 226,
 };
+
+// A key by its name ("Escape", "Return", "Space", "Backspace", "Tab", "Delete", "Left", "Right", "Up",
+// "Down", "Home", "End", "Shift", "Control", "Alt", a letter or a digit), any case; none when unknown.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 class Input {
 public:

@@ -8,7 +8,8 @@ const std::vector<Touch> kNoTouches;
 const std::string kNoText;
 }  // namespace
 
-InputSystem::Raw InputSystem::Ev(Raw::Kind kind, int id, Vector2 pos, KeyCode key, std::string text, bool flag) {
+InputSystem::Raw InputSystem::Ev(Raw::Kind kind, int id, Vector2 pos, KeyCode key, std::string text, bool flag,
+                                 double time) {
     Raw r;
     r.kind = kind;
     r.id = id;
@@ -16,6 +17,7 @@ InputSystem::Raw InputSystem::Ev(Raw::Kind kind, int id, Vector2 pos, KeyCode ke
     r.key = key;
     r.text = std::move(text);
     r.flag = flag;
+    r.time = time;
     return r;
 }
 
@@ -25,15 +27,17 @@ InputSystem::~InputSystem() {
 }
 InputSystem* InputSystem::current() { return g_current; }
 
-void InputSystem::PointerDown(int id, Vector2 p) { queue_.push_back(Ev(Raw::Down, id, p)); }
+void InputSystem::PointerDown(int id, Vector2 p, double time) { queue_.push_back(Ev(Raw::Down, id, p, KeyCode::None, {}, false, time)); }
 void InputSystem::PointerMove(int id, Vector2 p) { queue_.push_back(Ev(Raw::Move, id, p)); }
-void InputSystem::PointerUp(int id) { queue_.push_back(Ev(Raw::Up, id)); }
+void InputSystem::PointerUp(int id, double time) { queue_.push_back(Ev(Raw::Up, id, {}, KeyCode::None, {}, false, time)); }
 void InputSystem::CancelAll() { queue_.push_back(Ev(Raw::Cancel)); }
-void InputSystem::KeyDown(KeyCode k) { queue_.push_back(Ev(Raw::Key, 0, {}, k)); }
-void InputSystem::KeyUp(KeyCode k) { queue_.push_back(Ev(Raw::KeyRelease, 0, {}, k)); }
+void InputSystem::KeyDown(KeyCode k, double time) { queue_.push_back(Ev(Raw::Key, 0, {}, k, {}, false, time)); }
+void InputSystem::KeyUp(KeyCode k, double time) { queue_.push_back(Ev(Raw::KeyRelease, 0, {}, k, {}, false, time)); }
 void InputSystem::TextTyped(const std::string& t) { queue_.push_back(Ev(Raw::Text, 0, {}, KeyCode::None, t)); }
 void InputSystem::MouseMove(Vector2 p) { queue_.push_back(Ev(Raw::Mouse, 0, p)); }
-void InputSystem::MouseButton(int b, bool down) { queue_.push_back(Ev(Raw::MouseBtn, b, {}, KeyCode::None, {}, down)); }
+void InputSystem::MouseButton(int b, bool down, double time) {
+    queue_.push_back(Ev(Raw::MouseBtn, b, {}, KeyCode::None, {}, down, time));
+}
 void InputSystem::Scroll(Vector2 d) { queue_.push_back(Ev(Raw::Wheel, 0, d)); }
 
 void InputSystem::BeginFrame() {
@@ -63,6 +67,7 @@ void InputSystem::BeginFrame() {
         t.fingerId = id;
         t.position = f.position;
         t.deltaPosition = f.began ? Vector2{} : f.position - f.framePosition;
+        t.time = f.lifted || f.cancelled ? f.upTime : f.downTime;
         if (f.cancelled)
             t.phase = TouchPhase::Canceled;
         else if (f.lifted)
@@ -81,6 +86,7 @@ void InputSystem::Apply(const Raw& e) {
             Finger f;
             f.position = f.framePosition = e.pos;
             f.began = true;
+            f.downTime = e.time;
             fingers_[e.id] = f;
             break;
         }
@@ -92,6 +98,7 @@ void InputSystem::Apply(const Raw& e) {
         case Raw::Up: {
             auto it = fingers_.find(e.id);
             if (it == fingers_.end()) break;
+            it->second.upTime = e.time;
             // A finger that comes and goes within one frame still shows as began, then ended next frame.
             if (it->second.began)
                 it->second.liftPending = true;
@@ -100,7 +107,10 @@ void InputSystem::Apply(const Raw& e) {
             break;
         }
         case Raw::Cancel:
-            for (auto& [id, f] : fingers_) f.cancelled = true;
+            for (auto& [id, f] : fingers_) {
+                f.cancelled = true;
+                f.upTime = e.time;
+            }
             held_.clear();
             for (bool& b : mouseHeld_) b = false;
             secondFromKey_ = false;
@@ -108,11 +118,11 @@ void InputSystem::Apply(const Raw& e) {
         case Raw::Key:
             if (!held_.count(e.key)) down_.insert(e.key);
             held_.insert(e.key);
-            UpdateMouseFingers();
+            UpdateMouseFingers(e.time);
             break;
         case Raw::KeyRelease:
             if (held_.erase(e.key)) up_.insert(e.key);
-            UpdateMouseFingers();
+            UpdateMouseFingers(e.time);
             break;
         case Raw::Text:
             inputString += e.text;
@@ -129,7 +139,7 @@ void InputSystem::Apply(const Raw& e) {
             if (e.flag && !mouseHeld_[e.id]) mouseDown_[e.id] = true;
             if (!e.flag && mouseHeld_[e.id]) mouseUp_[e.id] = true;
             mouseHeld_[e.id] = e.flag;
-            UpdateMouseFingers();
+            UpdateMouseFingers(e.time);
             break;
         case Raw::Wheel:
             scrollDelta += e.pos;
@@ -137,17 +147,35 @@ void InputSystem::Apply(const Raw& e) {
     }
 }
 
-void InputSystem::UpdateMouseFingers() {
+void InputSystem::UpdateMouseFingers(double time) {
     auto setFinger = [&](int id, bool want) {
         auto it = fingers_.find(id);
         bool has = it != fingers_.end() && !it->second.lifted && !it->second.liftPending && !it->second.cancelled;
-        if (want && !has) Apply(Ev(Raw::Down, id, mousePosition));
-        if (!want && has) Apply(Ev(Raw::Up, id));
+        if (want && !has) Apply(Ev(Raw::Down, id, mousePosition, KeyCode::None, {}, false, time));
+        if (!want && has) Apply(Ev(Raw::Up, id, {}, KeyCode::None, {}, false, time));
     };
     bool first = mouseHeld_[0];
     bool second = mouseHeld_[1] || (first && held_.count(secondFingerKey));
     setFinger(kMouseFinger, first || mouseHeld_[1]);
     setFinger(kSecondMouseFinger, second);
+}
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+    std::string n;
+    for (char c : name) n += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<KeyCode>(n[0]);
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return static_cast<KeyCode>(n[0]);
+    static const std::pair<const char*, KeyCode> kNames[] = {
+        {"escape", KeyCode::Escape},       {"return", KeyCode::Return},        {"enter", KeyCode::Return},
+        {"space", KeyCode::Space},         {"backspace", KeyCode::Backspace},  {"tab", KeyCode::Tab},
+        {"delete", KeyCode::Delete},       {"left", KeyCode::LeftArrow},       {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},          {"down", KeyCode::DownArrow},       {"home", KeyCode::Home},
+        {"end", KeyCode::End},             {"shift", KeyCode::LeftShift},      {"control", KeyCode::LeftControl},
+        {"alt", KeyCode::LeftAlt},         {"keypadenter", KeyCode::KeypadEnter},
+    };
+    for (auto& [text, key] : kNames)
+        if (n == text) return key;
+    return std::nullopt;
 }
 
 // The static face of the current system.

@@ -19,17 +19,18 @@ public:
     // The system the static Input calls read; null when none exists.
     static InputSystem* current();
 
-    // Raw events, applied at the start of the next frame in the order they came.
-    void PointerDown(int fingerId, Vector2 position);
+    // Raw events, applied at the start of the next frame in the order they came. `time` is the
+    // game time at which the event happened, when the source knows it (negative: unknown).
+    void PointerDown(int fingerId, Vector2 position, double time = -1);
     void PointerMove(int fingerId, Vector2 position);
-    void PointerUp(int fingerId);
+    void PointerUp(int fingerId, double time = -1);
     // Every finger is cancelled (focus lost).
     void CancelAll();
-    void KeyDown(KeyCode key);
-    void KeyUp(KeyCode key);
+    void KeyDown(KeyCode key, double time = -1);
+    void KeyUp(KeyCode key, double time = -1);
     void TextTyped(const std::string& utf8);
     void MouseMove(Vector2 position);
-    void MouseButton(int button, bool down);
+    void MouseButton(int button, bool down, double time = -1);
     void Scroll(Vector2 delta);
 
     void BeginFrame() override;
@@ -60,6 +61,7 @@ private:
         KeyCode key = KeyCode::None;
         std::string text;
         bool flag = false;
+        double time = -1;
     };
     struct Finger {
         Vector2 position;
@@ -68,11 +70,12 @@ private:
         bool lifted = false;    // up this frame (still reported once)
         bool liftPending = false;  // lifted in the frame it began
         bool cancelled = false;
+        double downTime = -1, upTime = -1;
     };
     static Raw Ev(typename Raw::Kind kind, int id = 0, Vector2 pos = {}, KeyCode key = KeyCode::None, std::string text = {},
-                  bool flag = false);
+                  bool flag = false, double time = -1);
     void Apply(const Raw& e);
-    void UpdateMouseFingers();
+    void UpdateMouseFingers(double time);
     std::vector<Raw> queue_;
     std::map<int, Finger> fingers_;
     std::set<KeyCode> held_, down_, up_;

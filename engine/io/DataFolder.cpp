@@ -24,6 +24,8 @@ std::string XdgFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skijump";
     return ".skijump";
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (SaveDirSetting(), true);
 }  // namespace
 
 std::string DataFolder::Path() {
@@ -49,7 +51,13 @@ std::string DataFolder::PathOf(std::string_view fileName) {
 
 bool DataFolder::Exists(std::string_view fileName) { return FileSystem::Exists(PathOf(fileName)); }
 
-std::optional<std::string> DataFolder::ReadText(std::string_view fileName) { return FileSystem::Read(PathOf(fileName)); }
+std::optional<std::string> DataFolder::ReadText(std::string_view fileName) {
+    std::string path = PathOf(fileName);
+    std::optional<std::string> text = FileSystem::Read(path);
+    // Whatever of that name cannot be read is kept aside, so the next save does not replace it.
+    if (!text && FileSystem::Exists(path)) FileSystem::MoveAside(path, "cannot be read");
+    return text;
+}
 
 bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
     return FileSystem::WriteAtomic(PathOf(fileName), text);

@@ -16,6 +16,7 @@ public:
     static std::string PathOf(std::string_view fileName);
 
     static bool Exists(std::string_view fileName);
+    // None when missing; a file (or directory, FIFO...) that cannot be read is logged and moved aside.
     static std::optional<std::string> ReadText(std::string_view fileName);
     static bool WriteText(std::string_view fileName, std::string_view text);  // atomic
     static bool Delete(std::string_view fileName);

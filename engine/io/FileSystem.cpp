@@ -1,12 +1,13 @@
 #include "engine/io/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/runtime/Log.h"
 
@@ -46,22 +47,39 @@ bool FileSystem::Exists(const std::string& path) {
 
 std::optional<std::string> FileSystem::Read(const std::string& path) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    // Non-blocking, so a FIFO of that name cannot hang the game; anything but a regular file is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Debug::LogError("files: cannot read " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         Debug::LogError("files: not a regular file: " + path);
         return std::nullopt;
     }
-    auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxReadBytes) {
-        Debug::LogError("files: cannot read " + path + (ec ? "" : " (too large)"));
+    if (static_cast<unsigned long long>(st.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        Debug::LogError("files: cannot read " + path + " (too large)");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(size, '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        Debug::LogError("files: cannot read " + path);
-        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || bytes.size() + static_cast<size_t>(n) > kMaxReadBytes) {
+            std::string why = n < 0 ? std::strerror(errno) : "too large";
+            ::close(fd);
+            Debug::LogError("files: cannot read " + path + ": " + why);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
     }
+    ::close(fd);
     return bytes;
 }
 
@@ -69,20 +87,29 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes) {
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write, so two writers never share (or truncate) one temporary file.
+    std::string temp = path + ".tmp.XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        Debug::LogError("files: cannot create " + temp + ": " + std::strerror(errno));
+        Debug::LogError("files: cannot create a temporary file for " + path + ": " + std::strerror(errno));
         return false;
     }
+    ::fchmod(fd, 0644);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
-        Debug::LogError("files: cannot write " + temp);
+        Debug::LogError("files: cannot write " + temp + ": " + std::strerror(error));
         ::unlink(temp.c_str());
         return false;
     }
-    if (auto& hook = BeforeRename(); hook && !hook(path)) return false;
+    if (auto& hook = BeforeRename(); hook && !hook(path)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         Debug::LogError("files: cannot replace " + path + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
@@ -96,15 +123,38 @@ bool FileSystem::Append(const std::string& path, std::string_view bytes) {
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         Debug::LogError("files: cannot append to " + path + ": " + std::strerror(errno));
         return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Debug::LogError("files: not a regular file: " + path);
+        return false;
+    }
     bool ok = WriteAll(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) Debug::LogError("files: cannot append to " + path);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) Debug::LogError("files: cannot append to " + path + ": " + std::strerror(error));
     return ok;
+}
+
+int FileSystem::LockFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string path = (fs::path(folder) / ".lock").string();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool FileSystem::Delete(const std::string& path) {

@@ -20,7 +20,11 @@ public:
     // so a crash leaves either the old or the new content. Returns false (and logs) on failure.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
     // Appends the bytes in a single write, so a crash can cut at most these bytes, never earlier ones.
+    // Refuses anything but a regular file.
     static bool Append(const std::string& path, std::string_view bytes);
+    // Takes an exclusive lock on the folder for as long as the process lives; -1 when another
+    // process holds it (or the folder cannot be used).
+    static int LockFolder(const std::string& folder);
     static bool Delete(const std::string& path);
     // Renames an unreadable file to path + ".bad" (".bad.2", ".bad.3"... when taken) so the next save
     // cannot silently replace what the player had. Returns the new path, or "" when nothing was moved.

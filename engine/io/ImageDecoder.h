@@ -1,4 +1,5 @@
-// Picture bytes (PNG, JPEG...) to RGBA pixels, refusing pictures larger than the caps before decoding.
+// Picture bytes (PNG or JPEG, told by their signature) to RGBA pixels, refusing pictures larger than
+// the caps from their header, before any pixel is decoded.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,9 @@ class ImageDecoder {
 public:
     static constexpr int kMaxSide = 4096;
     static std::optional<DecodedImage> Decode(std::string_view bytes, int maxWidth = kMaxSide, int maxHeight = kMaxSide);
+    // PNG only (the game's own sprites).
+    static std::optional<DecodedImage> DecodePng(std::string_view bytes, int maxWidth = kMaxSide,
+                                                 int maxHeight = kMaxSide);
 };
 
 }  // namespace engine

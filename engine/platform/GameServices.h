@@ -17,6 +17,8 @@ public:
     // The answer comes later, on the main thread.
     virtual void Authenticate(std::function<void(const SignInResult&)> done) = 0;
     virtual bool isAuthenticated() const = 0;
+    // The id as the player's save keeps it (digits), for a platform whose own copy can be damaged.
+    virtual void SetSavedPlayerId(const std::string& /*id*/) {}
 };
 
 }  // namespace engine

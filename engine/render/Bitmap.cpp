@@ -1,11 +1,15 @@
 #include "engine/render/Bitmap.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
+
+#include "engine/io/FileSystem.h"
+#include "engine/io/ImageDecoder.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 
@@ -62,9 +66,13 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
     float minY = 1e9f, maxY = -1e9f;
     for (auto& c : contours)
         for (auto& p : c) {
+            // A point off every scale (from a damaged description) draws nothing rather than overflow.
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
+    minY = std::clamp(minY, -1.0f, float(height_) + 1);
+    maxY = std::clamp(maxY, -1.0f, float(height_) + 1);
     int y0 = std::max(0, Mathf::FloorToInt(minY)), y1 = std::min(height_ - 1, Mathf::CeilToInt(maxY));
     std::vector<float> row(width_ + 1);
     struct Crossing {
@@ -91,6 +99,7 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                 winding += xs[i].dir;
                 if (winding == 0) continue;
                 float l = std::clamp(xs[i].x, 0.0f, float(width_)), r = std::clamp(xs[i + 1].x, 0.0f, float(width_));
+                if (!(r > l)) continue;  // also a crossing lost to overflow (NaN)
                 for (int px = int(l); px < width_ && px < r; ++px)
                     row[px] += (std::min(r, px + 1.0f) - std::max(l, float(px))) / kSub;
             }
@@ -138,12 +147,15 @@ void Bitmap::Blit(const Bitmap& src, int x, int y, Color tint) {
 }
 
 std::shared_ptr<Bitmap> Bitmap::LoadPng(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return nullptr;
-    auto bmp = std::make_shared<Bitmap>(w, h);
-    std::memcpy(bmp->pixels(), data, size_t(w) * h * 4);
-    stbi_image_free(data);
+    std::optional<std::string> bytes = FileSystem::Read(path);
+    if (!bytes) return nullptr;
+    std::optional<DecodedImage> image = ImageDecoder::DecodePng(*bytes);
+    if (!image) {
+        Debug::LogError("bitmap: cannot load " + path);
+        return nullptr;
+    }
+    auto bmp = std::make_shared<Bitmap>(image->width, image->height);
+    std::memcpy(bmp->pixels(), image->rgba.data(), image->rgba.size());
     return bmp;
 }
 

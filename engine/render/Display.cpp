@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
@@ -88,6 +90,13 @@ void Display::Handle(const SDL_Event& e) {
     auto toScreen = [&](float x, float y) {
         return Vector2{x * graphics_->width() / float(ww), graphics_->height() - y * graphics_->height() / float(wh)};
     };
+    // SDL stamps events in real milliseconds; the game wants them on its own clock. An event that
+    // waited longer than the last frame is taken as coming at the start of this one.
+    auto gameTime = [](Uint32 timestamp) {
+        double age = static_cast<double>(SDL_GetTicks() - timestamp) / 1000.0;
+        double now = Time::time();
+        return std::max(now - Time::unscaledDeltaTime() * Time::timeScale(), now - age * Time::timeScale());
+    };
     switch (e.type) {
         case SDL_QUIT:
             engine.Quit();
@@ -127,14 +136,14 @@ void Display::Handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             input_->MouseMove(toScreen(float(e.button.x), float(e.button.y)));
-            if (b >= 0) input_->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            if (b >= 0) input_->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, gameTime(e.button.timestamp));
             break;
         }
         case SDL_MOUSEWHEEL:
             input_->Scroll({e.wheel.preciseX, e.wheel.preciseY});
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) input_->KeyDown(static_cast<KeyCode>(e.key.keysym.sym));
+            if (!e.key.repeat) input_->KeyDown(static_cast<KeyCode>(e.key.keysym.sym), gameTime(e.key.timestamp));
             // Held editing keys repeat as fresh presses so text fields can act on them.
             else if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT ||
                      e.key.keysym.sym == SDLK_DELETE) {
@@ -143,7 +152,7 @@ void Display::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYUP:
-            input_->KeyUp(static_cast<KeyCode>(e.key.keysym.sym));
+            input_->KeyUp(static_cast<KeyCode>(e.key.keysym.sym), gameTime(e.key.timestamp));
             break;
         case SDL_TEXTINPUT:
             input_->TextTyped(e.text.text);
@@ -164,10 +173,10 @@ void Display::Handle(const SDL_Event& e) {
             auto it = fingerIds_.find(key);
             if (it == fingerIds_.end()) break;
             Vector2 p{e.tfinger.x * graphics_->width(), (1 - e.tfinger.y) * graphics_->height()};
-            if (e.type == SDL_FINGERDOWN) input_->PointerDown(it->second, p);
+            if (e.type == SDL_FINGERDOWN) input_->PointerDown(it->second, p, gameTime(e.tfinger.timestamp));
             if (e.type == SDL_FINGERMOTION) input_->PointerMove(it->second, p);
             if (e.type == SDL_FINGERUP) {
-                input_->PointerUp(it->second);
+                input_->PointerUp(it->second, gameTime(e.tfinger.timestamp));
                 fingerIds_.erase(it);
             }
             break;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "engine/runtime/Log.h"
@@ -146,8 +148,31 @@ void Graphics::DrawQuad(const Vector2 c[4], Color color, const std::shared_ptr<B
     }
     float w = float(tex->width()), h = float(tex->height());
     Vector2 u0{uv.x / w, uv.y / h}, u1{(uv.x + uv.width) / w, (uv.y + uv.height) / h};
-    std::vector<Vector2> uvs{u0, {u0.x, u1.y}, u1, u0, u1, {u1.x, u0.y}};
-    DrawTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, color, tex, uvs, grey);
+    // The software rasteriser crashes on very large textured triangles: big quads go in tiles.
+    constexpr float kTile = 256;
+    auto length = [](Vector2 a, Vector2 b) { return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)); };
+    int across = std::max(1, static_cast<int>(std::ceil(std::max(length(c[0], c[3]), length(c[1], c[2])) / kTile)));
+    int up = std::max(1, static_cast<int>(std::ceil(std::max(length(c[0], c[1]), length(c[3], c[2])) / kTile)));
+    across = std::min(across, 64);
+    up = std::min(up, 64);
+    // c[0] bottom-left, c[1] top-left, c[2] top-right, c[3] bottom-right (as the uvs above pair them).
+    auto at = [&](float s, float t) {
+        Vector2 bottom = c[0] + (c[3] - c[0]) * s, top = c[1] + (c[2] - c[1]) * s;
+        return bottom + (top - bottom) * t;
+    };
+    std::vector<Vector2> v, uvs;
+    v.reserve(size_t(across) * up * 6);
+    uvs.reserve(v.capacity());
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < up; ++j) {
+            float s0 = float(i) / across, s1 = float(i + 1) / across, t0 = float(j) / up, t1 = float(j + 1) / up;
+            Vector2 q[4] = {at(s0, t0), at(s0, t1), at(s1, t1), at(s1, t0)};
+            Vector2 a{u0.x + (u1.x - u0.x) * s0, u0.y + (u1.y - u0.y) * t0};
+            Vector2 b{u0.x + (u1.x - u0.x) * s1, u0.y + (u1.y - u0.y) * t1};
+            for (Vector2 p : {q[0], q[1], q[2], q[0], q[2], q[3]}) v.push_back(p);
+            for (Vector2 p : {a, Vector2{a.x, b.y}, b, a, b, Vector2{b.x, a.y}}) uvs.push_back(p);
+        }
+    DrawTriangles(v, color, tex, uvs, grey);
 }
 
 void Graphics::FillRect(Rect r, Color color) {

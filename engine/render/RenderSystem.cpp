@@ -41,7 +41,7 @@ Rect ViewOf(const Camera& c, float z) {
 }  // namespace
 
 void RenderSystem::Render() {
-    if (!DrawFrame()) return;
+    if (!DrawFrame(!drawOnlyForScreenshots || !screenshot_.empty())) return;
     if (!screenshot_.empty()) {
         graphics()->SaveScreenshot(screenshot_);
         screenshot_.clear();
@@ -54,7 +54,7 @@ std::shared_ptr<Bitmap> RenderSystem::CaptureFrame() {
     return graphics()->ReadPixels();
 }
 
-bool RenderSystem::DrawFrame() {
+bool RenderSystem::DrawFrame(bool draw) {
     beforeRender().Invoke();
     std::vector<Renderer*> world, overlays;
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
@@ -67,7 +67,8 @@ bool RenderSystem::DrawFrame() {
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     for (Renderer* r : world) r->visible_ = false;
-    Graphics* g = graphics();
+    // Visibility is tracked even when nothing is drawn.
+    Graphics* g = draw ? graphics() : nullptr;
     if (g) g->Clear(cameras.empty() ? Color::black() : cameras.front()->backgroundColor);
     for (Camera* cam : cameras) {
         float camZ = cam->transform()->position().z;

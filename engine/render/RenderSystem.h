@@ -23,6 +23,8 @@ public:
     static RenderSystem* active();
     void Render() override;
     void EndFrame() override;
+    // Headless runs that only want pictures now and then skip drawing the other frames.
+    bool drawOnlyForScreenshots = false;
     // Written after the next drawn frame.
     void RequestScreenshot(const std::string& path) { screenshot_ = path; }
     // Written now from the last drawn frame; false when there is no frame or the file cannot be written.
@@ -35,8 +37,8 @@ public:
     static Event<>& beforeRender();
 
 private:
-    // False when there is nothing to draw on.
-    bool DrawFrame();
+    // False when there is nothing to draw on (or drawing is skipped).
+    bool DrawFrame(bool draw = true);
     Display* display_;
     RenderSystem* previous_ = nullptr;
     std::string screenshot_;

@@ -1,13 +1,13 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "engine/io/FileSystem.h"
 #include "engine/render/Font.h"
 #include "engine/runtime/Log.h"
 
@@ -28,10 +28,24 @@ bool SafePath(const std::string& path) {
     return true;
 }
 
+// Coordinates, sizes and widths far past any sprite's are damage, not drawing.
+constexpr double kMaxCoordinate = 65536;
+
+float Number(const nlohmann::json& j, double low = -kMaxCoordinate, double high = kMaxCoordinate) {
+    double v = j.get<double>();
+    if (!std::isfinite(v) || v < low || v > high) throw std::runtime_error("a number out of range");
+    return static_cast<float>(v);
+}
+
+float NumberOr(const nlohmann::json& s, const char* key, float fallback, double low = -kMaxCoordinate,
+               double high = kMaxCoordinate) {
+    return s.contains(key) ? Number(s[key], low, high) : fallback;
+}
+
 Color ParseColor(const nlohmann::json& j, Color fallback) {
     if (j.is_array() && j.size() >= 3) {
-        float a = j.size() > 3 ? j[3].get<float>() : 1.0f;
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), a};
+        float a = j.size() > 3 ? Number(j[3], 0, 1) : 1.0f;
+        return {Number(j[0], 0, 1), Number(j[1], 0, 1), Number(j[2], 0, 1), a};
     }
     if (!j.is_string()) return fallback;
     std::string s = j.get<std::string>();
@@ -42,7 +56,7 @@ Color ParseColor(const nlohmann::json& j, Color fallback) {
 }
 
 Vector2 ParseVec(const nlohmann::json& j, Vector2 fallback = {}) {
-    if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() >= 2) return {Number(j[0]), Number(j[1])};
     return fallback;
 }
 
@@ -64,21 +78,21 @@ void DrawShape(Bitmap& bmp, const nlohmann::json& s) {
     }
     if (s.contains("rect")) {
         auto& r = s["rect"];
-        Rect rect{r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+        Rect rect{Number(r.at(0)), Number(r.at(1)), Number(r.at(2), 0), Number(r.at(3), 0)};
         if (paint.gradient != Bitmap::Paint::None) paint.bounds = rect;
-        bmp.FillRoundedRect(rect, s.value("radius", 0.0f), paint);
+        bmp.FillRoundedRect(rect, NumberOr(s, "radius", 0.0f, 0), paint);
     } else if (s.contains("circle")) {
         Vector2 c = ParseVec(s["circle"]);
-        float r = s.value("radius", 1.0f);
+        float r = NumberOr(s, "radius", 1.0f, 0);
         if (paint.gradient != Bitmap::Paint::None) paint.bounds = {c.x - r, c.y - r, 2 * r, 2 * r};
         bmp.FillCircle(c, r, paint);
     } else if (s.contains("polygon")) {
         bmp.FillPolygon(ParsePoints(s["polygon"]), paint);
     } else if (s.contains("line")) {
-        bmp.StrokeLine(ParsePoints(s["line"]), s.value("width", 1.0f), paint);
+        bmp.StrokeLine(ParsePoints(s["line"]), NumberOr(s, "width", 1.0f, 0), paint);
     } else if (s.contains("text")) {
         std::string text = s["text"].get<std::string>();
-        int size = s.value("size", 16);
+        int size = static_cast<int>(NumberOr(s, "size", 16, 1, 512));
         auto line = Font::RenderLine(text, size, s.value("bold", false) ? FontStyle::Bold : FontStyle::Normal);
         if (!line) return;
         Vector2 at = ParseVec(s.value("at", nlohmann::json()), {bmp.width() / 2.0f, bmp.height() / 2.0f});
@@ -103,10 +117,8 @@ std::shared_ptr<Sprite> LoadFromDisk(const std::string& path) {
         return s;
     }
     if (fs::exists(json)) {
-        std::ifstream in(json);
-        std::stringstream text;
-        text << in.rdbuf();
-        return SpriteLibrary::FromDescription(text.str(), base.filename().string());
+        std::optional<std::string> text = FileSystem::Read(json.string());
+        return text ? SpriteLibrary::FromDescription(*text, base.filename().string()) : nullptr;
     }
     return nullptr;
 }
@@ -128,9 +140,9 @@ std::shared_ptr<Sprite> SpriteLibrary::FromDescription(const std::string& text, 
         if (j.contains("shapes"))
             for (auto& s : j["shapes"]) DrawShape(*bmp, s);
         auto sprite = Sprite::Create(bmp, {0, 0, size.x, size.y}, ParseVec(j.value("pivot", nlohmann::json()), {0.5f, 0.5f}),
-                                     j.value("pixelsPerUnit", 100.0f));
+                                     NumberOr(j, "pixelsPerUnit", 100.0f, 0.01, 1e5));
         if (j.contains("border") && j["border"].is_array() && j["border"].size() == 4)
-            for (int i = 0; i < 4; ++i) sprite->border[i] = j["border"][i].get<float>();
+            for (int i = 0; i < 4; ++i) sprite->border[i] = Number(j["border"][i], 0);
         sprite->name = name;
         return sprite;
     } catch (const std::exception& e) {

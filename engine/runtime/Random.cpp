@@ -8,7 +8,15 @@ std::mt19937& gen() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { gen().seed(seed); }
+namespace {
+bool g_seeded = false;
+}
+
+void Random::InitState(uint32_t seed) {
+    gen().seed(seed);
+    g_seeded = true;
+}
+bool Random::seeded() { return g_seeded; }
 std::mt19937& Random::generator() { return gen(); }
 uint32_t Random::Next() { return static_cast<uint32_t>(gen()()); }
 

@@ -9,6 +9,8 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // True once InitState was called: a generator seeded by a test or a driver is kept.
+    static bool seeded();
     // Float in [min, max], both ends included.
     static float Range(float min, float max);
     // Int in [min, max), the upper end excluded; returns min when max <= min.

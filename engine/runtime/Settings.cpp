@@ -52,7 +52,8 @@ bool Settings::Set(const std::string& name, const std::string& value, std::strin
     return true;
 }
 
-void Settings::LoadText(std::string_view text, std::string_view source) {
+bool Settings::LoadText(std::string_view text, std::string_view source) {
+    bool allAccepted = true;
     std::istringstream in{std::string(text)};
     std::string line, section;
     int number = 0;
@@ -67,13 +68,15 @@ void Settings::LoadText(std::string_view text, std::string_view source) {
         auto eq = t.find('=');
         if (eq == std::string_view::npos) {
             Debug::LogError("settings: " + std::string(source) + ":" + std::to_string(number) + ": expected key = value");
+            allAccepted = false;
             continue;
         }
         std::string key(Culture::Trim(t.substr(0, eq)));
         std::string value(Culture::Trim(t.substr(eq + 1)));
         if (!section.empty()) key = section + "." + key;
-        Set(key, value, source);
+        allAccepted = Set(key, value, source) && allAccepted;
     }
+    return allAccepted;
 }
 
 bool Settings::LoadFile(const std::string& path) {
@@ -89,8 +92,7 @@ bool Settings::LoadFile(const std::string& path) {
         Debug::LogError("settings: cannot read " + path);
         return false;
     }
-    LoadText(ss.str(), path);
-    return true;
+    return LoadText(ss.str(), path);
 }
 
 void Settings::ResetToDefaults() {

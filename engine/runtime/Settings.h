@@ -26,10 +26,13 @@ public:
 
     void Declare(Spec spec);
     bool IsDeclared(const std::string& name) const;
+    // Declared, or given a value by a file already loaded (the shipped file names every setting).
+    bool IsKnown(const std::string& name) const { return entries_.count(name) > 0; }
     // Reads "key = value" lines ("#" and ";" start comments, "[section]" prefixes "section.").
-    // A missing file is not an error; returns false only for a file that exists but cannot be read.
+    // A missing file is not an error; returns false for a file that exists but cannot be read, or
+    // one with a line that was refused.
     bool LoadFile(const std::string& path);
-    void LoadText(std::string_view text, std::string_view source);
+    bool LoadText(std::string_view text, std::string_view source);  // false when a line was refused
     // Sets one value from text; returns false (and logs) when the text does not fit the declaration.
     bool Set(const std::string& name, const std::string& value, std::string_view source = "code");
     // Resets every value to its default (tests).

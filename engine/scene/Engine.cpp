@@ -27,6 +27,7 @@ double Time::time() {
     auto& t = Engine::current().time();
     return t.inFixedStep ? t.fixedTime : t.time;
 }
+double Time::fixedTime() { return Engine::current().time().fixedTime; }
 double Time::unscaledTime() { return Engine::current().time().unscaledTime; }
 double Time::realtimeSinceStartup() { return Engine::current().time().realtimeSinceStartup; }
 long long Time::frameCount() { return Engine::current().time().frameCount; }

@@ -58,6 +58,8 @@ struct Time {
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
     static double time();
+    // Game time of the latest physics step: where the bodies are.
+    static double fixedTime();
     static double unscaledTime();
     static double realtimeSinceStartup();
     static long long frameCount();

@@ -28,6 +28,8 @@ public:
 
     // A screen point to the world point on the canvas plane.
     Vector3 ScreenToCanvasWorld(Vector2 screen) const;
+    // A world point on the canvas plane to a screen pixel.
+    Vector2 WorldToScreenPoint(Vector3 world) const { return ProjectPoint(world); }
     // Graphics under a screen point that take raycasts, topmost first.
     void RaycastAll(Vector2 screen, std::vector<Graphic*>& out);
 

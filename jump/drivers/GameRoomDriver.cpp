@@ -117,7 +117,7 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
     Frames(12);
     tell("takeoff");
     std::optional<float> previous;
-    bool landing = false, toldFlight = false;
+    bool landing = false, toldFlight = false, risen = false;
     int flight = 0;
     while (j->jumperState == JumperState::OnAir && ++frames < 3600) {
         engine::Vector3 down = j->transform()->TransformDirection({0, -1, 0});
@@ -128,7 +128,9 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
             tell("flight");
             toldFlight = true;
         }
-        if (!landing && height && previous && *height < *previous && *height <= landingHeight) {
+        // Requested on the way down from the top of the flight, not in the dip just past the edge.
+        if (height && *height > landingHeight + 1) risen = true;
+        if (!landing && risen && height && previous && *height < *previous && *height <= landingHeight) {
             Press(2, {300, 100});
             Press(3, {900, 100});
             landing = true;

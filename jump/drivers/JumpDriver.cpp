@@ -75,9 +75,9 @@ JumpDriver::~JumpDriver() {
     input_.reset();
 }
 
-void JumpDriver::Press(int finger, Vector2 position) {
+void JumpDriver::Press(int finger, Vector2 position, double time) {
     fingers_[finger] = position;
-    input_->PointerDown(finger, position);
+    input_->PointerDown(finger, position, time);
 }
 
 void JumpDriver::Move(int finger, Vector2 position) {
@@ -122,6 +122,11 @@ std::optional<float> JumpDriver::HeightAboveGround() const {
     return hit.distance;
 }
 
+float JumpDriver::HeightAboveSlope() const {
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(jumper_->getPosition(), {0, -1}, 500, jumper_->layerMask);
+    return hit ? hit.distance : 0;
+}
+
 // Fixed steps of 0.02 s come from the game clock, so the next frames' steps are known in advance.
 float JumpDriver::PredictX(int frames) const {
     auto steps = [](double time) { return std::floor((time + 1e-9) / physicsStep); };
@@ -151,6 +156,7 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
 
     float ideal = hill_->getSlopPerfectPoint().x;
     bool pressed = false;
+    float speed = 0;
     while (jumper_->jumperState == JumperState::OnInroad && frames < plan.maxFrames) {
         if (plan.takeOff == JumpPlan::TakeOff::AtIdealPoint) {
             float shift = plan.takeOffShift;
@@ -159,7 +165,16 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
             float target = ideal + shift - 0.01f;
             // The last frame before the target, or at once when the pinning has already carried
             // the jumper past it.
-            if (!plan.oneFinger) {
+            if (plan.exactTiming && !plan.oneFinger) {
+                // Pressed in the frame that reaches the point, stamped with the moment it does.
+                float vx = std::max(jumper_->getVelocity().x, 0.1f);
+                double at = engine::Time::fixedTime() + (ideal + shift - 0.005f - jumper_->getPosition().x) / vx;
+                if (!pressed && at <= engine::Time::time() + frameTime) {
+                    Press(0, {100, 100}, at);
+                    Press(1, {100, 100}, at);
+                    pressed = true;
+                }
+            } else if (!plan.oneFinger) {
                 if (!pressed && PredictX(2) > target) {
                     Press(0);
                     Press(1);
@@ -172,6 +187,7 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
                 pressed = true;
             }
         }
+        speed = jumper_->onInroadSpeed();
         frameOnce();
     }
     takeOffX_ = jumper_->getPosition().x;
@@ -182,6 +198,9 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
     Vector2 finger{100, 100};
     bool landingPressed = false;
     int flightFrames = 0;
+    int airFrames = 0;
+    bool risen = false;
+    float maxHeight = 0;
     while (jumper_->jumperState == JumperState::OnAir && frames < plan.maxFrames) {
         // The take-off fingers lift in the first flight frame; a turning finger comes down after it.
         if (plan.turnPixelsPerFrame != 0 && ++flightFrames > 2) {
@@ -193,7 +212,9 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
             }
         }
         std::optional<float> height = HeightAboveGround();
-        if (plan.landingHeight && !landingPressed && height && previous && *height < *previous) {
+        // On the way down from the top of the flight, not in the dip just past the edge.
+        if (plan.landingHeight && height && *height > *plan.landingHeight + 1) risen = true;
+        if (plan.landingHeight && risen && !landingPressed && height && previous && *height < *previous) {
             // Requested so that the next frame, which reads the fingers, finds the jumper at that height,
             // within a metre below it; or, about to touch the ground, whatever the height.
             float next = *height + (*height - *previous);
@@ -206,12 +227,22 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
         }
         previous = height;
         frameOnce();
+        ++airFrames;
+        maxHeight = std::max(maxHeight, HeightAboveSlope());
     }
     Release(0);
     Release(2);
     Release(3);
+    while (jumper_->jumperState == JumperState::Landing && frames < plan.maxFrames) {
+        frameOnce();
+        ++airFrames;
+    }
     while (scene_->landedAction == 0 && frames < plan.maxFrames) frameOnce();
-    return Result(frames);
+    JumpResult r = Result(frames);
+    r.takeOffSpeed = speed;
+    r.flightTime = static_cast<float>(airFrames * frameTime);
+    r.maxHeight = maxHeight;
+    return r;
 }
 
 JumpResult JumpDriver::Result(int frames) const {

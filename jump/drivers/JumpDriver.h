@@ -38,6 +38,9 @@ struct JumpPlan {
     // take-off comes at least one physics step of travel early, never in the well-timed frame.
     float takeOffShift = 0;
     bool oneFinger = false;
+    // The press carries the moment the jumper passes the take-off point (a hair before it), as a
+    // platform's event time does, instead of landing on a frame.
+    bool exactTiming = false;
     // Finger movement in flight, pixels per frame upwards (the body turns nose-up).
     float turnPixelsPerFrame = 0;
     // The height above the slope at which the landing is requested; none: never.
@@ -54,6 +57,9 @@ struct JumpResult {
     float jumpQuality = 0;
     float onLandingQualityPercent = 0;
     float takeOffX = 0;
+    float takeOffSpeed = 0;  // m/s, the in-run speed at the take-off
+    float flightTime = 0;    // s, from the take-off to the touchdown
+    float maxHeight = 0;     // m, the highest point of the flight straight above the slope
     int frames = 0;
     bool finished = false;  // the landed action was raised
     // Over the jumper's position every frame: the same play gives the same value.
@@ -87,7 +93,7 @@ public:
     int hillSize() const { return hs_; }
 
     // Touches, delivered with the next frame.
-    void Press(int finger, engine::Vector2 position = {100, 100});
+    void Press(int finger, engine::Vector2 position = {100, 100}, double time = -1);
     void Move(int finger, engine::Vector2 position);
     void Release(int finger);
     void Frame();
@@ -98,6 +104,8 @@ public:
     void ResetToBench();
     // The height above the ground along the jumper's own down, as the landing request measures it.
     std::optional<float> HeightAboveGround() const;
+    // The height straight above the ground below (0 when there is none).
+    float HeightAboveSlope() const;
     // Where the jumper will be after the next `frames` frames, at its current speed.
     float PredictX(int frames) const;
     JumpResult Play(const JumpPlan& plan);

@@ -18,6 +18,8 @@ engine::Setting<int>& hillSetting() {
     static engine::Setting<int> s("hillPreview.hill", 180);
     return s;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (hillSetting(), true);
 }  // namespace
 
 void HillPreview::Register() {

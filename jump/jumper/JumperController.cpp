@@ -105,7 +105,18 @@ Vector2 JumperController::getPosition() const { return Flat(transform()->positio
 
 int JumperController::jumpQualitySign() const {
     if (!slopeController) return -1;
-    return getPosition().x > slopeController->getSlopPerfectPoint().x ? 1 : -1;
+    return takeOffPosition_.x > slopeController->getSlopPerfectPoint().x ? 1 : -1;
+}
+
+// A press is worth the same at any frame rate: the body moved along the in-run at its velocity
+// from the last physics step, so the position at the press's moment lies on that line.
+Vector2 JumperController::JudgedTakeOffPosition() const {
+    Vector2 here = getPosition();
+    if (takeOffCommandTime_ < 0 || !rgBody) return here;
+    double stepTime = engine::Time::fixedTime();
+    // A press from long ago (a paused game, a stalled frame) counts from one step back at most.
+    double at = std::clamp(takeOffCommandTime_, stepTime - engine::Time::fixedDeltaTime(), engine::Time::time());
+    return here + rgBody->velocity() * static_cast<float>(at - stepTime);
 }
 
 void JumperController::Update() {
@@ -188,13 +199,15 @@ void JumperController::OnSkiController(float jumpTimeWsp) {
         rgBody->setVelocity(v);
     }
     if (!forceAdded && rgBody) {
-        float ratio = slopeController ? slopeController->getJumpRatioFromPosition(getPosition()) : 0;
+        takeOffPosition_ = JudgedTakeOffPosition();
+        float ratio = slopeController ? slopeController->getJumpRatioFromPosition(takeOffPosition_) : 0;
         jumpStrength_ = Mathf::Clamp01(ratio * jumpTimeWsp);
         float g = engine::Physics2D::gravity().y;
         rgBody->AddForce(Vector2{0.4f, 1} * (-rgBody->mass() * g / jumpTime) * jumpStrength_ * onJumpMaxForceScale);
         forceAdded = true;
         StartCoroutine(LimitVelocityAfterJump());
     }
+    takeOffCommandTime_ = -1;
     if (presentation) presentation->TakeOff(jumpStrength_);
     jumperState = JumperState::OnAir;
     StopSound("taking_speed");
@@ -348,6 +361,7 @@ void JumperController::ResetJumperState() {
     jumpDistance_ = 0;
     jumpQuality_ = 0;
     forceAdded = false;
+    takeOffCommandTime_ = -1;
     setEnabled(true);
     if (rgBody) {
         rgBody->setIsKinematic(true);

@@ -95,6 +95,12 @@ public:
     virtual void OnStartSkiController();
     virtual void OnControllCharacterInAir(float mouseDistance);
 
+    // When the player gave the take-off (game time, from the touch's event time); the next take-off
+    // is judged where the jumper was at that moment. Negative: where the take-off finds it.
+    void SetTakeOffCommandTime(double gameTime) { takeOffCommandTime_ = gameTime; }
+    // Where the last take-off was judged.
+    engine::Vector2 takeOffPosition() const { return takeOffPosition_; }
+
     int jumpQualitySign() const;
     float getJumpQuality() const { return jumpStrength_; }
     engine::Vector2 getVelocity() const;
@@ -132,6 +138,10 @@ private:
     engine::Routine CheckJumpQuality();
     engine::Routine RestoreJumper();
 
+    engine::Vector2 JudgedTakeOffPosition() const;
+
+    double takeOffCommandTime_ = -1;
+    engine::Vector2 takeOffPosition_;
     float jumpDistance_ = 0;
     float jumpQuality_ = 0;
     float jumpStrength_ = 0;

@@ -52,10 +52,13 @@ void JumperInputController::ResetTouches() {
 
 void JumperInputController::ServeTouch(int index, TouchState& slot) {
     engine::Touch touch = Input::GetTouch(index);
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         slot.EndTouch();
-    else
+        slot.liftTime = touch.time;
+    } else {
         slot.SetNewTouchState({touch.position.x, touch.position.y, 0});
+        if (slot.lastFrameState == TouchPhase::Ended) slot.downTime = touch.time;
+    }
 }
 
 void JumperInputController::WaitForTouchesRelease() {
@@ -87,6 +90,9 @@ void JumperInputController::OnInroadState() {
         // The gap between the two touch-downs sets how clean the take-off is.
         float gap = std::fabs(leftTouch.touchTime - rightTouch.touchTime);
         float factor = std::clamp((1 - gap / maxPressTimeInRoad) * 0.5f + 0.5f, 0.5f, 1.0f);
+        // The take-off was given when the second finger came down.
+        bool timed = leftTouch.downTime >= 0 && rightTouch.downTime >= 0;
+        jumperController->SetTakeOffCommandTime(timed ? std::max(leftTouch.downTime, rightTouch.downTime) : -1);
         jumperController->OnSkiController(factor);
         waitForTouchRelease = true;
         return;
@@ -94,6 +100,14 @@ void JumperInputController::OnInroadState() {
     bool held = (leftTouch.IsTouched() && leftTouch.touchTime >= maxPressTimeInRoad) ||
                 (rightTouch.IsTouched() && rightTouch.touchTime >= maxPressTimeInRoad);
     if (held || leftTouch.WasPressed() || rightTouch.WasPressed()) {
+        double at = -1;
+        for (const TouchState* slot : {&leftTouch, &rightTouch}) {
+            if (slot->WasPressed() && slot->liftTime >= 0) at = slot->liftTime;
+            else if (slot->IsTouched() && slot->touchTime >= maxPressTimeInRoad && slot->downTime >= 0)
+                at = slot->downTime + maxPressTimeInRoad;
+            if (at >= 0) break;
+        }
+        jumperController->SetTakeOffCommandTime(at);
         jumperController->OnSkiController(0.5f);
         waitForTouchRelease = true;
         if (engine::Engine::HasTemplate(kBadJumpPanel) && !engine::GameObject::Find("UI_BadJumpPanel(Clone)"))

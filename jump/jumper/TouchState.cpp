@@ -44,6 +44,8 @@ void TouchState::ResetTouch() {
     lastFrameDistance = 0;
     touchTime = 0;
     moveDistance = 0;
+    downTime = -1;
+    liftTime = -1;
 }
 
 bool TouchState::WasPressed() const { return lastFrameState != TouchPhase::Ended && touchState == TouchPhase::Ended; }

@@ -14,6 +14,9 @@ public:
     engine::Vector3 touchPosition;
     float moveDistance = 0;
     float lastFrameDistance = 0;
+    // Game time of the finger's touch-down and lift as the platform stamped them (negative: unknown).
+    double downTime = -1;
+    double liftTime = -1;
 
     void SetNewTouchState(engine::Vector3 position);
     void EndTouch();

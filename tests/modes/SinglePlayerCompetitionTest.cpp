@@ -191,7 +191,7 @@ TEST_F(SinglePlayerEnd, TwelfthPlaceListsThePodiumThenThePlayerAndNoChest) {
     EXPECT_EQ(prize.prizesItems[0].value, Globals::instance()->playerExpInfo->moneyGainedFromPosition);
     EXPECT_EQ(Globals::instance()->playerExpInfo->position, 12);
     EXPECT_EQ(holder().playerData.unlockedLevels.GetBestRankingPosition("1"), 12);
-    EXPECT_EQ(prize.backgroundImage, "Backgrounds/bg_day");
+    EXPECT_EQ(prize.backgroundImage, "MainMenuBackgrounds/ui_bg_2@0,5x");
     EXPECT_TRUE(holder().playerData.lootBoxesInInventory.lootBoxes.empty());
 }
 

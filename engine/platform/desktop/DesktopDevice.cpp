@@ -29,6 +29,8 @@ const Setting<std::string>& RegionSetting() {
     });
     return s;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (LanguageSetting(), RegionSetting(), true);
 }  // namespace
 
 DesktopDevice::DesktopDevice(Environment environment, Opener opener)

@@ -34,6 +34,8 @@ std::string NewPlayerId() {
 bool IsPlayerId(const std::string& id) {
     return id.size() >= 2 && id.size() <= 64 && id.find_first_not_of("0123456789", 1) == std::string::npos;
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (SignInSetting(), true);
 }  // namespace
 
 std::string OsUserName() {
@@ -49,6 +51,7 @@ std::string OsUserName() {
 }
 
 std::string DesktopGameServices::KeptPlayerId() const {
+    // An unreadable file of that name (directory, FIFO, too large) is moved aside by the read.
     if (auto text = DataFolder::ReadText(kFileName)) {
         auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_object() && json.contains("playerId") && json["playerId"].is_string() &&
@@ -56,7 +59,12 @@ std::string DesktopGameServices::KeptPlayerId() const {
             return json["playerId"].get<std::string>();
         DataFolder::MoveAside(kFileName, "no player id");
     }
-    std::string id = NewPlayerId();
+    // The account is the id: a lost file takes it back from the save before making a new one.
+    std::string id = "d" + savedId_;
+    if (IsPlayerId(id))
+        Debug::Log("sign-in: the player id is taken back from the save");
+    else
+        id = NewPlayerId();
     if (!DataFolder::WriteText(kFileName, nlohmann::json{{"playerId", id}}.dump() + "\n")) return "";
     return id;
 }

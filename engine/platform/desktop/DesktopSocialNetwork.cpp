@@ -24,6 +24,8 @@ std::string Text(const nlohmann::json& j, const char* key) {
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
+// Declared at start-up, so values from the command line meet their validators at once.
+[[maybe_unused]] const bool declaredAtStart = (ProfileSetting(), true);
 }  // namespace
 
 DesktopSocialNetwork::DesktopSocialNetwork() {

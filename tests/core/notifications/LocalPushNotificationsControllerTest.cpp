@@ -107,7 +107,11 @@ TEST_F(NotificationsTest, ListsSurviveARestartWithoutWhatFiredOrWasCancelled) {
 TEST_F(NotificationsTest, UnreadableFilesGiveEmptyLists) {
     engine::DataFolder::WriteText("/nots.dat", "not a cipher text");
     engine::DataFolder::WriteText(LocalPushNotificationsController::fileName, "junk");
+    engine::LogCapture log;
     LocalPushNotificationsController* reminders = Start();
+    // The damaged list is logged and kept for a later look, never written over.
+    EXPECT_TRUE(log.Contains("nots.dat"));
+    EXPECT_EQ(engine::DataFolder::ReadText("/nots.dat.bad").value_or(""), "not a cipher text");
     EXPECT_TRUE(Manager().activeNotifications.empty());
     EXPECT_TRUE(reminders->data.notifications.empty());
     reminders->SetChestReadyToOpenNotification(10, 1);

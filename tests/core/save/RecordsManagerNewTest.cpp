@@ -97,6 +97,20 @@ TEST_F(RecordsManagerNewTest, AHillIdThatIsNoNumberIsKeptButNotUploaded) {
     EXPECT_EQ(ReadRecordsFile().records.at(0).localRecord, 100);
 }
 
+TEST_F(RecordsManagerNewTest, ARecordUnderAnIdTextThatIsNotCanonicalUploadsTheDistanceStored) {
+    LogIn();
+    RecordsManagerNew* records = RecordsManagerNew::instance();
+    EXPECT_TRUE(records->setNewLocalRecord("07", 131.5f));
+    auto uploads = Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    auto sent = engine::Json::Read<NetworkSaveHillRecord>(uploads[0].body);
+    EXPECT_EQ(sent.hill_id, 7);
+    EXPECT_EQ(sent.distance, 131.5f);
+    // No second record appeared under "7".
+    ASSERT_EQ(records->GetRecordsList().size(), 1u);
+    EXPECT_EQ(records->GetRecordsList()[0].hillId, "07");
+}
+
 TEST_F(RecordsManagerNewTest, ARefusedUploadStillCountsAsAnswered) {
     server.Script(kUploadPath, Reply{200, R"({"result":-1})"});
     engine::DataFolder::WriteText("/RecordsData.dat", R"({"userRecordsData":[{"hill_id":3}]})");

@@ -136,6 +136,24 @@ TEST_F(UserPreferencesTest, AnUnreadableSaveIsMovedAsideNotOverwritten) {
     }
 }
 
+TEST_F(UserPreferencesTest, NothingIsSavedBeforeTheRecordIsRead) {
+    PlayerDataNew saved;
+    saved.money = 777;
+    WriteSave(saved);
+    auto* holder = engine::GameObject::Create("Utilities")->AddComponent<UserPreferences>();
+    engine::LogCapture log;
+    holder->Save(false);  // as a scene built before the holder's first frame would
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(ReadSave().money, 777);
+    holder->EnsureLoaded();
+    EXPECT_EQ(holder->playerData.money, 777);
+    holder->playerData.money = 778;
+    holder->Save(false);
+    EXPECT_EQ(ReadSave().money, 778);
+    engine.RunFrame(1.0 / 60);  // Start reads nothing twice
+    EXPECT_EQ(holder->playerData.money, 778);
+}
+
 TEST_F(UserPreferencesTest, ALaterHolderDestroysItself) {
     UserPreferences* first = StartHolder();
     first->playerData.money = 5;

@@ -86,6 +86,7 @@ TEST_F(NewVersionCheckTest, WithoutAServerOrWithABadReplyTheLaunchGoesOn) {
 
 TEST_F(NewVersionCheckTest, EachReturnToTheForegroundChecksOnce) {
     device.versionText = "1.4.2";
+    server.Script("UserRequests.php?t=2", Reply{200, LoginReply(R"({"saveDate":"1999-01-01 00:00:00"})")});
     StartGame(R"({"android":"1.4.2","ios":"1.4.2"})");
     // Settled in the next scene: a change of scene would end a check in flight.
     ASSERT_TRUE(RunUntilScene("MainMenu"));

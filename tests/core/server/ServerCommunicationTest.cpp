@@ -5,6 +5,8 @@
 #include "core/server/NetworkRequests.h"
 #include "core/notifications/PushNotifications.h"
 #include "core/save/RecordsManagerNew.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/FileSystem.h"
 
 namespace {
 struct Dates {
@@ -151,6 +153,80 @@ TEST_F(ServerCommunicationTest, LogInFailuresAreToldApart) {
     engine::LogCapture log;
     EXPECT_EQ(LogIn({200, broken}), (std::vector<std::string>{"login 2"}));
     EXPECT_TRUE(log.Contains("Error occured while parsing logind data response"));
+}
+
+TEST_F(ServerCommunicationTest, AReplyThatIsNotTheServersFailsTheLogInAndChangesNothing) {
+    const std::string winningCopy = R"({"playerName":"FROM SERVER","jumperData":{"characterLevel":40},"saveDate":"2030-01-01 00:00:00"})";
+    const std::string world = R"([{"hill_id":"5","distance":1,"name":"X","profile":{"head":1,"torso":1,"foot":1}}])";
+    auto reply = [&](const std::string& recordsText) {
+        return R"({"preferences":")" + ServerText(winningCopy) + R"(","records":")" + recordsText +
+               R"(","world_records":)" + world + R"(,"new_season":true})";
+    };
+    struct Case {
+        const char* what;
+        Reply reply;
+        bool parsed = true;  // an empty body is refused before it is read
+    } cases[] = {
+        {"a portal's page", {200, "<html><body>Log in to the station Wi-Fi</body></html>", "text/html"}},
+        {"an empty body", {200, ""}, false},
+        {"a list", {200, "[1,2,3]"}},
+        {"a text", {200, R"("welcome")"}},
+        {"fields of the wrong kind", {200, R"({"preferences":7,"records":[1],"world_records":{},"new_season":"yes"})"}},
+        {"no records text", {200, reply("")}},
+        {"records that are no cipher", {200, reply("garbage")}},
+        {"records that are no JSON", {200, reply(ServerText("records: none"))}},
+        {"records of the wrong shape", {200, reply(ServerText("[]"))}},
+    };
+    UserPreferences* holder = Holder();
+    holder->playerData.playerName = "LOCAL";
+    holder->playerData.jumperData.characterLevel = 3;
+    holder->playerData.rankedPoints = 70;
+    RecordsManagerNew* records = RecordsManagerNew::instance();
+    records->findRecord("5").localRecord = 10;
+    records->setNewWorldRecord("5", "HOLDER", 100, NetworkAvatar(2, 2, 2), true);
+    const std::string recordsFile = engine::DataFolder::ReadText(RecordsManagerNew::kFileName).value_or("");
+    for (const Case& c : cases) {
+        recorder.outcomes.clear();
+        engine::LogCapture log;
+        EXPECT_EQ(LogIn(c.reply), (std::vector<std::string>{"login 2"})) << c.what;
+        EXPECT_EQ(log.Contains("Error occured while parsing logind data response"), c.parsed) << c.what;
+        EXPECT_EQ(holder->playerData.playerName, "LOCAL") << c.what;
+        EXPECT_EQ(holder->playerData.jumperData.characterLevel, 3) << c.what;
+        EXPECT_EQ(holder->playerData.rankedPoints, 70) << c.what;
+        EXPECT_FLOAT_EQ(records->findRecord("5").localRecord, 10) << c.what;
+        EXPECT_EQ(records->findRecord("5").worldRecordName, "HOLDER") << c.what;
+        EXPECT_EQ(engine::DataFolder::ReadText(RecordsManagerNew::kFileName).value_or(""), recordsFile) << c.what;
+    }
+    // Nothing was posted back, acknowledged or registered on any of them.
+    EXPECT_TRUE(server.RequestsTo("UserRequests.php?t=4").empty());
+    EXPECT_TRUE(server.RequestsTo("UserRequests.php?t=16").empty());
+}
+
+TEST_F(ServerCommunicationTest, ManyRecordsFromTheServerAreWrittenToTheFileOnce) {
+    std::string local = R"({"records":[)", world = "[";
+    for (int hill = 1; hill <= 300; ++hill) {
+        std::string id = std::to_string(hill), comma = hill > 1 ? "," : "";
+        local += comma + R"({"hill_id":")" + id + R"(","distance":)" + std::to_string(hill) + "}";
+        world += comma + R"({"hill_id":")" + id + R"(","distance":200,"name":"W)" + id +
+                 R"(","profile":{"head":1,"torso":2,"foot":3}})";
+    }
+    local += "]}";
+    world += "]";
+    int writes = 0;
+    engine::FileSystem::SetBeforeRenameHook([&](const std::string& path) {
+        writes += path.ends_with(RecordsManagerNew::kFileName);
+        return true;
+    });
+    EXPECT_EQ(LogIn({200, LoginReply(R"({"saveDate":"1999-01-01 00:00:00"})", local, world)}),
+              (std::vector<std::string>{"login 3"}));
+    engine::FileSystem::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(writes, 1);
+    auto text = engine::DataFolder::ReadText(RecordsManagerNew::kFileName);
+    auto stored = engine::Json::Read<RecordsDataNew>(DES::DecryptFromBase64(text.value_or(""), SaveKeys::RecordsManager()));
+    ASSERT_EQ(stored.records.size(), 300u);
+    EXPECT_EQ(stored.records[299].hillId, "300");
+    EXPECT_FLOAT_EQ(stored.records[299].localRecord, 300);
+    EXPECT_EQ(stored.records[299].worldRecordName, "W300");
 }
 
 TEST_F(ServerCommunicationTest, RegistrationAndRenameRepliesGiveExactlyOneOutcome) {

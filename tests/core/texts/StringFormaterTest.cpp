@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/texts/StringFormater.h"
 
 using core::StringFormater;
@@ -12,6 +14,24 @@ TEST(StringFormater, IdsAndThousands) {
     EXPECT_EQ(StringFormater::NumberTousandSpaces(999LL), "999");
     EXPECT_EQ(StringFormater::NumberTousandSpaces(-4500LL), "-4 500");
     EXPECT_EQ(StringFormater::NumberTousandSpaces(12.7f), "13");
+}
+
+TEST(StringFormater, FloatsNoWholeNumberCanHoldReadAsZeroOrTheNearestEnd) {
+    // A save's travelled distance may hold anything a float can.
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {std::numeric_limits<float>::infinity(), "0"},
+        {-std::numeric_limits<float>::infinity(), "0"},
+        {1e30f, "9 223 372 036 854 775 807"},
+        {std::numeric_limits<float>::max(), "9 223 372 036 854 775 807"},
+        {-1e30f, "-9 223 372 036 854 775 808"},
+        {1152921504606846976.0f, "1 152 921 504 606 846 976"},  // 2^60, exact in a float
+        {-2.5f, "-2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringFormater::NumberTousandSpaces(c.value), c.text) << c.value;
 }
 
 TEST(StringFormater, Durations) {

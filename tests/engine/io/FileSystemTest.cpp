@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
@@ -25,6 +30,90 @@ TEST(FileSystem, InterruptedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(DataFolder::WriteText("/save.dat", "newer"));
     EXPECT_EQ(DataFolder::ReadText("/save.dat").value_or(""), "newer");
     EXPECT_FALSE(std::filesystem::exists(dir / "save.dat.tmp"));
+}
+
+TEST(FileSystem, TwoWritersOfOneFileNeverShareATemporaryFile) {
+    testing_support::TempFolder dir;
+    // A second write lands while the first is between its temporary file and the rename.
+    bool nested = false, innerOk = false;
+    FileSystem::SetBeforeRenameHook([&](const std::string&) {
+        if (!nested) {
+            nested = true;
+            innerOk = DataFolder::WriteText("/save.dat", "second");
+        }
+        return true;
+    });
+    bool outerOk = DataFolder::WriteText("/save.dat", "first, and longer");
+    FileSystem::SetBeforeRenameHook(nullptr);
+    EXPECT_TRUE(innerOk);
+    EXPECT_TRUE(outerOk);
+    EXPECT_EQ(DataFolder::ReadText("/save.dat").value_or(""), "first, and longer");
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"save.dat"}) << "no temporary file is left behind";
+}
+
+TEST(DataFolder, WhatIsNoReadableFileIsLoggedAndMovedAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"oversized", [](const std::string& p) {
+             int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0644);
+             ASSERT_EQ(::ftruncate(fd, FileSystem::kMaxReadBytes + 1), 0);  // sparse: no disk used
+             ::close(fd);
+         }},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder dir;
+        c.make(dir / "nots.dat");
+        engine::LogCapture log;
+        EXPECT_FALSE(DataFolder::ReadText("nots.dat")) << c.name;
+        EXPECT_GT(log.ErrorCount(), 0) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "nots.dat")) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "nots.dat.bad"))) << c.name;
+        EXPECT_TRUE(DataFolder::WriteText("nots.dat", "fresh")) << c.name;
+    }
+}
+
+TEST(FileSystem, AFifoNamedLikeASaveFileIsRefusedWithoutWaiting) {
+    testing_support::TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "events.log").c_str(), 0644), 0);
+    engine::LogCapture log;
+    EXPECT_FALSE(FileSystem::Append(dir / "events.log", "line\n"));  // would block for a reader today
+    EXPECT_FALSE(FileSystem::Read(dir / "events.log"));
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+TEST(FileSystem, WriteErrorsNameTheirReason) {
+    testing_support::TempFolder dir;
+    ASSERT_TRUE(DataFolder::WriteText("/plain", "a file"));
+    std::filesystem::create_directories(dir / "full/inside");
+    struct Case {
+        std::string path, reason;
+    } cases[] = {
+        {dir / "plain/save.dat", "Not a directory"},  // the temporary file cannot be made
+        {dir / "full", "Is a directory"},              // the rename cannot replace it
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(FileSystem::WriteAtomic(c.path, "x")) << c.path;
+        ASSERT_EQ(log.ErrorCount(), 1) << c.path;
+        EXPECT_TRUE(log.Contains(c.reason)) << log.lines().front().text;
+    }
+}
+
+TEST(FileSystem, OneHolderOfTheSaveFolderLockAtATime) {
+    testing_support::TempFolder dir;
+    int first = FileSystem::LockFolder(dir.path());
+    ASSERT_GE(first, 0);
+    EXPECT_LT(FileSystem::LockFolder(dir.path()), 0);
+    ::close(first);  // as when the first game ends
+    int again = FileSystem::LockFolder(dir.path());
+    EXPECT_GE(again, 0);
+    ::close(again);
 }
 
 TEST(FileSystem, UnreadableFileIsMovedAsideNotReplaced) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 #include "TempDataFolder.h"
 #include "engine/io/FileSystem.h"
@@ -67,5 +70,34 @@ TEST(DesktopGameServices, UnreadableIdFileIsKeptAsideAndANewIdMade) {
         auto kept = FileSystem::Read(folder.File(std::string(DesktopGameServices::kFileName) + ".bad"));
         EXPECT_EQ(kept.value_or(""), broken);
         EXPECT_EQ(SignInOnce(engine)->playerId, answer->playerId) << "the new id is kept";
+    }
+}
+
+TEST(DesktopGameServices, ADamagedIdFileTakesTheIdBackFromTheSave) {
+    // Whatever the damage, the account stays the save's and the damaged thing is kept aside.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"damaged text", [](const std::string& p) { std::ofstream(p) << "{\"playerId\": \"d12"; }},
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+    };
+    for (const Case& c : cases) {
+        TempDataFolder folder;
+        Engine engine;
+        std::string file = folder.File(DesktopGameServices::kFileName);
+        c.make(file);
+        LogCapture log;
+        std::optional<SignInResult> answer;
+        DesktopGameServices services;
+        services.SetSavedPlayerId("123456789012345678");
+        services.Authenticate([&](const SignInResult& r) { answer = r; });
+        engine.RunFrame(1.0 / 60);
+        ASSERT_TRUE(answer && answer->success) << c.name;
+        EXPECT_EQ(answer->playerId, "d123456789012345678") << c.name;
+        EXPECT_GT(log.ErrorCount(), 0) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file + ".bad"))) << c.name;
+        EXPECT_EQ(SignInOnce(engine)->playerId, answer->playerId) << c.name << ": the id file is whole again";
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "TempDataFolder.h"
@@ -101,4 +103,23 @@ TEST(DesktopLocalNotifications, UnreadableFileIsKeptAsideAndTheListStartsEmpty) 
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(folder.File(std::string(DesktopLocalNotifications::kFileName) + ".bad")));
     EXPECT_FALSE(n.Schedule(Reminder(clock.now + 1s)).empty());
+}
+
+TEST(DesktopLocalNotifications, ADirectoryOrFifoOfItsNameIsKeptAsideNotWrittenOver) {
+    for (bool fifo : {false, true}) {
+        TempDataFolder folder;
+        ManualClock clock;
+        std::string file = folder.File(DesktopLocalNotifications::kFileName);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(file);
+        LogCapture log;
+        DesktopLocalNotifications n(clock.Function());
+        EXPECT_TRUE(n.Pending().empty());
+        EXPECT_GT(log.ErrorCount(), 0);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file + ".bad"))) << fifo;
+        EXPECT_FALSE(n.Schedule(Reminder(clock.now + 1s)).empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "the list is kept again";
+    }
 }

@@ -81,6 +81,32 @@ TEST_F(GameRoomFixture, AQualificationJumpEndsInTheSummaryWithItsTexts) {
     EXPECT_FALSE(engine::FindObjectOfType<JumpQualityIndicator>(true) == nullptr);
 }
 
+// The golden jump of the scene: the same touches and seed give the same jump, notes and points on
+// every run (nothing in the scene reseeds the generator from the clock). Re-recorded when the feel
+// is tuned on purpose (docs/jump-feel.md).
+TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
+    struct Outcome {
+        float distance;
+        LandType landType;
+        float points;
+    };
+    auto play = [] {
+        GameRoomDriver room({.hill = "174", .seed = 7});
+        EXPECT_TRUE(room.PlayJump());
+        JumperController* jumper = room.jumper();
+        auto* summary = engine::FindObjectOfType<JumpSummary>();
+        return Outcome{jumper->jumpDistance(), jumper->landType, summary ? summary->ShownPoints().value_or(-1) : -1};
+    };
+    Outcome first = play();
+    Outcome second = play();
+    EXPECT_EQ(second.distance, first.distance);
+    EXPECT_EQ(second.landType, first.landType);
+    EXPECT_EQ(second.points, first.points);
+    EXPECT_EQ(first.landType, LandType::Telemark);
+    EXPECT_FLOAT_EQ(first.distance, 118.0f);
+    EXPECT_NEAR(first.points, 108.9f, 1e-3f);
+}
+
 TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {
     GameRoomDriver room({.boot = game::Register});
     room.BackKey();

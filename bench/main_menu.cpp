@@ -1,0 +1,62 @@
+// The main menu: loading it up to its first interactive frame (the curtain has slid out; goal 150 ms),
+// and an idle menu frame (logic under 1 ms), headless.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/ui/LoadingCanvasController.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "game/GameServices.h"
+
+namespace {
+
+void Setup() {
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
+    auto folder = std::filesystem::temp_directory_path() / "skijump-bench-main-menu";
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetPath(folder.string());
+    engine::Screen::SetSize(1280, 720);
+}
+
+// Frames until the curtain no longer covers the menu.
+int OpenMenu(engine::Engine& engine) {
+    engine.LoadScene("MainMenu");
+    int frames = 0;
+    do {
+        engine.RunFrame(1.0 / 60);
+        ++frames;
+    } while (frames < 600 && (!engine::FindObjectOfType<LoadingCanvasController>() ||
+                              engine::FindObjectOfType<LoadingCanvasController>()->isAnimating));
+    return frames;
+}
+
+void BM_MainMenuLoadToFirstInteractiveFrame(benchmark::State& state) {
+    Setup();
+    int frames = 0;
+    for (auto _ : state) {
+        engine::Engine engine;
+        game::Register();
+        frames = OpenMenu(engine);
+    }
+    state.counters["frames"] = frames;
+}
+
+void BM_MainMenuIdleFrame(benchmark::State& state) {
+    Setup();
+    engine::Engine engine;
+    game::Register();
+    OpenMenu(engine);
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MainMenuLoadToFirstInteractiveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);

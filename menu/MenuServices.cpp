@@ -1,0 +1,29 @@
+#include "menu/MenuServices.h"
+
+#include "core/ui/LoadingCanvasController.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+MenuServices& MenuServices::Current() { return engine::Services::Get<MenuServices>(); }
+
+void MenuServices::Install(std::shared_ptr<MenuServices> services) {
+    if (services)
+        engine::Services::Set(std::move(services));
+    else
+        engine::Engine::current().services().Remove<MenuServices>();
+}
+
+std::shared_ptr<engine::Sprite> MenuServices::GetRankIcon(bool small) {
+    return engine::SpriteLibrary::Load(small ? "RanksImages/rank_unranked_small" : "RanksImages/rank_unranked");
+}
+
+void MenuServices::Quit() { engine::Platform::device().Quit(); }
+
+void MenuServices::StartLoadingCanvasAnimation(const std::string& scene) {
+    if (auto* curtain = engine::FindObjectOfType<LoadingCanvasController>())
+        curtain->StartLoadingCanvasAnimation(scene);
+    else if (engine::Engine::HasScene(scene))
+        engine::Engine::current().LoadScene(scene);
+}

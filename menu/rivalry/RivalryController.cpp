@@ -1,0 +1,68 @@
+#include "menu/rivalry/RivalryController.h"
+
+#include "core/state/Globals.h"
+#include "core/ui/UiWidgets.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "menu/display/PanelAnimation.h"
+#include "menu/overlay/MainMenuOverlayController.h"
+#include "menu/sections/ComingPopUp.h"
+#include "menu/sections/SectionPage.h"
+
+engine::GameObject* RivalryController::Build(engine::Transform* parent) {
+    engine::GameObject* root = SectionPage::Build("UI_Rivalry", parent, "MainMenu_Rivalry", "MainMenu_RivalryComing");
+    auto* controller = root->AddComponent<RivalryController>();
+    engine::Ref<RivalryController> self = controller;
+    struct Entry {
+        const char* name;
+        const char* text;
+        int row, column, columns;
+        void (RivalryController::*call)();
+    } entries[] = {{"QuickGameButton", "MainMenu_QuickGame", 0, 0, 2, &RivalryController::OnQuickGamePressed},
+                   {"HotSeatButton", "MainMenu_HotSeat", 0, 1, 2, &RivalryController::onClickHotSeat},
+                   {"FbGameButton", "MainMenu_FriendsGames", 1, 0, 2, &RivalryController::OnClickFbGame},
+                   {"OnlineTournamentsButton", "MainMenu_OnlineTournaments", 1, 1, 2, &RivalryController::OnOnlineTournamentsPressed},
+                   {"RankingsButton", "MainMenu_Rankings", 2, 0, 1, &RivalryController::OnRankingsPressed}};
+    for (const Entry& e : entries)
+        SectionPage::CardButton(root, e.name, e.row, e.column, e.columns, e.text, e.row == 0)
+            ->GetComponent<engine::Button>()
+            ->onClick.AddListener([self, call = e.call] {
+                if (self) (self.get()->*call)();
+            });
+    // The back arrow returns to the career.
+    engine::GameObject* card = engine::FindDeepChildObject(root, "Card");
+    UiWidgets::Button("BackArrow", card, {-400, 200}, {64, 52}, UiWidgets::kBlue, "<", UiWidgets::kSnow, [] {
+        if (auto* overlay = engine::FindObjectOfType<MainMenuOverlayController>()) overlay->OnBackButtonPressed();
+    });
+    return root;
+}
+
+void RivalryController::FadeIn() {
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->setEnabled(true);
+    Globals::instance()->teamMode = false;
+    if (auto* overlay = engine::FindObjectOfType<MainMenuOverlayController>()) overlay->animationRunning = false;
+    StartCoroutine(Slide());
+}
+
+engine::Routine RivalryController::Slide() {
+    sliding_ = true;
+    if (auto* content = engine::FindDeepChildObject(gameObject(), "Content"))
+        if (auto* anim = content->GetComponent<PanelAnimation>()) anim->FadeIn(0);
+    co_await engine::WaitForSeconds(kSlideTime);
+    sliding_ = false;
+}
+
+void RivalryController::FadeOut() {
+    if (auto* content = engine::FindDeepChildObject(gameObject(), "Content"))
+        if (auto* anim = content->GetComponent<PanelAnimation>()) anim->FadeOut();
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->setEnabled(false);
+}
+
+void RivalryController::onClickHotSeat() { ComingPopUp::Show("MainMenu_HotSeat"); }
+void RivalryController::OnClickFbGame() { ComingPopUp::Show("MainMenu_FriendsGames"); }
+void RivalryController::OnOnlineTournamentsPressed() { ComingPopUp::Show("MainMenu_OnlineTournaments"); }
+void RivalryController::OnQuickGamePressed() { ComingPopUp::Show("MainMenu_QuickGame"); }
+void RivalryController::OnRankingsPressed() { ComingPopUp::Show("MainMenu_Rankings"); }

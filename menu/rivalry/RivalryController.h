@@ -1,0 +1,24 @@
+// The rivalry section: the ways to play against others. Hot seat, quick game, friends' games, online
+// tournaments and rankings come with later updates; until then each opens a pop-up naming it.
+#pragma once
+#include "engine/scene/Routine.h"
+#include "menu/sections/MenuSection.h"
+
+class RivalryController : public RivalrySection {
+public:
+    static constexpr float kSlideTime = 0.4f;
+    static engine::GameObject* Build(engine::Transform* parent);
+
+    void FadeIn() override;
+    void FadeOut() override;
+    bool IsAnimationEnded() const override { return !sliding_; }
+    void onClickHotSeat() override;
+    void OnClickFbGame() override;
+    void OnOnlineTournamentsPressed() override;
+    void OnQuickGamePressed();
+    void OnRankingsPressed();
+
+private:
+    engine::Routine Slide();
+    bool sliding_ = false;
+};

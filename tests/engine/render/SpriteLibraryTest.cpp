@@ -1,0 +1,41 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/render/Bitmap.h"
+#include "engine/runtime/Log.h"
+
+using engine::SpriteLibrary;
+
+TEST(SpriteLibrary, DescriptionsWithNumbersOffEveryScaleAreRefusedNotDrawn) {
+    const char* cases[] = {
+        R"({"size":[8,8],"shapes":[{"polygon":[[0,0],[1e39,0],[0,1e39]]}]})",
+        R"({"size":[8,8],"shapes":[{"polygon":[[0,0],[3e9,0],[0,-3e9]]}]})",
+        R"({"size":[8,8],"shapes":[{"circle":[4,4],"radius":1e30}]})",
+        R"({"size":[8,8],"shapes":[{"rect":[0,0,1e20,4]}]})",
+        R"({"size":[8,8],"shapes":[{"line":[[0,0],[8,8]],"width":1e38}]})",
+        R"({"size":[8,8],"shapes":[{"rect":[0,0,4,4],"color":[1e300,0,0]}]})",
+        R"({"size":[8,8],"pixelsPerUnit":-1e300})",
+        R"({"size":[1e300,8]})",
+    };
+    for (const char* text : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(SpriteLibrary::FromDescription(text, "bad"), nullptr) << text;
+        EXPECT_EQ(log.ErrorCount(), 1) << text;
+    }
+    EXPECT_NE(SpriteLibrary::FromDescription(R"({"size":[8,8],"shapes":[{"rect":[1,1,6,6],"radius":2}]})", "good"),
+              nullptr);
+}
+
+TEST(Bitmap, TheRasteriserSurvivesPointsBeyondIntegers) {
+    engine::Bitmap bmp(8, 8);
+    float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    bmp.FillPolygon({{0, 0}, {inf, 0}, {0, 4}}, {});
+    bmp.FillPolygon({{0, 0}, {nan, 2}, {0, 4}}, {});
+    bmp.FillPolygon({{-3e9f, -3e9f}, {3e9f, -3e9f}, {3e9f, 3e9f}, {-3e9f, 3e9f}}, {});  // covers it all
+    EXPECT_GT(bmp.GetPixel(4, 4).a, 0.99f);
+    bmp.StrokeLine({{0, 0}, {3e38f, 3e38f}}, 3e38f, {});
+}
