@@ -91,7 +91,7 @@ TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
         float points;
     };
     auto play = [] {
-        GameRoomDriver room({.hill = "174", .seed = 7});
+        GameRoomDriver room({.hill = "174", .seed = 7, .boot = game::Register});
         EXPECT_TRUE(room.PlayJump());
         JumperController* jumper = room.jumper();
         auto* summary = engine::FindObjectOfType<JumpSummary>();
