@@ -186,16 +186,13 @@ GameObject* BuildMiniature(Transform* parent) {
         hill->preserveAspect = true;
         hill->rectTransform()->Stretch();
         hill->color = {1, 1, 1, 0};  // shown once the hill's picture is in
-        auto* text = Label(variant->transform(), "Hill_Text", 13, TextAnchor::MiddleCenter, FontStyle::Bold);
-        text->horizontalOverflow = HorizontalWrapMode::Wrap;
-        text->resizeTextForBestFit = true;
-        text->resizeTextMinSize = 9;
-        text->resizeTextMaxSize = 13;
+        auto* text = Label(GameObject::CreateUI("Hill_Text", variant->transform()), "", 13, kWhite, true,
+                           TextAnchor::MiddleCenter, 9);
         Place(text->gameObject(), {0.5f, 1}, {0, -8}, {kMiniatureWidth - 14, 62}, {0.5f, 1});
         variant->SetActive(false);
     }
     auto* current = engine::FindDeepChildObject(root, "Hill_Current");
-    auto* frame = Box(current->transform(), "Frame", Hex(0xfa8c24), false);
+    auto* frame = Box(current->transform(), "Frame", kAccent, nullptr);
     Place(frame->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 4}, {0.5f, 0});
     auto* head = GameObject::CreateUI("Head", current->transform())->AddComponent<Image>();
     head->preserveAspect = true;
@@ -212,16 +209,14 @@ GameObject* BuildMiniature(Transform* parent) {
         ribbon->rectTransform()->Stretch();
         ribbon->gameObject()->SetActive(false);
     }
-    auto* place = Label(completed->transform(), "Place_Text", 14, TextAnchor::MiddleCenter, FontStyle::Bold);
-    place->resizeTextForBestFit = true;
-    place->resizeTextMinSize = 9;
-    place->resizeTextMaxSize = 14;
+    auto* place = Label(GameObject::CreateUI("Place_Text", completed->transform()), "", 14, kWhite, true,
+                        TextAnchor::MiddleCenter, 9);
     Place(place->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 14, 30}, {0.5f, 0});
 
     auto* next = engine::FindDeepChildObject(root, "Hill_Next");
     auto* date = Box(next->transform(), "Date_Image", Hex(0x3a4a63));
     Place(date->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 26}, {0.5f, 0});
-    Label(date->transform(), "Date_Text", 12, TextAnchor::MiddleCenter)->rectTransform()->Stretch();
+    TextChild(date->transform(), "Date_Text", "", 12, kWhite);
     return root;
 }
 

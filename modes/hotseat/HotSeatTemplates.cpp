@@ -33,7 +33,7 @@ using engine::Vector2;
 
 constexpr int kScreenOrder = 45;
 constexpr Color kSlotEmpty{0.86f, 0.9f, 0.96f, 1};
-constexpr Color kDim{0.02f, 0.05f, 0.12f, 0.45f};
+constexpr Color kScreenDim{0.02f, 0.05f, 0.12f, 0.45f};
 
 // The screen grows in and covers the menu; it fades away and removes itself.
 std::shared_ptr<const AnimatorController> ScreenAnimations() {
@@ -103,13 +103,6 @@ void RegisterProperties() {
                                               if (auto* c = o->GetComponent<engine::Canvas>()) c->setEnabled(v > 0.5f);
                                           },
                                           true});
-}
-
-engine::Image* Picture(GameObject* o, const std::string& sprite, Color color) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::SpriteLibrary::Load(sprite);
-    image->color = color;
-    return image;
 }
 
 // A round button with a white cross.
@@ -195,7 +188,7 @@ GameObject* BuildScreen(engine::Transform* parent) {
     root->rectTransform()->Stretch();
     root->AddComponent<engine::CanvasGroup>()->alpha = 0;
     GameObject* dim = Stretched("Dim", root);
-    dim->AddComponent<engine::Image>()->color = kDim;
+    dim->AddComponent<engine::Image>()->color = kScreenDim;
 
     GameObject* panel = Panel("Panel", root, {0, 0}, {1200, 680}, {kSnow.r, kSnow.g, kSnow.b, 0.97f});
     Label(Child("Title", panel, {0, 298}, {800, 56}), Text("HotSeat"), 40, kInk, true);
