@@ -40,8 +40,10 @@ void InfoAboutBarData::InitializeJumperData(JumperData& jumper) {
 int InfoAboutBarData::Level() const {
     if (!field) return 0;
     if (*field < 0) {
-        engine::Debug::LogError("Level bar " + gameObject()->name() + ": a negative level " + std::to_string(*field) +
-                                " is read as 0");
+        if (!negativeReported_)
+            engine::Debug::LogError("Level bar " + gameObject()->name() + ": a negative level " + std::to_string(*field) +
+                                    " is read as 0");
+        negativeReported_ = true;
         return 0;
     }
     return *field;

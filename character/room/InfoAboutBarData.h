@@ -54,4 +54,7 @@ public:
     void createButton();
     // The bound level, 0 for a negative one (logged) or no field.
     int Level() const;
+
+private:
+    mutable bool negativeReported_ = false;
 };

@@ -31,6 +31,7 @@ public:
         ASSERT_NE(o, nullptr) << name;
         Tap(o);
     }
+    JumperData& Me() { return Holder().playerData.jumperData; }
     static UIPlayerDevelopementPanelAnimation& DataSlide() {
         return *engine::FindObjectOfType<UIPlayerDevelopementPanelAnimation>();
     }
