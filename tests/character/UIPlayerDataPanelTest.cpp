@@ -7,6 +7,7 @@
 #include "core/save/JumperData.h"
 #include "engine/runtime/Log.h"
 #include "menu/sections/ComingPopUp.h"
+#include "character/SkinsManager.h"
 
 namespace {
 
@@ -125,4 +126,38 @@ TEST_F(DevelopmentRoomTest, AnOutfitsGridNotBuiltYetOpensNothingAndIsLoggedOnce)
     Seconds(1);
     forMember->OnHelmetsButtonPressed();
     EXPECT_EQ(opened, &member);
+}
+
+TEST_F(DevelopmentRoomTest, TheOutfitsCountersReadOwnedOfAllAndRefreshWhenShownAgain) {
+    auto& items = Holder().playerData.purchaseItemsData;
+    items.helmetsSkins = {1, 2, 3, 4, 5, 6, 7};
+    items.torsosSkins = {1};
+    items.feetSkins = {1};
+    for (int id : {1, 2, 3}) items.BuySet(id);
+    OpenRoom();
+    UIOutfitsPanel::ShowPanel(nullptr);
+    Seconds(1);
+    int helmets = SkinsManager::instance()->GetSkinPartCount(SkinParts::HELMET);
+    int sets = SkinsManager::instance()->GetSetsCount();
+    auto counter = [](const char* button) {
+        return engine::FindDeepChild(Named(button)->transform(), "CountText")->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(counter("HelmetsButton"), "7/" + std::to_string(helmets));
+    EXPECT_EQ(counter("SetsButton"), std::to_string(items.GetPurchasedSetsData().size()) + "/" + std::to_string(sets));
+    items.helmetsSkins.push_back(8);
+    engine::GameObject* count = engine::FindDeepChild(Named("HelmetsButton")->transform(), "Count")->gameObject();
+    count->SetActive(false);
+    count->SetActive(true);
+    EXPECT_EQ(counter("HelmetsButton"), "8/" + std::to_string(helmets));
+}
+
+TEST_F(DevelopmentRoomTest, AWornSkinTheCatalogueLacksStillOpensTheRoom) {
+    Me().head = 999;
+    Me().torso = -3;
+    OpenRoom();
+    EXPECT_EQ(engine.activeScene().name, DevelopmentRoom::kSceneName);
+    EXPECT_NE(Named("MainSkeletonCharacter"), nullptr);
+    TapNamed("SkillsButton");
+    Seconds(1);
+    EXPECT_EQ(Count<UISkillsPanel>(), 1);
 }
