@@ -112,7 +112,8 @@ engine::GameObject* HotSeatController::StartButton() const {
 
 void HotSeatController::init() {
     checkUnlockedLevels();
-    if (globals && globals->backManager) registered_ = globals->backManager->RegisterObject(this) || registered_;
+    // A second registration of the same screen is ignored by the stack.
+    if (globals && globals->backManager) globals->backManager->RegisterObject(this);
 }
 
 void HotSeatController::loadSprites() {

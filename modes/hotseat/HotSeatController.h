@@ -90,5 +90,4 @@ public:
 
 protected:
     void PlayButtonSound(bool acrossScenes = false);
-    bool registered_ = false;
 };
