@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         devserver::DevReply reply = logic.Handle(request.path, request.Text());
         return loopback::Reply{reply.status, reply.body, reply.status == 200 ? "application/json" : "text/plain", 0, false};
     });
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // one line per request, seen as it happens
     std::printf("skijump-devserver: listening on %s\n", server.baseUrl().c_str());
     std::printf("skijump-devserver: start the game with --set server.baseAddress=%s\n", server.baseUrl().c_str());
     std::fflush(stdout);
