@@ -136,7 +136,7 @@ TEST_F(DevServerTest, LaunchRoadOfANewAndThenAKnownUser) {
     record.distance = 101.5f;
     record.CreateSecureString();
     EXPECT_EQ(ResultOf("UserRequests.php?t=8", engine::Json::Write(record)), 1);
-    record.s = "0" + record.s.substr(1);
+    record.s[0] = record.s[0] == '0' ? '1' : '0';
     EXPECT_EQ(ResultOf("UserRequests.php?t=8", engine::Json::Write(record)), -3);
 
     auto known = engine::Json::Read<NetworkUserPreferences>(Post("UserRequests.php?t=2", engine::Json::Write(login)).body);
