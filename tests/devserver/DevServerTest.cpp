@@ -42,7 +42,7 @@ protected:
         config.suffixConstant = "klmnopqrstuv";
         config.moveConstant = "wxyz01234567";
         config.copyKey = kKey;
-        config.seed = 7;
+        config.seed = 1;  // a room of the timeline test plays more than one hill
     }
     ~DevServerTest() override { engine::Settings::Get().ResetToDefaults(); }
 
@@ -294,7 +294,8 @@ TEST_F(DevServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
     room = Room("a", id);
     EXPECT_EQ(room.users[0].is_connected, 0);
     EXPECT_EQ(room.users[0].moves.size(), 1u);
-    if (room.hills.size() > 1) {
+    ASSERT_GT(room.hills.size(), 1u) << "the seed plays one hill: choose another, so the pause after a second series is seen";
+    {
         EXPECT_EQ(room.game_state, 2);
         EXPECT_EQ(room.current_round, 1);
         EXPECT_EQ(room.time_left, 20);
