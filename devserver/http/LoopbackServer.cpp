@@ -20,6 +20,12 @@ Server::Server(int port) : server_(std::make_unique<httplib::Server>()) {
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->set_keep_alive_max_count(1);  // one request per connection: stopping never waits on an idle one
+    // The library's default also shares the port (SO_REUSEPORT): a second server on a taken port
+    // would silently get half of the requests. Reusing a closed server's address is enough.
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
     } else if (server_->bind_to_port("127.0.0.1", port)) {
