@@ -17,8 +17,10 @@
 #include "core/launch/LaunchScenes.h"
 #include "core/notifications/LocalPushNotificationsController.h"
 #include "core/notifications/NotificationsManager.h"
+#include "core/texts/LanguageController.h"
 #include "core/ui/BackManager.h"
 #include "core/ui/CoreTemplates.h"
+#include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
@@ -36,6 +38,7 @@
 #include "jump/practice/TutorialController.h"
 #include "jump/hill/HillPreview.h"
 #include "jump/hill/HillsManager.h"
+#include "jump/hill/WindController.h"
 #include "jump/room/GameController.h"
 #include "menu/HillInfo.h"
 #include "menu/MenuTemplates.h"
@@ -104,6 +107,19 @@ void Register() {
         auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
         if (curtain) curtain->StartLoadingCanvasAnimation(scene);
         return curtain != nullptr;
+    };
+    // Restarting from the pause counts a finished game before the scene reloads.
+    room.whatNext = [] { AdsAndRateAppController::WhatNext(); };
+    auto& wind = WindController::hooks();
+    wind.localLuckyWindLevel = []() -> std::optional<int> {
+        UserPreferences* holder = UserPreferences::FindHolder();
+        if (!holder) return std::nullopt;
+        return holder->playerData.jumperData.luckyWindLevel;
+    };
+    wind.languageName = []() -> std::optional<std::string> {
+        LanguageController* language = LanguageController::instance();
+        if (!language) return std::nullopt;
+        return language->userLanguageString;
     };
     auto& dressing = JumperDressing::Get();
     dressing.prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };

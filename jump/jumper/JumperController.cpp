@@ -316,7 +316,11 @@ void JumperController::MeasureDistance() {
 }
 
 void JumperController::LoseControl() {
-    if (presentation && rgBody && presentation->Fall(rgBody->velocity())) rgBody->setVelocity({0, 0});
+    if (presentation && rgBody) {
+        // The limbs fly on a little faster and bounce up off the slope.
+        engine::Vector2 v = rgBody->velocity();
+        if (presentation->Fall({v.x * 1.1f, v.y * -0.8f})) rgBody->setVelocity({0, 0});
+    }
     if (rgBody) rgBody->setIsKinematic(true);
     jumperState = JumperState::OnControllLost;
     landType = LandType::FallDown;

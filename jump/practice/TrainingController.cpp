@@ -17,6 +17,7 @@
 #include "jump/competition/JumpSummary.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperDressing.h"
+#include "jump/jumper/JumperLooks.h"
 #include "jump/practice/PracticeTemplates.h"
 #include "engine/scene/Engine.h"
 
@@ -30,6 +31,8 @@ void TrainingController::Awake() {
         hillName = globals->hillTemplate;
         kPointDistance = static_cast<float>(globals->kPoint);
         recordDistance = CompetitionServices::Current().getBestScore(globals->hillId);
+    } else {
+        InitializeDefaultHillData();
     }
     InitializeGameRoom();
     FindAndDeactivatePausePanel();
@@ -40,6 +43,8 @@ void TrainingController::Awake() {
     else
         Debug::Log("No button");
     if (jumper) {
+        // Training has no audience to cheer or groan.
+        if (auto* looks = jumper->GetComponent<JumperLooks>()) looks->crowdSounds = false;
         jumper->SetJumperStatisticsFromUserPreferences();
         std::function<void()> before = jumper->OnPlayerLanded;
         jumper->OnPlayerLanded = [this, before] {
