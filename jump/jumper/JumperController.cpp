@@ -122,7 +122,9 @@ Vector2 JumperController::JudgedTakeOffPosition() const {
 void JumperController::Update() {
     switch (jumperState) {
         case JumperState::OnInroad: {
-            onInroadSpeed_ = getVelocity().magnitude();
+            // The in-run speed is the speed at the edge: past it without a take-off it stops counting.
+            if (!skiHillEnd || transform()->position().x <= skiHillEnd->transform()->position().x)
+                onInroadSpeed_ = getVelocity().magnitude();
             if (skiHillEnd && onBenchDistance > 0) {
                 float t = Mathf::Clamp01(Vector3::Distance(skiHillEnd->transform()->position(), transform()->position()) /
                                          onBenchDistance);
