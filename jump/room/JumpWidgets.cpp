@@ -26,21 +26,6 @@ std::shared_ptr<AnimatorController> SummaryStates() {
     return c;
 }
 
-// Puts the judges' notes on their labels once the summary has counted them.
-class NotesLabels : public Component {
-public:
-    std::vector<Text*> labels;
-    void LateUpdate() override {
-        auto* notes = GetComponent<CalculateNotes>();
-        if (!notes) return;
-        std::vector<CalculateNotes::ShownNote> shown = notes->NotesToShow();
-        for (size_t i = 0; i < labels.size(); ++i) {
-            labels[i]->text = i < shown.size() ? shown[i].text : "";
-            if (i < shown.size()) labels[i]->color = shown[i].color;
-        }
-    }
-};
-
 }  // namespace
 
 namespace JumpWidgets {
@@ -143,11 +128,16 @@ GameObject* SummaryPanel(Transform* parent, const std::string& name, const std::
     GameObject* notesGroup = GameObject::CreateUI("UI_Notes_Group", body->transform());
     Place(notesGroup, {0, 0}, {260, 50}, {420, 60});
     notesGroup->AddComponent<CalculateNotes>();
-    auto* labels = notesGroup->AddComponent<NotesLabels>();
+    // Each judge's note under the judge's flag.
     for (int i = 0; i < 5; ++i) {
         Image* chip = Panel(notesGroup->transform(), "Note", {1, 1, 1, 0.1f});
-        Place(chip->gameObject(), {0, 0.5f}, {40.0f + 80.0f * static_cast<float>(i), 0}, {70, 50});
-        labels->labels.push_back(Label(chip->transform(), "Value", "", 24, kWhite, TextAnchor::MiddleCenter, true));
+        chip->gameObject()->tag = "Note";
+        Place(chip->gameObject(), {0, 0.5f}, {40.0f + 80.0f * static_cast<float>(i), 0}, {70, 64});
+        Image* flag = Panel(chip->transform(), "Image_flag", kWhite);
+        flag->type = Image::Type::Simple;
+        Place(flag->gameObject(), {0.5f, 1}, {0, -14}, {30, 20});
+        Text* value = Label(chip->transform(), "Value", "", 22, kWhite, TextAnchor::MiddleCenter, true);
+        value->rectTransform()->anchoredPosition = {0, -10};
     }
     if (!title.empty()) {
         // A jump outside a competition has no name and no place: the title takes the name's spot.

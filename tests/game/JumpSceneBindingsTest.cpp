@@ -162,3 +162,25 @@ TEST_F(JumpScene, OnlyCompetitionsHaveACrowdToHear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JumpScene, TheStandingsGoWithTheirScene) {
+    GameRoomDriver room({.boot = game::Register});
+    ASSERT_TRUE(room.PlayJump());
+    room.Frames(120);
+    engine::GameObject* next = engine::GameObject::Find("NextButton");
+    ASSERT_NE(next, nullptr);
+    next->GetComponent<engine::Button>()->onClick.Invoke();
+    room.Frames(240);
+    engine::GameObject* standings = engine::GameObject::Find("UI_SeriesSummary(Clone)");
+    ASSERT_NE(standings, nullptr);
+    engine::GameObject* menu = engine::FindDeepChildObject(standings, "BackToMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->GetComponentInChildren<engine::Button>(true)->onClick.Invoke();
+    room.Frames(240);
+    EXPECT_EQ(engine::GameObject::Find("UI_SeriesSummary(Clone)"), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<GameController>(), nullptr);
+}
+
+}  // namespace
