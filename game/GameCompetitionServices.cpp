@@ -118,14 +118,14 @@ engine::GameObject* SceneJumperObject() {
 void GameCompetitionServices::SetCurrentPlayerSkin() {
     engine::GameObject* jumper = SceneJumperObject();
     if (!jumper) return;
-    jumper->GetOrAddComponent<SkeletonAttachmentController>()->SetCurrentPlayerSkin();
+    SkeletonAttachmentController::On(*jumper)->SetCurrentPlayerSkin();
     if (auto* skis = jumper->GetComponentInChildren<JumperSkisController>(true)) skis->SetSkisId(true, 1);
 }
 
 void GameCompetitionServices::SetSkinSet(int set) {
     engine::GameObject* jumper = SceneJumperObject();
     if (!jumper) return;
-    jumper->GetOrAddComponent<SkeletonAttachmentController>()->SetSkinSet(set);
+    SkeletonAttachmentController::On(*jumper)->SetSkinSet(set);
     if (auto* skis = jumper->GetComponentInChildren<JumperSkisController>(true)) skis->SetSkisId(false, set);
 }
 

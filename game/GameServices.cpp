@@ -124,7 +124,7 @@ void Register() {
     auto& dressing = JumperDressing::Get();
     dressing.prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };
     dressing.dressInPlayerSkins = [](engine::GameObject& jumper) {
-        jumper.GetOrAddComponent<SkeletonAttachmentController>()->SetCurrentPlayerSkin();
+        SkeletonAttachmentController::On(jumper)->SetCurrentPlayerSkin();
     };
     // Read at the first loose ski of the run.
     dressing.skisSprite = [skis = std::make_shared<std::optional<SkisContainer>>()](int id) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "character/ItemsDataController.h"
 #include "character/SkeletonAttachmentController.h"
 #include "core/save/UserPreferences.h"
 #include "engine/io/Resources.h"
@@ -181,6 +182,25 @@ TEST_F(JumpScene, TheStandingsGoWithTheirScene) {
     room.Frames(240);
     EXPECT_EQ(engine::GameObject::Find("UI_SeriesSummary(Clone)"), nullptr);
     EXPECT_EQ(engine::FindObjectOfType<GameController>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JumpScene, TheHelmetColoursTheJumpersEyes) {
+    GameRoomDriver room({.boot = game::Register});
+    auto* items = engine::FindObjectOfType<ItemsDataController>();
+    auto* dress = engine::FindObjectOfType<SkeletonAttachmentController>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(dress, nullptr);
+    ASSERT_FALSE(dress->eyesSlots.empty());
+    const HelmetData* helmet = items->GetHelmetData(Holder().playerData.jumperData.head);
+    ASSERT_NE(helmet, nullptr);
+    auto* skeleton = room.jumper()->GetComponent<engine::SkeletonAnimation>()->skeleton();
+    const engine::Slot* eye = skeleton->FindSlot(dress->eyesSlots.front().SlotName());
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->color, helmet->a_colour);
 }
 
 }  // namespace
