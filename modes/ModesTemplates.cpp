@@ -8,7 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
@@ -195,7 +198,12 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     Place(general, {1, 0.5f}, {-70, 10}, {120, 480});
     auto* row = GameObject::CreateUI("GeneralClassification", general->transform());
     row->rectTransform()->Stretch();
-    GameObject::CreateUI("Content", row->transform())->rectTransform()->Stretch();
+    auto* content = GameObject::CreateUI("Content", row->transform());
+    Place(content, {0.5f, 1}, {0, 0}, {120, 0}, {0.5f, 1});
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 4;
+    column->childForceExpandHeight = false;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     row->AddComponent<SummaryScreenGeneralClassificationBar>();
 
     BuildButton(c, "BackToMenu", Hex(0x3a4a63), -300, "SummaryBackToMenu");
@@ -205,6 +213,55 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     root->AddComponent<SummaryScreenInGameGUI>();
     // Last: the mode's screen finds every widget above as it is added.
     root->AddComponent<SummaryScreenInGameFactory>();
+    return root;
+}
+
+// One hill of the general-classification row: three layouts (played, being played, to come), all
+// hidden until the row shows one; each with the hill's picture and name.
+GameObject* BuildHillMiniature(Transform* parent) {
+    auto* root = GameObject::CreateUI("GeneralClassificationHillMiniature", parent);
+    root->rectTransform()->sizeDelta = {120, 116};
+    auto* size = root->AddComponent<LayoutElement>();
+    size->preferredHeight = 116;
+    size->preferredWidth = 120;
+    auto layout = [&](const char* name, unsigned frame) {
+        Image* body = Box(root->transform(), name, Hex(frame));
+        body->rectTransform()->Stretch();
+        Image* background = Box(body->transform(), "BG_Image", Hex(0x203a5c), false);
+        Place(background->gameObject(), {0.5f, 1}, {0, -6}, {108, 72}, {0.5f, 1});
+        Image* hill = Box(background->transform(), "Hill_Image", Hex(0xffffff, 0.9f), false);
+        hill->rectTransform()->Stretch();
+        hill->preserveAspect = true;
+        Text* title = Label(body->transform(), "Hill_Text", 13, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Place(title->gameObject(), {0.5f, 0}, {0, 18}, {112, 30});
+        body->gameObject()->SetActive(false);
+        return body;
+    };
+    Image* current = layout("Hill_Current", 0x2f9e58);
+    Image* head = Box(current->transform(), "Head", Hex(0xffffff), false);
+    Place(head->gameObject(), {0.5f, 1}, {0, -28}, {40, 40});
+    head->preserveAspect = true;
+
+    Image* completed = layout("Hill_Completed", 0x3a4a63);
+    auto* ribbons = GameObject::CreateUI("Ribbons", completed->transform());
+    Place(ribbons, {1, 1}, {-18, -18}, {30, 30});
+    const std::pair<const char*, const char*> kRibbons[] = {{"1st_place", "SummarySeries/gold_medal_series"},
+                                                            {"2nd_place", "SummarySeries/silver_medal_series"},
+                                                            {"3rd_place", "SummarySeries/bronze_medal_series"},
+                                                            {"other_place", nullptr}};
+    for (auto [name, sprite] : kRibbons) {
+        Image* ribbon = Box(ribbons->transform(), name, sprite ? Hex(0xffffff) : Hex(0x5b6b83), sprite == nullptr);
+        ribbon->rectTransform()->Stretch();
+        if (sprite) ribbon->sprite = SpriteLibrary::Load(sprite);
+        ribbon->gameObject()->SetActive(false);
+    }
+    Text* place = Label(ribbons->transform(), "Place_Text", 14, TextAnchor::MiddleCenter, FontStyle::Bold);
+    place->rectTransform()->Stretch();
+
+    Image* next = layout("Hill_Next", 0x26344a);
+    Image* date = Box(next->transform(), "Date_Image", Hex(0xd4a017));
+    Place(date->gameObject(), {0.5f, 1}, {0, -52}, {96, 24});
+    Label(date->transform(), "Date_Text", 13, TextAnchor::MiddleCenter, FontStyle::Bold)->rectTransform()->Stretch();
     return root;
 }
 
@@ -240,6 +297,7 @@ void ModesTemplates::Register() {
     Engine::RegisterTemplate(SummaryScreenInGameController::kTemplate, BuildSeriesSummary);
     Engine::RegisterTemplate(DecideNextScreen::kWaitingTemplate, BuildWaiting);
     Engine::RegisterTemplate(kBarTemplate, BuildBar);
+    Engine::RegisterTemplate(SummaryScreenGeneralClassificationBar::kMiniatureTemplate, BuildHillMiniature);
     // Until the prize scene exists, the road after a competition goes on to the main menu.
     if (!Engine::HasScene("PrizeScene"))
         Engine::RegisterScene("PrizeScene",
