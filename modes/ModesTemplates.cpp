@@ -198,12 +198,12 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     Place(general, {1, 0.5f}, {-70, 10}, {120, 480});
     auto* row = GameObject::CreateUI("GeneralClassification", general->transform());
     row->rectTransform()->Stretch();
-    auto* content = GameObject::CreateUI("Content", row->transform());
-    Place(content, {0.5f, 1}, {0, 0}, {120, 0}, {0.5f, 1});
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    auto* hills = GameObject::CreateUI("Content", row->transform());
+    Place(hills, {0.5f, 1}, {0, 0}, {120, 0}, {0.5f, 1});
+    auto* column = hills->AddComponent<VerticalLayoutGroup>();
     column->spacing = 4;
     column->childForceExpandHeight = false;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    hills->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     row->AddComponent<SummaryScreenGeneralClassificationBar>();
 
     BuildButton(c, "BackToMenu", Hex(0x3a4a63), -300, "SummaryBackToMenu");
