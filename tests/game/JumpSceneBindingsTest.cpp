@@ -21,10 +21,12 @@
 #include "jump/competition/JumpSummary.h"
 #include "jump/drivers/GameRoomDriver.h"
 #include "jump/hill/SkiHillController.h"
+#include "jump/hill/SkiHillEnd.h"
 #include "jump/hill/WindController.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperLooks.h"
 #include "jump/jumper/JumperSkisController.h"
+#include "jump/jumper/JumperState.h"
 #include "jump/room/GameController.h"
 #include "jump/room/PausePanelController.h"
 #include "support/TempFolder.h"
@@ -201,6 +203,32 @@ TEST_F(JumpScene, TheHelmetColoursTheJumpersEyes) {
     const engine::Slot* eye = skeleton->FindSlot(dress->eyesSlots.front().SlotName());
     ASSERT_NE(eye, nullptr);
     EXPECT_EQ(eye->color, helmet->a_colour);
+}
+
+}  // namespace
+
+namespace {
+
+// Past the table's edge without a take-off the read-out keeps the speed at the edge.
+TEST_F(JumpScene, TheSpeedStopsCountingPastTheEdge) {
+    GameRoomDriver room({.boot = game::Register});
+    JumperController* jumper = room.jumper();
+    auto* edge = engine::FindObjectOfType<SkiHillEnd>();
+    ASSERT_NE(edge, nullptr);
+    room.Frames(2);
+    room.Press(0);
+    room.Frame();
+    room.Release(0);
+    room.Frames(2);
+    float edgeX = edge->transform()->position().x;
+    int frames = 0;
+    while (jumper->jumperState == JumperState::OnInroad && jumper->getPosition().x <= edgeX && ++frames < 3600)
+        room.Frame();
+    ASSERT_EQ(jumper->jumperState, JumperState::OnInroad);
+    float atEdge = jumper->onInroadSpeed();
+    EXPECT_GT(atEdge, 1);
+    room.Frames(30);
+    EXPECT_FLOAT_EQ(jumper->onInroadSpeed(), atEdge);
 }
 
 }  // namespace
