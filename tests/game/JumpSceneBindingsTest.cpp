@@ -7,6 +7,7 @@
 #include "character/ItemsDataController.h"
 #include "character/SkeletonAttachmentController.h"
 #include "core/save/UserPreferences.h"
+#include "core/texts/LanguageController.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
@@ -229,6 +230,20 @@ TEST_F(JumpScene, TheSpeedStopsCountingPastTheEdge) {
     EXPECT_GT(atEdge, 1);
     room.Frames(30);
     EXPECT_FLOAT_EQ(jumper->onInroadSpeed(), atEdge);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JumpScene, TheWindGaugeSpeaksTheGamesLanguage) {
+    GameRoomDriver room({.boot = [] {
+        game::Register();
+        LanguageController::instance()->userLanguageString = "Russian";
+    }});
+    auto* wind = engine::FindObjectOfType<WindController>();
+    ASSERT_NE(wind, nullptr);
+    EXPECT_EQ(wind->windOffset, " м/с");
 }
 
 }  // namespace
