@@ -88,9 +88,12 @@ void TrainingController::CreateTrainingJumpSummaryPanel() {
 }
 
 void TrainingController::TurnOffCrowdVisibility() {
-    GameObject* crowd = GameObject::Find("Crowd");
-    if (!crowd) return;
-    for (auto* sprite : crowd->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(false);
+    if (GameObject* crowd = GameObject::Find("Crowd"))
+        for (auto* sprite : crowd->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(false);
+    // The hill's drawn spectators stand apart from the crowd marker; their boards stay.
+    if (GameObject* spectators = GameObject::Find("Spectators"))
+        for (auto* sprite : spectators->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (sprite->gameObject()->name() == "People") sprite->setEnabled(false);
 }
 
 void TrainingController::Start() {
