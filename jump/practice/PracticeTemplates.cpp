@@ -123,8 +123,10 @@ GameObject* BuildTutorialSummary(Transform* parent) {
     GameObject* root = BuildSummaryPanel(parent, "UI_JumpSummaryTutorial", Tr("Tutorial_Title"));
     PointsBesideTheButtons(root);
     Transform* body = FindDeepChildObject(root, "Panel")->transform();
-    TextChild(body, "Done", Tr("Tutorial_Done"), 24, kGold, TextAnchor::UpperCenter, true)
-        ->rectTransform()->anchoredPosition = {0, -24};
+    // The headline sits on its own band over the panel, clear of the title and the captions.
+    Image* band = Box(body, "DoneBand", kNavy);
+    Place(band->gameObject(), {0.5f, 1}, {0, 34}, {780, 52});
+    TextChild(band->transform(), "Done", Tr("Tutorial_Done"), 24, kGold, TextAnchor::MiddleCenter, true);
     MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kOther, {1, 0}, {-130, 50}, {200, 70});
     root->AddComponent<JumpSummaryTutorial>();
     return root;
