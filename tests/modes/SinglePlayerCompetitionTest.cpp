@@ -120,6 +120,7 @@ TEST_F(SinglePlayerCompetition, RunsFromTheCareerPanelToThePrizeSceneAndKeepsThe
     EXPECT_EQ(saved.unlockedLevels.GetBestRankingPosition("1"), 1);
     ASSERT_EQ(saved.lootBoxesInInventory.lootBoxes.size(), 1u);
     EXPECT_EQ(saved.lootBoxesInInventory.lootBoxes[0].lootBoxType, static_cast<int>(LootBoxType::COMMON));
+    EXPECT_EQ(saved.lootBoxesInInventory.lootBoxes[0].slotId, 0);  // the VIP slot fills first
     EXPECT_EQ(saved.completedGamesNumber, 1);
 }
 
@@ -203,10 +204,10 @@ TEST_F(SinglePlayerEnd, TwoBotsTiedForThirdBothStandOnThePodium) {
 }
 
 TEST_F(SinglePlayerEnd, AWinnerWithEveryChestSlotTakenIsToldTheChestWasNotGranted) {
-    FinalStandings(400, {}, 4);
+    FinalStandings(400, {}, 5);
     ASSERT_EQ(Prize().prizesLootBoxes.size(), 1u);
     EXPECT_FALSE(Prize().prizesLootBoxes[0].granted);
-    EXPECT_EQ(holder().playerData.lootBoxesInInventory.lootBoxes.size(), 4u);
+    EXPECT_EQ(holder().playerData.lootBoxesInInventory.lootBoxes.size(), 5u);
     // The back-to-menu button keeps the awards and skips the prize scene.
     ScreenButton("BackToMenu")->onClick.Invoke();
     EXPECT_EQ(modes->scenes, std::vector<std::string>{"MainMenu"});
