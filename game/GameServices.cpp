@@ -20,6 +20,7 @@
 #include "core/ui/BackManager.h"
 #include "core/ui/CoreTemplates.h"
 #include "economy/AdsController.h"
+#include "economy/PrizeScene.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
@@ -138,6 +139,8 @@ void Register() {
     LaunchScenes::Register();
     HillPreview::Register();
     GameController::Register();
+    // Before the modes, whose stand-in prize scene registers only when none exists.
+    PrizeScene::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
