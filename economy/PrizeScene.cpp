@@ -146,7 +146,7 @@ GameObject* BuildShine(Transform* parent) {
 void Jumper(Transform* podium, const std::string& name, Vector3 at, float delay) {
     auto* o = GameObject::Create(name, podium);
     o->transform()->setLocalPosition(at);
-    o->transform()->setLocalScale({0.62f, 0.62f, 1});
+    o->transform()->setLocalScale({0.8f, 0.8f, 1});
     auto* skeleton = o->AddComponent<SkeletonAnimation>();
     skeleton->Initialize(JumperLooks::SkeletonData());
     o->AddComponent<SkeletonRenderer>()->sortingOrder = 5;
@@ -172,19 +172,20 @@ void PrizeScene::Build() {
     WorldSprite(r, "BG_Podium", "Prizes/podium_glow", -10);
 
     auto* podium = GameObject::Create("Podium", r);
-    podium->transform()->setPosition({-2.9f, -3.2f, 0});
+    podium->transform()->setPosition({-3.3f, -3.2f, 0});
     Transform* p = podium->transform();
     WorldSprite(p, "Shadow", "VMR_Skoczek_Cien", -1, {0, 0.02f, 0}, {3.2f, 1, 1});
     WorldSprite(p, "1stPlace", "Prizes/podium_1st", 0, {0, 0, 0});
     WorldSprite(p, "2ndPlace", "Prizes/podium_2nd", 0, {-1.8f, 0, 0});
     WorldSprite(p, "3rdPlace", "Prizes/podium_3rd", 0, {1.8f, 0, 0});
-    Jumper(p, "Player1", {-0.3f, 1.5f, 0}, 0);
-    Jumper(p, "Player1 (1)", {0.35f, 1.5f, 0}, 0.4f);
-    Jumper(p, "Player2", {-2.05f, 1.1f, 0}, 0.6f);
-    Jumper(p, "Player2 (1)", {-1.45f, 1.1f, 0}, 0.9f);
-    Jumper(p, "Player3", {1.55f, 0.8f, 0}, 0.8f);
-    Jumper(p, "Player3 (1)", {2.15f, 0.8f, 0}, 1.1f);
-    Jumper(p, "PlayerLooser", {3.6f, 0.05f, 0}, 0);
+    // A tie puts a second jumper on the step, a little behind.
+    Jumper(p, "Player1 (1)", {0.5f, 1.5f, 0}, 0.4f);
+    Jumper(p, "Player2 (1)", {-1.35f, 1.1f, 0}, 0.9f);
+    Jumper(p, "Player3 (1)", {2.25f, 0.8f, 0}, 1.1f);
+    Jumper(p, "Player1", {0, 1.5f, 0}, 0);
+    Jumper(p, "Player2", {-1.8f, 1.1f, 0}, 0.6f);
+    Jumper(p, "Player3", {1.8f, 0.8f, 0}, 0.8f);
+    Jumper(p, "PlayerLooser", {3.05f, 0.05f, 0}, 0);
 
     GameObject* canvas = ui::ScreenCanvas("Canvas", r, 10);
     // The player's name, the place large (gold for the winner) and the rank change.
@@ -217,7 +218,7 @@ void PrizeScene::Build() {
     grid->aligment = Alignment::Left;
     grid->horizontalCells = 4;
     grid->itemSize = {kTile, kTile};
-    grid->spacingX = 16;
+    grid->spacingX = -16;  // the left-aligned grid steps by the tile less this
     grid->spacingY = 16;
     auto* slot = GameObject::CreateUI("slot_1", gridObject->transform());
     Place(slot, {0, 1}, {0, 0}, {kTile, kTile}, {0, 1});

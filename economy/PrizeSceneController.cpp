@@ -487,6 +487,14 @@ engine::Routine PrizeSceneController::DisableUIBiasGrid(UIBiasGrid* grid) {
     live->UpdateLayout();
     live->setEnabled(false);
     auto* rect = live->gameObject()->rectTransform();
+    // The grid's own size follows the slots laid out, so centring it centres them.
+    float width = 0, height = 0;
+    for (Transform* t : rect->children())
+        if (auto* slot = dynamic_cast<engine::RectTransform*>(t)) {
+            width = std::max(width, slot->anchoredPosition.x + slot->sizeDelta.x);
+            height = std::max(height, slot->sizeDelta.y - slot->anchoredPosition.y);
+        }
+    if (width > 0 && height > 0) rect->sizeDelta = {width, height};
     rect->pivot = {0.5f, 0.5f};
     rect->setLocalPosition({0, 0, 0});
 }
