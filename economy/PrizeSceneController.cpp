@@ -350,7 +350,9 @@ const char* PrizeSceneController::VictorySound(int place) {
 void PrizeSceneController::SetData() {
     if (!globals || !globals->prizeDataDTO) return;
     std::shared_ptr<PrizeDataDTO> dto = globals->prizeDataDTO;
-    if (backgroundTop && !dto->backgroundImage.empty() && dto->backgroundImage.find("..") == std::string::npos)
+    // The record's picture name stays inside the sprite folder.
+    const std::string& picture = dto->backgroundImage;
+    if (backgroundTop && !picture.empty() && picture.front() != '/' && picture.find("..") == std::string::npos)
         if (auto sprite = engine::SpriteLibrary::TryLoad(dto->backgroundImage)) backgroundTop->sprite = sprite;
     StartCoroutine(PlaySoundOnPosition(dto->localPlayerPosition));
     if (Transform* t = Find("PlayerName_Text"))

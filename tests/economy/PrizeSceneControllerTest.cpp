@@ -104,6 +104,20 @@ TEST_F(PrizeSceneTest, AWinnerSeesNoOtherPlaceAndNoMatchingRowIsPlaceNought) {
     Open(Record({Row("A", 1)}, "Me"));
     EXPECT_EQ(TextOf("PlayerPlace_Text"), "0. place");
     EXPECT_TRUE(Active("other_place"));
+
+    // The hill's picture when the sprites hold it; a name leading outside them keeps the scene's own.
+    auto top = [] { return Object("Background_Top")->GetComponent<engine::SpriteRenderer>()->sprite->name; };
+    const std::string own = top();
+    for (const char* bad : {"../../Languages/Strings_English", "/etc/hostname", "MainMenuBackgrounds/none"}) {
+        auto dto = Record({Row("Me", 1)}, "Me");
+        dto->backgroundImage = bad;
+        Open(dto);
+        EXPECT_EQ(top(), own) << bad;
+    }
+    auto dto = Record({Row("Me", 1)}, "Me");
+    dto->backgroundImage = "MainMenuBackgrounds/ui_bg_4@0,5x";
+    Open(dto);
+    EXPECT_EQ(top(), "ui_bg_4@0,5x");
 }
 
 TEST_F(PrizeSceneTest, RankBarShowsTheChangeInItsColour) {
