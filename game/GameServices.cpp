@@ -25,6 +25,7 @@
 #include "core/ui/UiWidgets.h"
 #include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
+#include "economy/PrizeScene.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
@@ -169,6 +170,8 @@ void Register() {
     HillPreview::Register();
     DevelopmentRoom::Register();
     GameController::Register();
+    // Before the modes, whose stand-in prize scene registers only when none exists.
+    PrizeScene::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
