@@ -20,6 +20,7 @@
 #include "core/ui/BackManager.h"
 #include "core/ui/CoreTemplates.h"
 #include "economy/AdsController.h"
+#include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
@@ -135,6 +136,7 @@ void Register() {
     TutorialController::Register();
     // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
     MenuTemplates::Register();
+    NoFreeLootBoxSlotsMessage::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     GameController::Register();
