@@ -1,13 +1,13 @@
 #include "modes/ModesTemplates.h"
 
 #include "core/texts/LanguageController.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingListView.h"
@@ -23,57 +23,16 @@
 
 namespace {
 using namespace engine;
+using namespace UiWidgets;
 
 constexpr float kBarHeight = 36;
 constexpr float kListWidth = 980;
 
-Color Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
-RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rt = o->rectTransform();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Image* Box(Transform* parent, const std::string& name, Color color, bool rounded = true) {
-    auto* o = GameObject::CreateUI(name, parent);
-    auto* image = o->AddComponent<Image>();
-    if (rounded) {
-        image->sprite = SpriteLibrary::Load("UI/panel");
-        image->type = Image::Type::Sliced;
-    }
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Label(Transform* parent, const std::string& name, int size, TextAnchor anchor, FontStyle style = FontStyle::Normal) {
-    auto* o = GameObject::CreateUI(name, parent);
-    auto* text = o->AddComponent<Text>();
-    text->fontSize = size;
-    text->alignment = anchor;
-    text->fontStyle = style;
-    text->color = Color::white();
-    text->raycastTarget = false;
+// A result label: white, one size, running on past its column rather than wrapping.
+engine::Text* BarText(Transform* parent, const std::string& name, int size, TextAnchor anchor, bool bold = false) {
+    engine::Text* text = TextChild(parent, name, "", size, kWhite, anchor, bold);
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     return text;
-}
-
-// A column of a bar: x from the bar's left edge, full height.
-template <class T>
-T* Column(T* widget, float x, float width) {
-    auto* rt = widget->rectTransform();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {0, 1};
-    rt->pivot = {0, 0.5f};
-    rt->anchoredPosition = {x, 0};
-    rt->sizeDelta = {width, 0};
-    return widget;
 }
 
 // One result bar: four background sets of four variants, the cut marker, place, medal, head, name,
@@ -105,11 +64,11 @@ GameObject* BuildBar(Transform* parent) {
             image->gameObject()->SetActive(false);
         }
     }
-    auto* out = Box(bar->transform(), "Bar_no_qualify_Image", Hex(0xe0413a), false);
+    auto* out = Box(bar->transform(), "Bar_no_qualify_Image", Hex(0xe0413a), nullptr);
     Column(out, 0, 6)->rectTransform()->sizeDelta.y = -4;
     out->gameObject()->SetActive(false);
 
-    Column(Label(bar->transform(), "Position_Text", 20, TextAnchor::MiddleRight, FontStyle::Bold), 10, 52);
+    Column(BarText(bar->transform(), "Position_Text", 20, TextAnchor::MiddleRight, true), 10, 52);
     auto* medal = GameObject::CreateUI("MedalImage", bar->transform())->AddComponent<Image>();
     medal->preserveAspect = true;
     medal->raycastTarget = false;
@@ -118,56 +77,47 @@ GameObject* BuildBar(Transform* parent) {
     head->preserveAspect = true;
     head->raycastTarget = false;
     Place(head->gameObject(), {0, 0.5f}, {118, 0}, {32, 32});
-    Column(Label(bar->transform(), "PlayerName_Text", 20, TextAnchor::MiddleLeft), 146, 420);
-    Column(Label(bar->transform(), "2nd_Text", 20, TextAnchor::MiddleRight), 580, 120);
-    Column(Label(bar->transform(), "1st_Text", 20, TextAnchor::MiddleRight), 710, 120);
-    Column(Label(bar->transform(), "Value_Text", 22, TextAnchor::MiddleRight, FontStyle::Bold), 850, 110);
+    Column(BarText(bar->transform(), "PlayerName_Text", 20, TextAnchor::MiddleLeft), 146, 420);
+    Column(BarText(bar->transform(), "2nd_Text", 20, TextAnchor::MiddleRight), 580, 120);
+    Column(BarText(bar->transform(), "1st_Text", 20, TextAnchor::MiddleRight), 710, 120);
+    Column(BarText(bar->transform(), "Value_Text", 22, TextAnchor::MiddleRight, true), 850, 110);
     bar->AddComponent<SummaryScreenInGameBarNew>();
     return bar;
 }
 
 GameObject* BuildButton(Transform* parent, const std::string& name, Color color, float x, const std::string& textId) {
-    auto* image = Box(parent, name, color);
-    image->raycastTarget = true;
-    Place(image->gameObject(), {0.5f, 0}, {x, 46}, {260, 60});
-    image->gameObject()->AddComponent<Button>();
-    auto* label = Label(image->transform(), "Text", 24, TextAnchor::MiddleCenter, FontStyle::Bold);
-    label->rectTransform()->Stretch();
-    label->text = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters(textId);
-    return image->gameObject();
+    const std::string caption = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters(textId);
+    engine::Button* button = MakeButton(parent, name, caption, color, {0.5f, 0}, {x, 46}, {260, 60}, 24);
+    if (auto* text = button->GetComponentInChildren<engine::Text>()) text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return button->gameObject();
 }
 
 GameObject* BuildSeriesSummary(Transform* parent) {
-    auto* root = GameObject::CreateUI("UI_SeriesSummary", parent);
+    auto* root = ScreenCanvas("UI_SeriesSummary", parent, 10);
     root->rectTransform()->Stretch();
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = 10;
-    canvas->setEnabled(false);
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 1;
+    root->GetComponent<Canvas>()->setEnabled(false);
     root->AddComponent<CanvasGroup>()->alpha = 0;
 
     // The menus' moving picture shows behind (the screen makes it); a clear sheet takes the touches.
-    auto* backdrop = Box(root->transform(), "Backdrop", Hex(0x0b1a2e, 0.25f), false);
+    auto* backdrop = Box(root->transform(), "Backdrop", WithAlpha(kDeepNight, 0.25f), nullptr);
     backdrop->rectTransform()->Stretch();
     backdrop->raycastTarget = true;
 
     auto* container = GameObject::CreateUI("SeriesSummaryContainer", root->transform());
     container->rectTransform()->Stretch();
     Transform* c = container->transform();
-    auto* title = Label(c, "Series", 40, TextAnchor::MiddleCenter, FontStyle::Bold);
+    auto* title = BarText(c, "Series", 40, TextAnchor::MiddleCenter, true);
     Place(title->gameObject(), {0.5f, 1}, {0, -40}, {900, 50});
-    auto* hill = Label(c, "HillName", 24, TextAnchor::MiddleCenter);
-    hill->color = Hex(0xb1d2dd);
+    auto* hill = BarText(c, "HillName", 24, TextAnchor::MiddleCenter);
+    hill->color = kMist;
     Place(hill->gameObject(), {0.5f, 1}, {0, -82}, {900, 30});
     auto* counter = GameObject::CreateUI("HillName (1)", c);
     Place(counter, {1, 1}, {-80, -40}, {120, 40});
-    Label(counter->transform(), "Text", 24, TextAnchor::MiddleCenter)->rectTransform()->Stretch();
-    auto* mode = Label(c, "GameMode_Text", 20, TextAnchor::MiddleLeft);
+    BarText(counter->transform(), "Text", 24, TextAnchor::MiddleCenter);
+    auto* mode = BarText(c, "GameMode_Text", 20, TextAnchor::MiddleLeft);
     Place(mode->gameObject(), {0, 1}, {160, -40}, {300, 40});
 
-    auto* panel = Box(c, "SeriesSummary", Hex(0x10233f, 0.9f));
+    auto* panel = Box(c, "SeriesSummary", kNavy);
     Place(panel->gameObject(), {0.5f, 0.5f}, {0, 10}, {kListWidth + 24, 480});
     auto* viewport = GameObject::CreateUI("ViewPort", panel->transform());
     Place(viewport, {0.5f, 0.5f}, {0, 0}, {kListWidth, 468});
@@ -198,8 +148,8 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     GameObject::CreateUI("Content", row->transform())->rectTransform()->Stretch();
     row->AddComponent<SummaryScreenGeneralClassificationBar>();
 
-    BuildButton(c, "BackToMenu", Hex(0x3a4a63), -300, "SummaryBackToMenu");
-    BuildButton(c, "Proceed", Hex(0x2f9e58), 300, "NextButton");
+    BuildButton(c, "BackToMenu", kQuiet, -300, "SummaryBackToMenu");
+    BuildButton(c, "Proceed", kGo, 300, "NextButton");
     BuildButton(c, "Retry_GoldButton", Hex(0xd4a017), 300, "SummaryRetry")->SetActive(false);
 
     root->AddComponent<SummaryScreenInGameGUI>();
@@ -209,17 +159,13 @@ GameObject* BuildSeriesSummary(Transform* parent) {
 }
 
 GameObject* BuildWaiting(Transform* parent) {
-    auto* root = GameObject::CreateUI("UI_Waiting_For_Others", parent);
+    auto* root = ScreenCanvas("UI_Waiting_For_Others", parent, 20);
     root->rectTransform()->Stretch();
-    root->AddComponent<Canvas>()->sortingOrder = 20;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 1;
     root->AddComponent<CanvasGroup>()->alpha = 0;
-    auto* shade = Box(root->transform(), "Shade", Hex(0x0b1a2e, 0.85f), false);
+    auto* shade = Box(root->transform(), "Shade", WithAlpha(kDeepNight, 0.85f), nullptr);
     shade->rectTransform()->Stretch();
     shade->raycastTarget = true;
-    auto* text = Label(root->transform(), "Text", 36, TextAnchor::MiddleCenter, FontStyle::Bold);
+    auto* text = BarText(root->transform(), "Text", 36, TextAnchor::MiddleCenter, true);
     Place(text->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 80});
     text->text = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters("WaitingForOtherPlayers");
     root->AddComponent<WaitingForOtherPlayers>();

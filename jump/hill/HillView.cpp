@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "core/ui/UiWidgets.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,9 +44,7 @@ enum Order : int {
 constexpr float kReach = 2500;
 constexpr float kDeep = 2000;
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-    return {float((rgb >> 16) & 255) / 255, float((rgb >> 8) & 255) / 255, float(rgb & 255) / 255, a};
-}
+using UiWidgets::Hex;
 
 GameObject* Part(const std::string& name, GameObject* parent, Vector3 position = {}) {
     GameObject* part = GameObject::Create(name, parent->transform());
