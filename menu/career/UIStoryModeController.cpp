@@ -62,6 +62,7 @@ GameObject* BuildMedal(engine::Transform* parent) {
     count->rectTransform()->sizeDelta = {40, 30};
     count->rectTransform()->anchoredPosition = {0, -6};
     medal->medalsCountText = Label(count, "0", 24, kInk, true);
+    medal->medalsCountText->resizeTextForBestFit = false;  // a short number: no fitting for 78 icons
     return o;
 }
 
