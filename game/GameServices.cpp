@@ -26,6 +26,7 @@
 #include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
 #include "economy/PrizeScene.h"
+#include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
@@ -166,6 +167,7 @@ void Register() {
     TutorialController::Register();
     // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
     MenuTemplates::Register();
+    NoFreeLootBoxSlotsMessage::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     DevelopmentRoom::Register();
