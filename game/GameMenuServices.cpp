@@ -16,7 +16,10 @@ void GameMenuServices::UpdateRankPoints() {
     if (auto* ranked = Globals::instance()->rankedDataController.get()) ranked->UpdateRankPoints();
 }
 
-bool GameMenuServices::CanAddLootBoxToInventory() { return LootBoxesManager::CanAddLootBoxToInventory(); }
+bool GameMenuServices::CanAddLootBoxToInventory() {
+    auto* manager = LootBoxesManager::instance();
+    return manager && manager->CanAddLootBoxToInventory();
+}
 
 bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
     if (engine::GameObject::Find(NoFreeLootBoxSlotsMessage::kObjectName)) return false;

@@ -391,7 +391,9 @@ public:
 };
 
 TEST_F(HillInfoWarningTest, FullSlotsOpenTheWarningOnceWhosePlayStartsTheCompetition) {
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(LootBoxesManager::AddLootBoxToInventory(LootBoxType::COMMON));
+    LootBoxesManager* chests = LootBoxesManager::instance();
+    ASSERT_NE(chests, nullptr);
+    while (chests->CanAddLootBoxToInventory()) ASSERT_TRUE(chests->AddLootBoxToInventory(LootBoxType::COMMON));
     Camera();
     HillInfo* panel = HillInfo::Open("100", false, MEDAL_TYPE::GOLD, false);
     Seconds(0.5);
@@ -414,7 +416,7 @@ TEST_F(HillInfoWarningTest, FullSlotsOpenTheWarningOnceWhosePlayStartsTheCompeti
     Seconds(0.3);
     panel->OnPlayButtonClick();
     Seconds(0.4);
-    EXPECT_TRUE(loaded.empty()) << "can add " << LootBoxesManager::CanAddLootBoxToInventory() << " shown " << Holder().playerData.noFreeLootBoxMessageShown;
+    EXPECT_TRUE(loaded.empty()) << "can add " << chests->CanAddLootBoxToInventory() << " shown " << Holder().playerData.noFreeLootBoxMessageShown;
     warning = engine::GameObject::Find(NoFreeLootBoxSlotsMessage::kObjectName);
     ASSERT_NE(warning, nullptr);
     Tap(engine::FindDeepChildObject(warning, "NoFreeSlotsCloseButton"));
