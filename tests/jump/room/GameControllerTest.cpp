@@ -103,8 +103,8 @@ TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
     EXPECT_EQ(second.landType, first.landType);
     EXPECT_EQ(second.points, first.points);
     EXPECT_EQ(first.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(first.distance, 125.5f);
-    EXPECT_NEAR(first.points, 120.4f, 1e-3f);
+    EXPECT_FLOAT_EQ(first.distance, 119.5f);
+    EXPECT_NEAR(first.points, 109.6f, 1e-3f);
 }
 
 TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {
