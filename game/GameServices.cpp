@@ -9,6 +9,8 @@
 #include "character/SkeletonAttachmentController.h"
 #include "character/SkisContainer.h"
 #include "character/SkinsManager.h"
+#include "character/room/DevelopmentRoom.h"
+#include "character/room/DevelopmentRoomServices.h"
 #include "core/state/CoreServices.h"
 #include "core/state/Globals.h"
 #include "core/progress/PlayerExp.h"
@@ -19,6 +21,7 @@
 #include "core/notifications/NotificationsManager.h"
 #include "core/ui/BackManager.h"
 #include "core/ui/CoreTemplates.h"
+#include "core/ui/UiWidgets.h"
 #include "economy/AdsController.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
@@ -130,6 +133,17 @@ void Register() {
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
     MenuServices::Install(std::make_shared<GameMenuServices>());
+    auto& devRoom = DevelopmentRoomServices::Get();
+    devRoom.currentRankProgress = [] {
+        auto* ranked = Globals::instance()->rankedDataController.get();
+        return ranked ? ranked->GetCurrentRankProgress() : 0.0f;
+    };
+    devRoom.rankIcon = [](bool small) { return MenuServices::Current().GetRankIcon(small); };
+    devRoom.currentRankName = [] {
+        auto* ranked = Globals::instance()->rankedDataController.get();
+        return ranked ? ranked->GetCurrentRankName() : UiWidgets::Text("Rank0");
+    };
+    devRoom.updateRankPoints = [] { MenuServices::Current().UpdateRankPoints(); };
     // Before the launch scenes, whose stand-in tutorial only fills an empty name.
     TrainingController::Register();
     TutorialController::Register();
@@ -137,6 +151,7 @@ void Register() {
     MenuTemplates::Register();
     LaunchScenes::Register();
     HillPreview::Register();
+    DevelopmentRoom::Register();
     GameController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
