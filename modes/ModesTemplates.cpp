@@ -8,7 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,6 +23,8 @@
 #include "modes/SummaryScreenInGameFactory.h"
 #include "modes/SummaryScreenInGameGUI.h"
 #include "modes/WaitingForOtherPlayers.h"
+#include "modes/hotseat/HotSeatTemplates.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace {
 using namespace engine;
@@ -27,6 +32,8 @@ using namespace UiWidgets;
 
 constexpr float kBarHeight = 36;
 constexpr float kListWidth = 980;
+constexpr float kMiniatureWidth = 120;
+constexpr float kMiniatureHeight = 116;
 
 // A result label: white, one size, running on past its column rather than wrapping.
 engine::Text* BarText(Transform* parent, const std::string& name, int size, TextAnchor anchor, bool bold = false) {
@@ -144,8 +151,16 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     auto* general = GameObject::CreateUI("GeneralClassificationContainer", c);
     Place(general, {1, 0.5f}, {-70, 10}, {120, 480});
     auto* row = GameObject::CreateUI("GeneralClassification", general->transform());
-    row->rectTransform()->Stretch();
-    GameObject::CreateUI("Content", row->transform())->rectTransform()->Stretch();
+    Place(row, {0.5f, 1}, {0, 0}, {kMiniatureWidth, 480}, {0.5f, 1});
+    auto* rowContent = GameObject::CreateUI("Content", row->transform());
+    auto* rowRect = rowContent->rectTransform();
+    rowRect->SetAnchors({0, 1}, {1, 1});
+    rowRect->pivot = {0.5f, 1};
+    rowRect->sizeDelta = {0, kMiniatureHeight * 7};
+    auto* column = rowContent->AddComponent<VerticalLayoutGroup>();
+    column->childControlHeight = false;
+    column->childForceExpandHeight = false;
+    row->AddComponent<Mask>();
     row->AddComponent<SummaryScreenGeneralClassificationBar>();
 
     BuildButton(c, "BackToMenu", kQuiet, -300, "SummaryBackToMenu");
@@ -155,6 +170,56 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     root->AddComponent<SummaryScreenInGameGUI>();
     // Last: the mode's screen finds every widget above as it is added.
     root->AddComponent<SummaryScreenInGameFactory>();
+    return root;
+}
+
+// One hill of the classification row: its picture and name, and the place (or winner) of a completed
+// hill on a ribbon, the current hill with the player's head, a date for a hill to come.
+GameObject* BuildMiniature(Transform* parent) {
+    auto* root = GameObject::CreateUI("GeneralClassificationHillMiniature", parent);
+    root->rectTransform()->sizeDelta = {kMiniatureWidth, kMiniatureHeight};
+    const char* variants[] = {"Hill_Current", "Hill_Completed", "Hill_Next"};
+    for (const char* name : variants) {
+        auto* variant = GameObject::CreateUI(name, root->transform());
+        variant->rectTransform()->Stretch();
+        auto* bg = Box(variant->transform(), "BG_Image", Hex(0x27456e));
+        Place(bg->gameObject(), {0.5f, 1}, {0, -4}, {kMiniatureWidth - 8, 70}, {0.5f, 1});
+        auto* hill = GameObject::CreateUI("Hill_Image", bg->transform())->AddComponent<Image>();
+        hill->raycastTarget = false;
+        hill->preserveAspect = true;
+        hill->rectTransform()->Stretch();
+        hill->color = {1, 1, 1, 0};  // shown once the hill's picture is in
+        auto* text = Label(GameObject::CreateUI("Hill_Text", variant->transform()), "", 13, kWhite, true,
+                           TextAnchor::MiddleCenter, 9);
+        Place(text->gameObject(), {0.5f, 1}, {0, -8}, {kMiniatureWidth - 14, 62}, {0.5f, 1});
+        variant->SetActive(false);
+    }
+    auto* current = engine::FindDeepChildObject(root, "Hill_Current");
+    auto* frame = Box(current->transform(), "Frame", kAccent, nullptr);
+    Place(frame->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 4}, {0.5f, 0});
+    auto* head = GameObject::CreateUI("Head", current->transform())->AddComponent<Image>();
+    head->preserveAspect = true;
+    head->raycastTarget = false;
+    Place(head->gameObject(), {0.5f, 0}, {0, 12}, {30, 30}, {0.5f, 0});
+
+    auto* completed = engine::FindDeepChildObject(root, "Hill_Completed");
+    auto* ribbons = GameObject::CreateUI("Ribbons", completed->transform());
+    Place(ribbons, {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 30}, {0.5f, 0});
+    const std::pair<const char*, unsigned> kinds[] = {
+        {"1st_place", 0xd4a017}, {"2nd_place", 0x9aa7b8}, {"3rd_place", 0xb8733c}, {"other_place", 0x3a4a63}};
+    for (auto [name, color] : kinds) {
+        auto* ribbon = Box(ribbons->transform(), name, Hex(color));
+        ribbon->rectTransform()->Stretch();
+        ribbon->gameObject()->SetActive(false);
+    }
+    auto* place = Label(GameObject::CreateUI("Place_Text", completed->transform()), "", 14, kWhite, true,
+                        TextAnchor::MiddleCenter, 9);
+    Place(place->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 14, 30}, {0.5f, 0});
+
+    auto* next = engine::FindDeepChildObject(root, "Hill_Next");
+    auto* date = Box(next->transform(), "Date_Image", Hex(0x3a4a63));
+    Place(date->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 26}, {0.5f, 0});
+    TextChild(date->transform(), "Date_Text", "", 12, kWhite);
     return root;
 }
 
@@ -186,6 +251,8 @@ void ModesTemplates::Register() {
     Engine::RegisterTemplate(SummaryScreenInGameController::kTemplate, BuildSeriesSummary);
     Engine::RegisterTemplate(DecideNextScreen::kWaitingTemplate, BuildWaiting);
     Engine::RegisterTemplate(kBarTemplate, BuildBar);
+    Engine::RegisterTemplate(SummaryScreenGeneralClassificationBar::kMiniatureTemplate, BuildMiniature);
+    HotSeatTemplates::Register();
     // Until the prize scene exists, the road after a competition goes on to the main menu.
     if (!Engine::HasScene("PrizeScene"))
         Engine::RegisterScene("PrizeScene",

@@ -103,8 +103,15 @@ GameObject* BuildTrainingOptions(Transform* parent) {
     return root;
 }
 
+// Practice has no place: the points take its column's room beside the buttons on the right.
+void PointsBesideTheButtons(GameObject* root) {
+    for (const char* name : {"Points", "PointsCaption"})
+        if (GameObject* o = FindDeepChildObject(root, name)) o->rectTransform()->anchoredPosition.x = -260;
+}
+
 GameObject* BuildTrainingSummary(Transform* parent) {
     GameObject* root = BuildSummaryPanel(parent, "UI_JumpSummaryTraining", Tr("Training_Title"));
+    PointsBesideTheButtons(root);
     Transform* body = FindDeepChildObject(root, "Panel")->transform();
     MakeButton(body, "Retry", Tr("Training_Retry"), kGo, {1, 0}, {-130, 50}, {200, 70});
     MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kOther, {1, 0}, {-130, 130}, {200, 70});
@@ -114,9 +121,12 @@ GameObject* BuildTrainingSummary(Transform* parent) {
 
 GameObject* BuildTutorialSummary(Transform* parent) {
     GameObject* root = BuildSummaryPanel(parent, "UI_JumpSummaryTutorial", Tr("Tutorial_Title"));
+    PointsBesideTheButtons(root);
     Transform* body = FindDeepChildObject(root, "Panel")->transform();
-    TextChild(body, "Done", Tr("Tutorial_Done"), 24, kGold, TextAnchor::UpperCenter, true)
-        ->rectTransform()->anchoredPosition = {0, -24};
+    // The headline sits on its own band over the panel, clear of the title and the captions.
+    Image* band = Box(body, "DoneBand", kNavy);
+    Place(band->gameObject(), {0.5f, 1}, {0, 34}, {780, 52});
+    TextChild(band->transform(), "Done", Tr("Tutorial_Done"), 24, kGold, TextAnchor::MiddleCenter, true);
     MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kOther, {1, 0}, {-130, 50}, {200, 70});
     root->AddComponent<JumpSummaryTutorial>();
     return root;

@@ -142,8 +142,10 @@ GameObject* BuildGameCanvas(Transform* parent) {
 
     // Pause and retry, top right.
     IconButton(t, "PauseButton", "Jump/pause", {1, 1}, {-52, -52})->gameObject()->AddComponent<Pause>();
-    engine::Button* reset = IconButton(t, "ResetButton", "Jump/retry", {1, 1}, {-128, -52});
-    GameObject::CreateUI("Retry", reset->transform());
+    // "Retry" holds the button, so hiding it in hot seat takes the button away with it.
+    GameObject* retry = GameObject::CreateUI("Retry", t);
+    Place(retry, {1, 1}, {-128, -52}, {64, 64});
+    IconButton(retry->transform(), "ResetButton", "Jump/retry", {0.5f, 0.5f}, {0, 0});
 
     // First place to beat, on the right.
     Image* first = Box(t, "FirstPlace", kGlass);

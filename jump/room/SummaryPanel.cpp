@@ -25,21 +25,6 @@ std::shared_ptr<AnimatorController> SummaryStates() {
     return c;
 }
 
-// Puts the judges' notes on their labels once the summary has counted them.
-class NotesLabels : public Component {
-public:
-    std::vector<engine::Text*> labels;
-    void LateUpdate() override {
-        auto* notes = GetComponent<CalculateNotes>();
-        if (!notes) return;
-        std::vector<CalculateNotes::ShownNote> shown = notes->NotesToShow();
-        for (size_t i = 0; i < labels.size(); ++i) {
-            labels[i]->text = i < shown.size() ? shown[i].text : "";
-            if (i < shown.size()) labels[i]->color = shown[i].color;
-        }
-    }
-};
-
 }  // namespace
 
 GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const std::string& title) {
@@ -76,11 +61,15 @@ GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const 
     GameObject* notesGroup = GameObject::CreateUI("UI_Notes_Group", body->transform());
     Place(notesGroup, {0, 0}, {260, 50}, {420, 60});
     notesGroup->AddComponent<CalculateNotes>();
-    auto* labels = notesGroup->AddComponent<NotesLabels>();
+    // Each judge's note under the judge's flag.
     for (int i = 0; i < 5; ++i) {
         Image* chip = Box(notesGroup->transform(), "Note", {1, 1, 1, 0.1f});
-        Place(chip->gameObject(), {0, 0.5f}, {40.0f + 80.0f * static_cast<float>(i), 0}, {70, 50});
-        labels->labels.push_back(TextChild(chip->transform(), "Value", "", 24, kWhite, TextAnchor::MiddleCenter, true));
+        chip->gameObject()->tag = "Note";
+        Place(chip->gameObject(), {0, 0.5f}, {40.0f + 80.0f * static_cast<float>(i), 0}, {70, 64});
+        Image* flag = Box(chip->transform(), "Image_flag", kWhite, nullptr);
+        Place(flag->gameObject(), {0.5f, 1}, {0, -14}, {30, 20});
+        engine::Text* value = TextChild(chip->transform(), "Value", "", 22, kWhite, TextAnchor::MiddleCenter, true);
+        value->rectTransform()->anchoredPosition = {0, -10};
     }
     if (!title.empty()) {
         // A jump outside a competition has no name and no place: the title takes the name's spot.
