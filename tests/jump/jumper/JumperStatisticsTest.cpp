@@ -27,7 +27,7 @@ TEST(JumperStatistics, PackagedAssetHoldsTheTunedLevelZeroValues) {
         float initial;
     } cases[] = {
         {"WindAngleChange", 0.25f},        {"CarryForce", 1.75f},
-        {"MaxJumpForce", 0.25f},           {"AirForce", 8.0f},
+        {"MaxJumpForce", 0.25f},           {"AirForce", 2.2f},
         {"AirSlowingForce", 0.45f},        {"PhysicsScale", 0.9f},
         {"MaxLandDistance", 10.0f},        {"MaxTelemarkDistance", 8.0f},
         {"MaxWeakTelemarkDistance", 6.0f}, {"MaxLandfallDistance", 4.0f},
