@@ -4,7 +4,8 @@
 The bots' 30 m floor throws every bot of a smaller hill past its hill size, so the smallest hills
 are spread over K 45 to 60 (hill size in the same ratio to K), with zones recomputed: zone 1 from
 0.85 K, so even the easiest factor keeps a bot above the floor. Rewrites data/Hills/hills.ini and
-the templates of data/Hills/hill_profiles.ini in place.
+the templates of data/Hills/hill_profiles.ini in place; the hill names of every language table
+("Spain 1, HS 22") take the new hill size.
 """
 import re
 import sys
@@ -31,6 +32,8 @@ def zones(k, hs):
 
 
 text = hills_path.read_text()
+if min(int(k) for k in re.findall(r"(?m)^constructionPoint=(\d+)$", text)) >= 45:
+    sys.exit("the catalogue has already grown (no hill below K 45)")
 out, templates = [], set()
 for block in re.split(r"(?m)^(?=\[)", text):
     k = re.search(r"(?m)^constructionPoint=(\d+)$", block)
@@ -69,3 +72,16 @@ def order(name):
 
 
 profiles_path.write_text(header + "".join(keep[n] for n in sorted(keep, key=order)).rstrip("\n") + "\n")
+
+# The hill names carry their hill size.
+sizes = {}
+for block in re.split(r"(?m)^(?=\[)", hills_path.read_text()):
+    name, hs = re.search(r"(?m)^name=(\S+)$", block), re.search(r"(?m)^hillSize=(\d+)$", block)
+    if name and hs:
+        sizes[name.group(1)] = hs.group(1)
+for table in sorted((root / "data/Languages").glob("Strings_*.ini")):
+    strings = table.read_text(encoding="utf-8")
+    strings = re.sub(r"(?m)^\[(hill_name_\d+)\]\ntext=(.*)$",
+                     lambda m: f"[{m.group(1)}]\ntext=" + (re.sub(r"HS \d+", "HS " + sizes[m.group(1)], m.group(2))
+                                                         if m.group(1) in sizes else m.group(2)), strings)
+    table.write_text(strings, encoding="utf-8")
