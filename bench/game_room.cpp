@@ -15,13 +15,13 @@ namespace {
 void Setup() {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
-    game::Register();
 }
 
 void RunJumps(benchmark::State& state, bool render) {
     Setup();
     GameRoomOptions options;
     options.render = render;
+    options.boot = game::Register;
     GameRoomDriver driver(options);
     driver.Frames(5);
     long long frames = 0;
@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         GameRoomOptions options;
         options.hill = std::getenv("SKIJUMP_HILL") ? std::getenv("SKIJUMP_HILL") : "7";
         options.render = true;
+        options.boot = game::Register;
         GameRoomDriver driver(options);
         driver.Frames(30);
         int n = 0;

@@ -58,16 +58,29 @@ public:
 
     // Triangle indices of a simple polygon (either winding), by ear clipping.
     static std::vector<int> Triangulate(const std::vector<Vector2>& points);
+    // Triangles (vertex triplets) filling a simple polygon. A polygon monotone along x or y (a hill
+    // profile, a rounded panel) becomes one narrow strip per vertex step: a software rasteriser walks
+    // each triangle's bounding box, and ear clipping makes frame-wide slivers of such outlines.
+    static std::vector<Vector2> FillTriangles(const std::vector<Vector2>& points);
 
 private:
-    SDL_Texture* TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey);
-    SDL_Renderer* renderer_;
-    int width_, height_;
-    std::optional<Rect> clip_;
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;
         SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully covering: drawn without blending
+        int blend = -1;       // the blend mode last set on the texture
     };
+    Entry* TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey);
+    // Blending only where something shows through: opaque drawing copies pixels.
+    void UseDrawBlend(bool blend);
+    void UseTextureBlend(Entry& e, bool blend);
+    // An axis-aligned textured quad as one scaled copy; false when it has to go as triangles.
+    bool CopyQuad(Entry& e, const Vector2 corners[4], Color color, const std::shared_ptr<Bitmap>& texture, Rect uv);
+    SDL_Renderer* renderer_;
+    int width_, height_;
+    std::optional<Rect> clip_;
+    uint32_t textureFormat_ = 0;
+    int drawBlend_ = -1;
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
     struct TextKey {
         std::string text;
