@@ -121,6 +121,9 @@ void Display::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     Resized();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    graphics_->Invalidate();
+                    break;
             }
             break;
         default:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "engine/runtime/Log.h"
@@ -52,29 +53,73 @@ std::vector<ClipVertex> ClipToRect(std::vector<ClipVertex> poly, Rect r) {
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* r, int w, int h) : renderer_(r), width_(w), height_(h) {
-    UseDrawBlend(true);
     // Textures in the frame's own pixel order copy without converting every pixel.
     textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-        if (SDL_Surface* target = info.name ? nullptr : nullptr; target) (void)target;
+        software_ = true;
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     }
 }
 
-void Graphics::UseDrawBlend(bool blend) {
-    int mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (drawBlend_ == mode) return;
-    drawBlend_ = mode;
-    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+bool Graphics::Command::operator==(const Command& o) const {
+    auto same = [](SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    return kind == o.kind && blend == o.blend && flip == o.flip && textureKey == o.textureKey && texture == o.texture &&
+           std::memcmp(&color, &o.color, sizeof color) == 0 && same(rect, o.rect) && same(target, o.target) &&
+           vertices.size() == o.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
-void Graphics::UseTextureBlend(Entry& e, bool blend) {
-    int mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (e.blend == mode) return;
-    e.blend = mode;
-    SDL_SetTextureBlendMode(e.texture, static_cast<SDL_BlendMode>(mode));
+void Graphics::Invalidate() { previous_.clear(); }
+
+bool Graphics::Flush() {
+    if (commands_.empty()) return false;
+    // Only a whole frame (from a clear) can stand for the one before it.
+    bool same = commands_.front().kind == Command::kClear && commands_ == previous_;
+    if (!same) Execute(commands_);
+    previous_.swap(commands_);
+    commands_.clear();
+    return !same;
+}
+
+void Graphics::Execute(const std::vector<Command>& list) {
+    for (const Command& c : list) {
+        auto blend = static_cast<SDL_BlendMode>(c.blend);
+        switch (c.kind) {
+            case Command::kClear:
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
+                SDL_RenderClear(renderer_);
+                break;
+            case Command::kClip:
+                SDL_RenderSetClipRect(renderer_, c.rect.w < 0 ? nullptr : &c.rect);
+                break;
+            case Command::kGeometry:
+                if (c.texture)
+                    SDL_SetTextureBlendMode(c.texture, blend);
+                else
+                    SDL_SetRenderDrawBlendMode(renderer_, blend);
+                SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0);
+                break;
+            case Command::kCopy:
+                SDL_SetTextureBlendMode(c.texture, blend);
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                if (c.flip)
+                    SDL_RenderCopyEx(renderer_, c.texture, &c.rect, &c.target, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                else
+                    SDL_RenderCopy(renderer_, c.texture, &c.rect, &c.target);
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                break;
+            case Command::kFill:
+                SDL_SetRenderDrawBlendMode(renderer_, blend);
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(renderer_, &c.rect);
+                break;
+        }
+    }
 }
 
 Graphics::~Graphics() {
@@ -84,20 +129,21 @@ Graphics::~Graphics() {
 void Graphics::SetSize(int w, int h) {
     width_ = w;
     height_ = h;
+    Invalidate();
 }
 
 void Graphics::Clear(Color c) {
-    SetClip(nullptr);
-    SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
-    SDL_RenderClear(renderer_);
+    clip_.reset();
+    // A frame starts here: what was recorded and never shown is dropped.
+    commands_.clear();
+    commands_.push_back({.kind = Command::kClear, .color = ToSdl(c)});
     triangles_ = 0;
 }
 
 void Graphics::SetClip(const Rect* r) {
     if (!r) {
         clip_.reset();
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        commands_.push_back({.kind = Command::kClip, .rect = {0, 0, -1, -1}});
         return;
     }
     clip_ = *r;
@@ -106,7 +152,7 @@ void Graphics::SetClip(const Rect* r) {
     SDL_Rect sr{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     // SDL reads an empty clip rectangle as "no clipping": clip to a pixel outside the frame instead.
     if (sr.w == 0 || sr.h == 0) sr = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &sr);
+    commands_.push_back({.kind = Command::kClip, .rect = sr});
 }
 
 Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey) {
@@ -132,8 +178,7 @@ Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool g
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4, textureFormat_, px.data(), w * 4);
     SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     Entry& e = textures_[key];
-    e = {bmp, t, opaque};
-    UseTextureBlend(e, true);
+    e = {bmp, t, key, opaque};
     return &e;
 }
 
@@ -143,10 +188,7 @@ void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const s
     Entry* e = tex ? TextureFor(tex, grey) : nullptr;
     SDL_Texture* t = e ? e->texture : nullptr;
     SDL_Color c = ToSdl(color);
-    if (e)
-        UseTextureBlend(*e, !e->opaque || c.a < 255);
-    else
-        UseDrawBlend(c.a < 255);
+    bool blend = e ? !e->opaque || c.a < 255 : c.a < 255;
     std::vector<SDL_Vertex> out;
     out.reserve(v.size());
     auto emit = [&](Vector2 p, Vector2 uv) {
@@ -167,7 +209,12 @@ void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const s
         for (size_t k = 1; k + 1 < poly.size(); ++k)
             for (const ClipVertex& q : {poly[0], poly[k], poly[k + 1]}) emit(q.p, q.uv);
     }
-    if (!out.empty()) SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    if (!out.empty())
+        commands_.push_back({.kind = Command::kGeometry,
+                             .blend = static_cast<uint8_t>(blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                             .textureKey = e ? e->key : 0,
+                             .texture = t,
+                             .vertices = std::move(out)});
     triangles_ += static_cast<int>(v.size() / 3);
 }
 
@@ -229,16 +276,16 @@ bool Graphics::CopyQuad(Entry& e, const Vector2 c[4], Color color, const std::sh
     dst.h = PixelEdge(bottom) - dst.y;
     if (dst.w <= 0 || dst.h <= 0) return true;
     SDL_Color k = ToSdl(color);
-    SDL_SetTextureColorMod(e.texture, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(e.texture, k.a);
-    UseTextureBlend(e, !e.opaque || k.a < 255);
+    bool blend = !e.opaque || k.a < 255;
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-    if (flip)
-        SDL_RenderCopyEx(renderer_, e.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-        SDL_RenderCopy(renderer_, e.texture, &src, &dst);
-    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e.texture, 255);
+    commands_.push_back({.kind = Command::kCopy,
+                         .blend = static_cast<uint8_t>(blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                         .flip = static_cast<uint8_t>(flip),
+                         .textureKey = e.key,
+                         .texture = e.texture,
+                         .color = k,
+                         .rect = src,
+                         .target = dst});
     triangles_ += 2;
     return true;
 }
@@ -291,9 +338,10 @@ void Graphics::FillRect(Rect r, Color color) {
     sr.h = PixelEdge(height_ - r.y) - sr.y;
     if (sr.w <= 0 || sr.h <= 0) return;
     SDL_Color c = ToSdl(color);
-    UseDrawBlend(c.a < 255);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &sr);
+    commands_.push_back({.kind = Command::kFill,
+                         .blend = static_cast<uint8_t>(c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                         .color = c,
+                         .rect = sr});
     triangles_ += 2;
 }
 
@@ -448,6 +496,8 @@ std::shared_ptr<Bitmap> Graphics::TextLine(const std::string& text, int size, Fo
 }
 
 std::shared_ptr<Bitmap> Graphics::ReadPixels() {
+    // A frame left as it was is still on a software target; other targets lose it once presented.
+    if (!Flush() && !software_ && !previous_.empty()) Execute(previous_);
     auto bmp = std::make_shared<Bitmap>(width_, height_);
     SDL_Rect all{0, 0, width_, height_};
     SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ABGR8888, bmp->pixels(), width_ * 4);

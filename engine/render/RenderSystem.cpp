@@ -42,11 +42,14 @@ Rect ViewOf(const Camera& c, float z) {
 
 void RenderSystem::Render() {
     if (!DrawFrame(!drawOnlyForScreenshots || !screenshot_.empty())) return;
+    // A frame like the last one is neither drawn nor presented again: a still screen idles.
+    bool changed = graphics()->Flush();
     if (!screenshot_.empty()) {
         graphics()->SaveScreenshot(screenshot_);
         screenshot_.clear();
     }
-    display_->Present();
+    if (changed) display_->Present();
+    lastFrameChanged_ = changed;
 }
 
 std::shared_ptr<Bitmap> RenderSystem::CaptureFrame() {

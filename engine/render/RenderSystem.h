@@ -35,6 +35,8 @@ public:
     std::shared_ptr<Bitmap> CaptureFrame();
     // Raised before anything is drawn (layout passes hook here).
     static Event<>& beforeRender();
+    // Whether the last rendered frame differed from the one before it (and so was presented).
+    bool lastFrameChanged() const { return lastFrameChanged_; }
 
 private:
     // False when there is nothing to draw on (or drawing is skipped).
@@ -42,6 +44,7 @@ private:
     Display* display_;
     RenderSystem* previous_ = nullptr;
     std::string screenshot_;
+    bool lastFrameChanged_ = true;
 };
 
 }  // namespace engine
