@@ -45,6 +45,8 @@ std::string DefaultDataDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The log reaches a pipe line by line, not only when the game ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string error;
     auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
