@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 
+#include "core/ui/UiWidgets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/SpriteLibrary.h"
@@ -7,8 +8,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
@@ -22,34 +21,7 @@ namespace app {
 namespace {
 using namespace engine;
 
-RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = o->rectTransform();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Text* Label(Transform* parent, const std::string& s, int size, Color c, TextAnchor a = TextAnchor::MiddleCenter) {
-    auto* o = GameObject::CreateUI("Text", parent);
-    o->rectTransform()->Stretch();
-    auto* t = o->AddComponent<Text>();
-    t->text = s;
-    t->fontSize = size;
-    t->color = c;
-    t->alignment = a;
-    t->raycastTarget = false;
-    return t;
-}
-
-Image* Panel(Transform* parent, const std::string& name, Color c) {
-    auto* o = GameObject::CreateUI(name, parent);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = SpriteLibrary::Load("UI/panel");
-    img->type = Image::Type::Sliced;
-    img->color = c;
-    return img;
-}
+using namespace UiWidgets;
 
 void Build() {
     auto* camObj = GameObject::Create("Main Camera");
@@ -68,14 +40,9 @@ void Build() {
     sun->transform()->setPosition({7, 6, 5});
     sun->AddComponent<SpriteRenderer>()->sprite = SpriteLibrary::Load("World/sun");
 
-    auto* canvasObj = GameObject::CreateUI("Canvas");
-    canvasObj->AddComponent<Canvas>();
-    auto* scaler = canvasObj->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 1;
-    Transform* root = canvasObj->transform();
+    Transform* root = ScreenCanvas("Canvas", nullptr, 0)->transform();
 
-    auto* panel = Panel(root, "Panel", {1, 1, 1, 0.94f});
+    auto* panel = Box(root, "Panel", WithAlpha(kSnow, 0.94f));
     Place(panel->gameObject(), {0, 0.5f}, {260, 0}, {440, 600});
     auto* column = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
     column->padding = {28, 28, 24, 24};
@@ -83,45 +50,46 @@ void Build() {
     column->childForceExpandHeight = false;
     Transform* p = panel->transform();
 
-    auto* title = Label(p, "Widgets", 34, {0.12f, 0.2f, 0.35f, 1});
-    title->fontStyle = FontStyle::Bold;
+    auto* title = TextChild(p, "Text", "Widgets", 34, kInk, TextAnchor::MiddleCenter, true);
     title->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 48;
 
-    auto* button = Panel(p, "Button", {0.2f, 0.5f, 0.85f, 1});
+    auto* button = Box(p, "Button", kOther);
+    button->raycastTarget = true;
     button->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 64;
-    auto* b = button->gameObject()->AddComponent<Button>();
-    auto* bl = Label(button->transform(), "Play", 28, Color::white());
-    bl->fontStyle = FontStyle::Bold;
+    auto* b = button->gameObject()->AddComponent<engine::Button>();
+    auto* bl = TextChild(button->transform(), "Text", "Play", 28, kWhite, TextAnchor::MiddleCenter, true);
     b->onClick.AddListener([bl] { bl->text = bl->text == "Play" ? "Pressed" : "Play"; });
 
     auto* toggleRow = GameObject::CreateUI("Toggle", p);
     toggleRow->AddComponent<LayoutElement>()->preferredHeight = 44;
-    auto* box = Panel(toggleRow->transform(), "Box", {0.85f, 0.88f, 0.93f, 1});
+    auto* box = Box(toggleRow->transform(), "Box", kCard);
     Place(box->gameObject(), {0, 0.5f}, {22, 0}, {40, 40});
     auto* check = GameObject::CreateUI("Check", box->transform());
     check->rectTransform()->Stretch();
     check->rectTransform()->sizeDelta = {-14, -14};
     auto* checkImg = check->AddComponent<Image>();
-    checkImg->color = {0.2f, 0.6f, 0.3f, 1};
+    checkImg->color = kGo;
     auto* toggle = toggleRow->AddComponent<Toggle>();
     toggle->targetGraphic = box;
     toggle->graphic = checkImg;
     toggleRow->AddComponent<Image>()->color = Color::clear();
-    auto* tl = Label(toggleRow->transform(), "Sound", 24, {0.15f, 0.15f, 0.2f, 1}, TextAnchor::MiddleLeft);
+    auto* tl = TextChild(toggleRow->transform(), "Text", "Sound", 24, kInk, TextAnchor::MiddleLeft);
     tl->rectTransform()->sizeDelta = {-60, 0};
     tl->rectTransform()->anchoredPosition = {30, 0};
 
-    auto* sliderObj = Panel(p, "Slider", {0.85f, 0.88f, 0.93f, 1});
+    auto* sliderObj = Box(p, "Slider", kCard);
+    sliderObj->raycastTarget = true;
     sliderObj->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 24;
-    auto* fill = Panel(sliderObj->transform(), "Fill", {0.95f, 0.6f, 0.15f, 1});
+    auto* fill = Box(sliderObj->transform(), "Fill", kAccent);
     fill->rectTransform()->Stretch();
     auto* slider = sliderObj->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill->rectTransform();
     slider->setValue(0.6f);
 
-    auto* field = Panel(p, "InputField", {0.94f, 0.95f, 0.97f, 1});
+    auto* field = Box(p, "InputField", kField);
+    field->raycastTarget = true;
     field->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 52;
-    auto* ft = Label(field->transform(), "", 24, {0.1f, 0.1f, 0.15f, 1}, TextAnchor::MiddleLeft);
+    auto* ft = TextChild(field->transform(), "Text", "", 24, kInk, TextAnchor::MiddleLeft);
     ft->rectTransform()->sizeDelta = {-24, 0};
     auto* input = field->gameObject()->AddComponent<InputField>();
     input->textComponent = ft;
@@ -131,7 +99,7 @@ void Build() {
     const char* lines[] = {"English: Ready", "Polski: Zażółć gęślą", "Čeština: Příliš žluťoučký", "Deutsch: Größe",
                            "Русский: Прыжок", "日本語: ジャンプ"};
     for (const char* s : lines) {
-        auto* t = Label(p, s, 22, {0.2f, 0.22f, 0.3f, 1}, TextAnchor::MiddleLeft);
+        auto* t = TextChild(p, "Text", s, 22, kInk, TextAnchor::MiddleLeft);
         t->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 28;
     }
 
@@ -141,7 +109,7 @@ void Build() {
     ring->sprite = SpriteLibrary::Load("UI/circle");
     ring->type = Image::Type::Filled;
     ring->fillAmount = 0.7f;
-    ring->color = {0.95f, 0.6f, 0.15f, 1};
+    ring->color = kAccent;
 }
 }  // namespace
 

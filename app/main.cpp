@@ -19,6 +19,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/ApplicationIdentity.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
@@ -47,6 +48,9 @@ std::string DefaultDataDir(const char* argv0) {
 int main(int argc, char** argv) {
     // The log reaches a pipe line by line, not only when the game ends.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Before anything reads the data folder or writes a binary record.
+    engine::ApplicationIdentity::Get() = {"skijump", SKIJUMP_VERSION,
+                                          "skijump, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"};
     std::string error;
     auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -39,6 +39,14 @@ void SkeletonAttachmentController::BuildSlotLists(bool withPlainSkiSlots) {
     skisSlots = Required({"c_l_ski", "c_r_ski"});
 }
 
+SkeletonAttachmentController* SkeletonAttachmentController::On(engine::GameObject& jumper) {
+    if (!engine::FindObjectOfType<ItemsDataController>())
+        engine::GameObject::Create("ItemsDataController")->AddComponent<ItemsDataController>();
+    auto* dressing = jumper.GetOrAddComponent<SkeletonAttachmentController>();
+    if (!dressing->itemsDataController) dressing->itemsDataController = engine::FindObjectOfType<ItemsDataController>();
+    return dressing;
+}
+
 void SkeletonAttachmentController::Awake() {
     BuildSlotLists(true);
     skeletonAnimation = GetComponent<engine::SkeletonAnimation>();

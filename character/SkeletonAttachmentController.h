@@ -30,6 +30,10 @@ class SkeletonAttachmentController : public engine::Component {
         const std::string& Suffix() const { return attachmentSuffix.empty() ? slotName : attachmentSuffix; }
     };
 
+    // The dressing of a jumper's object, with the scene's item table (placed when the scene has none),
+    // from which helmets colour the eyes and set the eyebrows.
+    static SkeletonAttachmentController* On(engine::GameObject& jumper);
+
     void Awake() override;
     // The face stays dark over whatever this frame's animation set.
     void LateUpdate() override;

@@ -1,5 +1,6 @@
 #include "game/GameCompetitionServices.h"
 
+#include "character/SkeletonAttachmentController.h"
 #include "core/sound/AudioController.h"
 #include "core/state/Globals.h"
 #include "core/texts/LanguageController.h"
@@ -8,6 +9,10 @@
 #include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
 #include "jump/competition/GameInfo.h"
+#include "jump/jumper/JumperController.h"
+#include "jump/jumper/JumperSkeletonAnimationsController.h"
+#include "jump/jumper/JumperSkisController.h"
+#include "jump/room/GameController.h"
 
 UserPreferences* GameCompetitionServices::Holder() { return UserPreferences::FindHolder(); }
 
@@ -93,4 +98,42 @@ void GameCompetitionServices::SetBestRankingPosition(const std::string& hillId, 
 
 void GameCompetitionServices::SetLastPlayedHillBestRankingPosition(int place) {
     Globals::instance()->lastPlayedHillBestRankingPosition = place;
+}
+
+std::shared_ptr<CompetitionJumper> GameCompetitionServices::FindJumper() {
+    return GameController::CompetitionJumperOf(engine::FindObjectOfType<JumperController>());
+}
+
+void GameCompetitionServices::OnHillRecordChanged(float bestScore) {
+    if (auto* controller = engine::FindObjectOfType<GameController>()) controller->MoveRecordLine(bestScore);
+}
+
+namespace {
+engine::GameObject* SceneJumperObject() {
+    auto* jumper = engine::FindObjectOfType<JumperController>();
+    return jumper ? jumper->gameObject() : nullptr;
+}
+}  // namespace
+
+void GameCompetitionServices::SetCurrentPlayerSkin() {
+    engine::GameObject* jumper = SceneJumperObject();
+    if (!jumper) return;
+    SkeletonAttachmentController::On(*jumper)->SetCurrentPlayerSkin();
+    if (auto* skis = jumper->GetComponentInChildren<JumperSkisController>(true)) skis->SetSkisId(true, 1);
+}
+
+void GameCompetitionServices::SetSkinSet(int set) {
+    engine::GameObject* jumper = SceneJumperObject();
+    if (!jumper) return;
+    SkeletonAttachmentController::On(*jumper)->SetSkinSet(set);
+    if (auto* skis = jumper->GetComponentInChildren<JumperSkisController>(true)) skis->SetSkisId(false, set);
+}
+
+void GameCompetitionServices::PlayJumperAnimationWithIdle(const std::string& animation, const std::string& idle) {
+    if (auto* animations = engine::FindObjectOfType<JumperSkeletonAnimationsController>())
+        animations->PlayAnimationWithIdle(animation, idle);
+}
+
+void GameCompetitionServices::OnBackButtonPressed() {
+    if (auto* controller = engine::FindObjectOfType<GameController>()) controller->OnBackButtonPressed();
 }

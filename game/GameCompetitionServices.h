@@ -1,5 +1,6 @@
 // The competition's binding to the game: the global state's competition, the player's save record,
-// the hill records, the awards and the language and sound services of core.
+// the hill records, the awards, the language and sound services of core, and the jump scene's jumper,
+// record line and pause.
 #pragma once
 #include "jump/competition/CompetitionServices.h"
 
@@ -29,6 +30,13 @@ public:
     int GetBestRankingPosition(const std::string& hillId) override;
     void SetBestRankingPosition(const std::string& hillId, int place) override;
     void SetLastPlayedHillBestRankingPosition(int place) override;
+
+    std::shared_ptr<CompetitionJumper> FindJumper() override;
+    void OnHillRecordChanged(float bestScore) override;
+    void SetCurrentPlayerSkin() override;
+    void SetSkinSet(int set) override;
+    void PlayJumperAnimationWithIdle(const std::string& animation, const std::string& idle) override;
+    void OnBackButtonPressed() override;
 
 private:
     static UserPreferences* Holder();

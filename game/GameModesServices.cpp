@@ -1,5 +1,6 @@
 #include "game/GameModesServices.h"
 
+#include "core/analytics/NearEndOfGameAnalytics.h"
 #include "engine/scene/GameObject.h"
 #include "jump/room/GameController.h"
 
@@ -13,3 +14,5 @@ void GameModesServices::WhatNext() { AdsAndRateAppController::WhatNext(); }
 void GameModesServices::ResetGamePlay() {
     if (auto* controller = engine::FindObjectOfType<GameController>()) controller->ResetGamePlay();
 }
+
+void GameModesServices::OnLevelFinished(int levelId) { NearEndOfGameAnalytics().OnLevelFinished(levelId); }

@@ -9,6 +9,8 @@
 #include "character/SkeletonAttachmentController.h"
 #include "character/SkisContainer.h"
 #include "character/SkinsManager.h"
+#include "character/room/DevelopmentRoom.h"
+#include "character/room/DevelopmentRoomServices.h"
 #include "core/state/CoreServices.h"
 #include "core/state/Globals.h"
 #include "core/progress/PlayerExp.h"
@@ -17,8 +19,11 @@
 #include "core/launch/LaunchScenes.h"
 #include "core/notifications/LocalPushNotificationsController.h"
 #include "core/notifications/NotificationsManager.h"
+#include "core/texts/LanguageController.h"
 #include "core/ui/BackManager.h"
 #include "core/ui/CoreTemplates.h"
+#include "core/ui/UiWidgets.h"
+#include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
@@ -36,6 +41,7 @@
 #include "jump/practice/TutorialController.h"
 #include "jump/hill/HillPreview.h"
 #include "jump/hill/HillsManager.h"
+#include "jump/hill/WindController.h"
 #include "jump/room/GameController.h"
 #include "menu/HillInfo.h"
 #include "menu/MenuTemplates.h"
@@ -105,10 +111,23 @@ void Register() {
         if (curtain) curtain->StartLoadingCanvasAnimation(scene);
         return curtain != nullptr;
     };
+    // Restarting from the pause counts a finished game before the scene reloads.
+    room.whatNext = [] { AdsAndRateAppController::WhatNext(); };
+    auto& wind = WindController::hooks();
+    wind.localLuckyWindLevel = []() -> std::optional<int> {
+        UserPreferences* holder = UserPreferences::FindHolder();
+        if (!holder) return std::nullopt;
+        return holder->playerData.jumperData.luckyWindLevel;
+    };
+    wind.languageName = []() -> std::optional<std::string> {
+        LanguageController* language = LanguageController::instance();
+        if (!language) return std::nullopt;
+        return language->userLanguageString;
+    };
     auto& dressing = JumperDressing::Get();
     dressing.prepareSkeleton = [](engine::SkeletonData& data) { JumperSkinAttachments::AddTo(data); };
     dressing.dressInPlayerSkins = [](engine::GameObject& jumper) {
-        jumper.GetOrAddComponent<SkeletonAttachmentController>()->SetCurrentPlayerSkin();
+        SkeletonAttachmentController::On(jumper)->SetCurrentPlayerSkin();
     };
     // Read at the first loose ski of the run.
     dressing.skisSprite = [skis = std::make_shared<std::optional<SkisContainer>>()](int id) {
@@ -130,6 +149,17 @@ void Register() {
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
     MenuServices::Install(std::make_shared<GameMenuServices>());
+    auto& devRoom = DevelopmentRoomServices::Get();
+    devRoom.currentRankProgress = [] {
+        auto* ranked = Globals::instance()->rankedDataController.get();
+        return ranked ? ranked->GetCurrentRankProgress() : 0.0f;
+    };
+    devRoom.rankIcon = [](bool small) { return MenuServices::Current().GetRankIcon(small); };
+    devRoom.currentRankName = [] {
+        auto* ranked = Globals::instance()->rankedDataController.get();
+        return ranked ? ranked->GetCurrentRankName() : UiWidgets::Text("Rank0");
+    };
+    devRoom.updateRankPoints = [] { MenuServices::Current().UpdateRankPoints(); };
     // Before the launch scenes, whose stand-in tutorial only fills an empty name.
     TrainingController::Register();
     TutorialController::Register();
@@ -137,6 +167,7 @@ void Register() {
     MenuTemplates::Register();
     LaunchScenes::Register();
     HillPreview::Register();
+    DevelopmentRoom::Register();
     GameController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();

@@ -16,17 +16,6 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace UiWidgets;
 
-namespace {
-engine::Image* Picture(GameObject* o, const std::string& sprite, engine::Color color = engine::Color::white()) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::SpriteLibrary::Load(sprite);
-    image->color = color;
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-}  // namespace
-
 OverlayButtonAnimator* Tab(const std::string& name, GameObject* parent, Vector2 position,
                            OverlayButtonAnimator::ButtonType type, const std::string& icon, const std::string& label,
                            std::function<void()> onClick) {
@@ -41,7 +30,7 @@ OverlayButtonAnimator* Tab(const std::string& name, GameObject* parent, Vector2 
     active->GetComponent<engine::Image>()->color.a = 0;
     active->GetComponent<engine::Image>()->raycastTarget = false;
     GameObject* iconObject = Child("Icon", active, {0, 14}, {52, 52});
-    Picture(iconObject, icon);
+    Emblem(iconObject, icon);
     GameObject* text = Child("Label", active, {0, -28}, {kTabSize.x - 20, 28});
     Label(text, label, 22, kBlue, true);
     // Beside the panels, not on them: the tab moves it with the active panel itself.
@@ -62,22 +51,13 @@ GameObject* LevelBar(GameObject* parent, Vector2 position) {
     rt->pivot = {0, 0.5f};
     rt->anchoredPosition = {8, 0};
     GameObject* disc = Child("LevelDisc", root, {-82, 0}, {56, 56});
-    Picture(disc, "UI/circle", kAccent);
+    Emblem(disc, "UI/circle", kAccent);
     GameObject* shadowText = Child("LevelText", disc, {1, -2}, {50, 40});
     Label(shadowText, "1", 28, kInk, true);
     GameObject* whiteText = Child("LevelTextWhite", disc, {0, 0}, {50, 40});
     Label(whiteText, "1", 28, kSnow, true);
     root->AddComponent<OverlayLevelBarController>();
     return root;
-}
-
-GameObject* IconButton(const std::string& name, GameObject* parent, Vector2 position, float size,
-                       const std::string& icon, std::function<void()> onClick) {
-    GameObject* o = Child(name, parent, position, {size, size});
-    Picture(o, icon)->raycastTarget = true;
-    auto* button = o->AddComponent<engine::Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    return o;
 }
 
 // The canvas at the root, the controller on a child, the picture below it at the screen's left
@@ -104,7 +84,7 @@ GameObject* BuildMovingBackground(engine::Transform* parent) {
 GameObject* BuildNotificationObject(engine::Transform* parent) {
     GameObject* badge = GameObject::CreateUI("NotificationObject", parent);
     badge->rectTransform()->sizeDelta = {40, 40};
-    Picture(badge, "Overlay/notification_disc");
+    Emblem(badge, "Overlay/notification_disc");
     GameObject* text = GameObject::CreateUI(OverlayButtonAnimator::kNotificationText, badge->transform());
     text->rectTransform()->sizeDelta = {34, 30};
     Label(text, "", 22, kSnow, true);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ui/UiWidgets.h"
 #include "engine/runtime/Math.h"
 #include "menu/overlay/OverlayButtonAnimator.h"
 
@@ -25,9 +26,8 @@ OverlayButtonAnimator* Tab(const std::string& name, engine::GameObject* parent, 
                            std::function<void()> onClick);
 // The top bar's level: a round level badge ("LevelText", "LevelTextWhite") and a bar ("LevelBarFill").
 engine::GameObject* LevelBar(engine::GameObject* parent, engine::Vector2 position);
-// A round icon button.
-engine::GameObject* IconButton(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                               float size, const std::string& icon, std::function<void()> onClick);
+// A round icon button: the kit's, centre-placed.
+using UiWidgets::IconButton;
 
 engine::GameObject* BuildMovingBackground(engine::Transform* parent);
 engine::GameObject* BuildNotificationObject(engine::Transform* parent);

@@ -1,14 +1,17 @@
 #include "modes/ModesTemplates.h"
 
 #include "core/texts/LanguageController.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,60 +23,23 @@
 #include "modes/SummaryScreenInGameFactory.h"
 #include "modes/SummaryScreenInGameGUI.h"
 #include "modes/WaitingForOtherPlayers.h"
+#include "modes/hotseat/HotSeatTemplates.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace {
 using namespace engine;
+using namespace UiWidgets;
 
 constexpr float kBarHeight = 36;
 constexpr float kListWidth = 980;
+constexpr float kMiniatureWidth = 120;
+constexpr float kMiniatureHeight = 116;
 
-Color Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
-RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rt = o->rectTransform();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Image* Box(Transform* parent, const std::string& name, Color color, bool rounded = true) {
-    auto* o = GameObject::CreateUI(name, parent);
-    auto* image = o->AddComponent<Image>();
-    if (rounded) {
-        image->sprite = SpriteLibrary::Load("UI/panel");
-        image->type = Image::Type::Sliced;
-    }
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Label(Transform* parent, const std::string& name, int size, TextAnchor anchor, FontStyle style = FontStyle::Normal) {
-    auto* o = GameObject::CreateUI(name, parent);
-    auto* text = o->AddComponent<Text>();
-    text->fontSize = size;
-    text->alignment = anchor;
-    text->fontStyle = style;
-    text->color = Color::white();
-    text->raycastTarget = false;
+// A result label: white, one size, running on past its column rather than wrapping.
+engine::Text* BarText(Transform* parent, const std::string& name, int size, TextAnchor anchor, bool bold = false) {
+    engine::Text* text = TextChild(parent, name, "", size, kWhite, anchor, bold);
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     return text;
-}
-
-// A column of a bar: x from the bar's left edge, full height.
-template <class T>
-T* Column(T* widget, float x, float width) {
-    auto* rt = widget->rectTransform();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {0, 1};
-    rt->pivot = {0, 0.5f};
-    rt->anchoredPosition = {x, 0};
-    rt->sizeDelta = {width, 0};
-    return widget;
 }
 
 // One result bar: four background sets of four variants, the cut marker, place, medal, head, name,
@@ -105,11 +71,11 @@ GameObject* BuildBar(Transform* parent) {
             image->gameObject()->SetActive(false);
         }
     }
-    auto* out = Box(bar->transform(), "Bar_no_qualify_Image", Hex(0xe0413a), false);
+    auto* out = Box(bar->transform(), "Bar_no_qualify_Image", Hex(0xe0413a), nullptr);
     Column(out, 0, 6)->rectTransform()->sizeDelta.y = -4;
     out->gameObject()->SetActive(false);
 
-    Column(Label(bar->transform(), "Position_Text", 20, TextAnchor::MiddleRight, FontStyle::Bold), 10, 52);
+    Column(BarText(bar->transform(), "Position_Text", 20, TextAnchor::MiddleRight, true), 10, 52);
     auto* medal = GameObject::CreateUI("MedalImage", bar->transform())->AddComponent<Image>();
     medal->preserveAspect = true;
     medal->raycastTarget = false;
@@ -118,56 +84,47 @@ GameObject* BuildBar(Transform* parent) {
     head->preserveAspect = true;
     head->raycastTarget = false;
     Place(head->gameObject(), {0, 0.5f}, {118, 0}, {32, 32});
-    Column(Label(bar->transform(), "PlayerName_Text", 20, TextAnchor::MiddleLeft), 146, 420);
-    Column(Label(bar->transform(), "2nd_Text", 20, TextAnchor::MiddleRight), 580, 120);
-    Column(Label(bar->transform(), "1st_Text", 20, TextAnchor::MiddleRight), 710, 120);
-    Column(Label(bar->transform(), "Value_Text", 22, TextAnchor::MiddleRight, FontStyle::Bold), 850, 110);
+    Column(BarText(bar->transform(), "PlayerName_Text", 20, TextAnchor::MiddleLeft), 146, 420);
+    Column(BarText(bar->transform(), "2nd_Text", 20, TextAnchor::MiddleRight), 580, 120);
+    Column(BarText(bar->transform(), "1st_Text", 20, TextAnchor::MiddleRight), 710, 120);
+    Column(BarText(bar->transform(), "Value_Text", 22, TextAnchor::MiddleRight, true), 850, 110);
     bar->AddComponent<SummaryScreenInGameBarNew>();
     return bar;
 }
 
 GameObject* BuildButton(Transform* parent, const std::string& name, Color color, float x, const std::string& textId) {
-    auto* image = Box(parent, name, color);
-    image->raycastTarget = true;
-    Place(image->gameObject(), {0.5f, 0}, {x, 46}, {260, 60});
-    image->gameObject()->AddComponent<Button>();
-    auto* label = Label(image->transform(), "Text", 24, TextAnchor::MiddleCenter, FontStyle::Bold);
-    label->rectTransform()->Stretch();
-    label->text = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters(textId);
-    return image->gameObject();
+    const std::string caption = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters(textId);
+    engine::Button* button = MakeButton(parent, name, caption, color, {0.5f, 0}, {x, 46}, {260, 60}, 24);
+    if (auto* text = button->GetComponentInChildren<engine::Text>()) text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return button->gameObject();
 }
 
 GameObject* BuildSeriesSummary(Transform* parent) {
-    auto* root = GameObject::CreateUI("UI_SeriesSummary", parent);
+    auto* root = ScreenCanvas("UI_SeriesSummary", parent, 10);
     root->rectTransform()->Stretch();
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = 10;
-    canvas->setEnabled(false);
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 1;
+    root->GetComponent<Canvas>()->setEnabled(false);
     root->AddComponent<CanvasGroup>()->alpha = 0;
 
     // The menus' moving picture shows behind (the screen makes it); a clear sheet takes the touches.
-    auto* backdrop = Box(root->transform(), "Backdrop", Hex(0x0b1a2e, 0.25f), false);
+    auto* backdrop = Box(root->transform(), "Backdrop", WithAlpha(kDeepNight, 0.25f), nullptr);
     backdrop->rectTransform()->Stretch();
     backdrop->raycastTarget = true;
 
     auto* container = GameObject::CreateUI("SeriesSummaryContainer", root->transform());
     container->rectTransform()->Stretch();
     Transform* c = container->transform();
-    auto* title = Label(c, "Series", 40, TextAnchor::MiddleCenter, FontStyle::Bold);
+    auto* title = BarText(c, "Series", 40, TextAnchor::MiddleCenter, true);
     Place(title->gameObject(), {0.5f, 1}, {0, -40}, {900, 50});
-    auto* hill = Label(c, "HillName", 24, TextAnchor::MiddleCenter);
-    hill->color = Hex(0xb1d2dd);
+    auto* hill = BarText(c, "HillName", 24, TextAnchor::MiddleCenter);
+    hill->color = kMist;
     Place(hill->gameObject(), {0.5f, 1}, {0, -82}, {900, 30});
     auto* counter = GameObject::CreateUI("HillName (1)", c);
     Place(counter, {1, 1}, {-80, -40}, {120, 40});
-    Label(counter->transform(), "Text", 24, TextAnchor::MiddleCenter)->rectTransform()->Stretch();
-    auto* mode = Label(c, "GameMode_Text", 20, TextAnchor::MiddleLeft);
+    BarText(counter->transform(), "Text", 24, TextAnchor::MiddleCenter);
+    auto* mode = BarText(c, "GameMode_Text", 20, TextAnchor::MiddleLeft);
     Place(mode->gameObject(), {0, 1}, {160, -40}, {300, 40});
 
-    auto* panel = Box(c, "SeriesSummary", Hex(0x10233f, 0.9f));
+    auto* panel = Box(c, "SeriesSummary", kNavy);
     Place(panel->gameObject(), {0.5f, 0.5f}, {0, 10}, {kListWidth + 24, 480});
     auto* viewport = GameObject::CreateUI("ViewPort", panel->transform());
     Place(viewport, {0.5f, 0.5f}, {0, 0}, {kListWidth, 468});
@@ -194,12 +151,20 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     auto* general = GameObject::CreateUI("GeneralClassificationContainer", c);
     Place(general, {1, 0.5f}, {-70, 10}, {120, 480});
     auto* row = GameObject::CreateUI("GeneralClassification", general->transform());
-    row->rectTransform()->Stretch();
-    GameObject::CreateUI("Content", row->transform())->rectTransform()->Stretch();
+    Place(row, {0.5f, 1}, {0, 0}, {kMiniatureWidth, 480}, {0.5f, 1});
+    auto* rowContent = GameObject::CreateUI("Content", row->transform());
+    auto* rowRect = rowContent->rectTransform();
+    rowRect->SetAnchors({0, 1}, {1, 1});
+    rowRect->pivot = {0.5f, 1};
+    rowRect->sizeDelta = {0, kMiniatureHeight * 7};
+    auto* column = rowContent->AddComponent<VerticalLayoutGroup>();
+    column->childControlHeight = false;
+    column->childForceExpandHeight = false;
+    row->AddComponent<Mask>();
     row->AddComponent<SummaryScreenGeneralClassificationBar>();
 
-    BuildButton(c, "BackToMenu", Hex(0x3a4a63), -300, "SummaryBackToMenu");
-    BuildButton(c, "Proceed", Hex(0x2f9e58), 300, "NextButton");
+    BuildButton(c, "BackToMenu", kQuiet, -300, "SummaryBackToMenu");
+    BuildButton(c, "Proceed", kGo, 300, "NextButton");
     BuildButton(c, "Retry_GoldButton", Hex(0xd4a017), 300, "SummaryRetry")->SetActive(false);
 
     root->AddComponent<SummaryScreenInGameGUI>();
@@ -208,18 +173,64 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     return root;
 }
 
+// One hill of the classification row: its picture and name, and the place (or winner) of a completed
+// hill on a ribbon, the current hill with the player's head, a date for a hill to come.
+GameObject* BuildMiniature(Transform* parent) {
+    auto* root = GameObject::CreateUI("GeneralClassificationHillMiniature", parent);
+    root->rectTransform()->sizeDelta = {kMiniatureWidth, kMiniatureHeight};
+    const char* variants[] = {"Hill_Current", "Hill_Completed", "Hill_Next"};
+    for (const char* name : variants) {
+        auto* variant = GameObject::CreateUI(name, root->transform());
+        variant->rectTransform()->Stretch();
+        auto* bg = Box(variant->transform(), "BG_Image", Hex(0x27456e));
+        Place(bg->gameObject(), {0.5f, 1}, {0, -4}, {kMiniatureWidth - 8, 70}, {0.5f, 1});
+        auto* hill = GameObject::CreateUI("Hill_Image", bg->transform())->AddComponent<Image>();
+        hill->raycastTarget = false;
+        hill->preserveAspect = true;
+        hill->rectTransform()->Stretch();
+        hill->color = {1, 1, 1, 0};  // shown once the hill's picture is in
+        auto* text = Label(GameObject::CreateUI("Hill_Text", variant->transform()), "", 13, kWhite, true,
+                           TextAnchor::MiddleCenter, 9);
+        Place(text->gameObject(), {0.5f, 1}, {0, -8}, {kMiniatureWidth - 14, 62}, {0.5f, 1});
+        variant->SetActive(false);
+    }
+    auto* current = engine::FindDeepChildObject(root, "Hill_Current");
+    auto* frame = Box(current->transform(), "Frame", kAccent, nullptr);
+    Place(frame->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 4}, {0.5f, 0});
+    auto* head = GameObject::CreateUI("Head", current->transform())->AddComponent<Image>();
+    head->preserveAspect = true;
+    head->raycastTarget = false;
+    Place(head->gameObject(), {0.5f, 0}, {0, 12}, {30, 30}, {0.5f, 0});
+
+    auto* completed = engine::FindDeepChildObject(root, "Hill_Completed");
+    auto* ribbons = GameObject::CreateUI("Ribbons", completed->transform());
+    Place(ribbons, {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 30}, {0.5f, 0});
+    const std::pair<const char*, unsigned> kinds[] = {
+        {"1st_place", 0xd4a017}, {"2nd_place", 0x9aa7b8}, {"3rd_place", 0xb8733c}, {"other_place", 0x3a4a63}};
+    for (auto [name, color] : kinds) {
+        auto* ribbon = Box(ribbons->transform(), name, Hex(color));
+        ribbon->rectTransform()->Stretch();
+        ribbon->gameObject()->SetActive(false);
+    }
+    auto* place = Label(GameObject::CreateUI("Place_Text", completed->transform()), "", 14, kWhite, true,
+                        TextAnchor::MiddleCenter, 9);
+    Place(place->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 14, 30}, {0.5f, 0});
+
+    auto* next = engine::FindDeepChildObject(root, "Hill_Next");
+    auto* date = Box(next->transform(), "Date_Image", Hex(0x3a4a63));
+    Place(date->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 26}, {0.5f, 0});
+    TextChild(date->transform(), "Date_Text", "", 12, kWhite);
+    return root;
+}
+
 GameObject* BuildWaiting(Transform* parent) {
-    auto* root = GameObject::CreateUI("UI_Waiting_For_Others", parent);
+    auto* root = ScreenCanvas("UI_Waiting_For_Others", parent, 20);
     root->rectTransform()->Stretch();
-    root->AddComponent<Canvas>()->sortingOrder = 20;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 1;
     root->AddComponent<CanvasGroup>()->alpha = 0;
-    auto* shade = Box(root->transform(), "Shade", Hex(0x0b1a2e, 0.85f), false);
+    auto* shade = Box(root->transform(), "Shade", WithAlpha(kDeepNight, 0.85f), nullptr);
     shade->rectTransform()->Stretch();
     shade->raycastTarget = true;
-    auto* text = Label(root->transform(), "Text", 36, TextAnchor::MiddleCenter, FontStyle::Bold);
+    auto* text = BarText(root->transform(), "Text", 36, TextAnchor::MiddleCenter, true);
     Place(text->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 80});
     text->text = LanguageController::instance()->GetLocalizedStringWithNewLineCharacters("WaitingForOtherPlayers");
     root->AddComponent<WaitingForOtherPlayers>();
@@ -240,6 +251,8 @@ void ModesTemplates::Register() {
     Engine::RegisterTemplate(SummaryScreenInGameController::kTemplate, BuildSeriesSummary);
     Engine::RegisterTemplate(DecideNextScreen::kWaitingTemplate, BuildWaiting);
     Engine::RegisterTemplate(kBarTemplate, BuildBar);
+    Engine::RegisterTemplate(SummaryScreenGeneralClassificationBar::kMiniatureTemplate, BuildMiniature);
+    HotSeatTemplates::Register();
     // Until the prize scene exists, the road after a competition goes on to the main menu.
     if (!Engine::HasScene("PrizeScene"))
         Engine::RegisterScene("PrizeScene",

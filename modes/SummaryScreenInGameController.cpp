@@ -65,8 +65,8 @@ void SummaryScreenInGameController::Awake() {
     }
     if (generalClassificationContainer) generalClassificationContainer->SetActive(false);
     if (seriesSummaryContainer) seriesSummaryContainer->SetActive(false);
-    audioController = engine::FindObjectOfType<AudioController>();
-    if (!audioController) audioController = gameObject()->AddComponent<AudioController>();
+    // The sound service outlives scenes: on the standings' own object it would keep them over the next scene.
+    audioController = AudioController::instance();
 }
 
 void SummaryScreenInGameController::Start() {

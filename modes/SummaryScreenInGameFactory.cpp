@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "jump/competition/GameInfo.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
+#include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
 
 namespace {
 std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
@@ -13,6 +14,10 @@ std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
         {GameType::SINGLEPLAYER,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerSinglePlayer>();
+         }},
+        {GameType::HOTSEAT,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerHotSeat>();
          }},
     };
     return m;

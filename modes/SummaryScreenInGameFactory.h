@@ -13,7 +13,7 @@ class SummaryScreenInGameController;
 class SummaryScreenInGameFactory : public engine::Component {
 public:
     using Maker = std::function<SummaryScreenInGameController*(engine::GameObject*)>;
-    // Modes built later add their screen here (the single-player one is known from the start).
+    // Modes built later add their screen here (single player and hot seat are known from the start).
     static void Register(GameType type, Maker maker);
 
     void Awake() override;

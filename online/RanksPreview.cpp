@@ -13,6 +13,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using UiWidgets::Icon;
 
 // The points of the sample player whose ring the last card shows.
 constexpr int kSamplePoints = 180;
@@ -32,21 +33,6 @@ Color GroupColor(int rank) {
     }
 }
 
-engine::Image* Picture(const std::string& name, GameObject* parent, Vector2 at,
-                       std::shared_ptr<engine::Sprite> sprite) {
-    GameObject* o = UiWidgets::Child(name, parent, at, {0, 0});
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->raycastTarget = false;
-    image->SetNativeSize();
-    return image;
-}
-
-void Caption(const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const std::string& text,
-             int fontSize, Color color, bool bold) {
-    UiWidgets::Label(UiWidgets::Child(name, parent, at, size), text, fontSize, color, bold);
-}
-
 std::string RangeText(const std::vector<int>& thresholds, int rank) {
     int low = rank == 0 ? 0 : thresholds[rank - 1];
     if (rank >= static_cast<int>(thresholds.size())) return std::to_string(low) + "+";
@@ -56,31 +42,31 @@ std::string RangeText(const std::vector<int>& thresholds, int rank) {
 void RankCard(GameObject* canvas, const RankedDataController& ranks, int rank, Vector2 at) {
     GameObject* card =
         UiWidgets::Panel("Rank" + std::to_string(rank), canvas, at, {190, 300}, UiWidgets::kNightLight);
-    Picture("Icon", card, {0, 64}, ranks.GetRankIconForRank(false, rank));
-    Caption("Name", card, {0, -30}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, GroupColor(rank), true);
-    Caption("Points", card, {0, -66}, {176, 26}, RangeText(ranks.ranksRange, rank), 19, UiWidgets::kMuted,
+    Icon("Icon", card, {0, 64}, ranks.GetRankIconForRank(false, rank));
+    UiWidgets::Caption("Name", card, {0, -30}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, GroupColor(rank), true);
+    UiWidgets::Caption("Points", card, {0, -66}, {176, 26}, RangeText(ranks.ranksRange, rank), 19, UiWidgets::kMuted,
             false);
     GameObject* strip = UiWidgets::Panel("Small", card, {0, -116}, {64, 48}, UiWidgets::kNight);
-    Picture("SmallIcon", strip, {0, 0}, ranks.GetRankIconForRank(true, rank));
+    Icon("SmallIcon", strip, {0, 0}, ranks.GetRankIconForRank(true, rank));
 }
 
 void PlayerCard(GameObject* canvas, const RankedDataController& ranks, Vector2 at) {
     int rank = ranks.GetCurrentRank(kSamplePoints);
     GameObject* card = UiWidgets::Panel("Player", canvas, at, {190, 300}, UiWidgets::kSnow);
     Vector2 centre{0, 50};
-    engine::Image* track = Picture("Track", card, centre, engine::SpriteLibrary::Load("UI/rank_ring"));
+    engine::Image* track = Icon("Track", card, centre, engine::SpriteLibrary::Load("UI/rank_ring"));
     track->color = {0.80f, 0.85f, 0.91f, 1};
-    engine::Image* fill = Picture("Progress", card, centre, engine::SpriteLibrary::Load("UI/rank_ring"));
+    engine::Image* fill = Icon("Progress", card, centre, engine::SpriteLibrary::Load("UI/rank_ring"));
     fill->color = UiWidgets::kAccent;
     fill->type = engine::Image::Type::Filled;
     fill->fillOrigin = 2;
     auto* ring = fill->gameObject()->AddComponent<UICircleProgress>();
     ring->progressImage = fill;
     ring->Progress(ranks.GetRankProgress(kSamplePoints));
-    Picture("Icon", card, centre, ranks.GetRankIconForRank(false, rank));
-    Caption("Name", card, {0, -78}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, UiWidgets::kInk, true);
+    Icon("Icon", card, centre, ranks.GetRankIconForRank(false, rank));
+    UiWidgets::Caption("Name", card, {0, -78}, {176, 34}, ranks.GetRankNameByIndex(rank), 25, UiWidgets::kInk, true);
     int next = rank < static_cast<int>(ranks.ranksRange.size()) ? ranks.ranksRange[rank] : kSamplePoints;
-    Caption("Points", card, {0, -114}, {176, 28},
+    UiWidgets::Caption("Points", card, {0, -114}, {176, 28},
             std::to_string(kSamplePoints) + " / " + std::to_string(next), 22, UiWidgets::kInk, false);
 }
 

@@ -58,8 +58,6 @@ constexpr const char* kConsentWithdrawnTextId = "RODO_CancelConsent_Text";
 
 constexpr int kPanelOrder = 800;
 constexpr int kPromptOrder = 900;
-constexpr Color kCardIdle{0.88f, 0.91f, 0.96f, 1};
-constexpr Color kFieldColor{0.84f, 0.88f, 0.95f, 1};
 
 // The services every start-up scene may be entered with (a scene can be started on its own).
 void EnsureServices() {
@@ -67,24 +65,10 @@ void EnsureServices() {
     Globals::instance();
 }
 
-GameObject* Caption(const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const std::string& text,
-                    int fontSize, Color color, bool bold) {
-    GameObject* o = Child(name, parent, at, size);
-    Label(o, text, fontSize, color, bold);
-    return o;
-}
-
 void TitleAndLoading(GameObject* canvas) {
     Backdrop(canvas);
     Caption("GameTitle", canvas, {0, 90}, {1000, 120}, Text(kTitleTextId), 84, kSnow, true);
     Caption("LoadingText", canvas, {0, -20}, {600, 50}, Text(kLoadingTextId), 30, kMuted, false);
-}
-
-// The accent stripe along the top of a panel.
-void Band(GameObject* panel, float y, float width) {
-    auto* image = Child("Band", panel, {0, y}, {width, 8})->AddComponent<engine::Image>();
-    image->color = kAccent;
-    image->raycastTarget = false;
 }
 
 // ---- scenes
@@ -114,7 +98,7 @@ std::shared_ptr<const AnimatorController> PickAvatarAnimations() {
     static std::shared_ptr<const AnimatorController> controller = [] {
         auto selected = [](const char* on, const char* off) {
             auto clip = AnimationClip::Make(std::string(on) + "Selected", 0.15f);
-            for (auto [path, from, to] : {std::tuple{on, kCardIdle, kAccent}, std::tuple{off, kAccent, kCardIdle}}) {
+            for (auto [path, from, to] : {std::tuple{on, kCard, kAccent}, std::tuple{off, kAccent, kCard}}) {
                 std::string p = std::string("Card/") + path;
                 clip->Curve(p, "color.r", {{0, from.r}, {0.15f, to.r}})
                     .Curve(p, "color.g", {{0, from.g}, {0.15f, to.g}})
@@ -160,7 +144,7 @@ std::shared_ptr<const AnimatorController> PickAvatarAnimations() {
 
 GameObject* AvatarCard(const char* name, GameObject* card, float x, const std::string& caption, bool female,
                        std::function<void()> onClick) {
-    GameObject* avatar = Panel(name, card, {x, 70}, {230, 250}, name == std::string("MaleCharacter") ? kAccent : kCardIdle);
+    GameObject* avatar = Panel(name, card, {x, 70}, {230, 250}, name == std::string("MaleCharacter") ? kAccent : kCard);
     avatar->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
     avatar->AddComponent<PickCharacterController>();
     GameObject* plate = Panel("Figure", avatar, {0, 22}, {200, 180}, kSnow);
@@ -169,11 +153,7 @@ GameObject* AvatarCard(const char* name, GameObject* card, float x, const std::s
     Color suit = female ? Color{0.84f, 0.25f, 0.42f, 1} : Color{0.18f, 0.42f, 0.78f, 1};
     GameObject* body = Panel("Suit", plate, {0, -48}, {120, 84}, suit);
     body->GetComponent<engine::Image>()->raycastTarget = false;
-    GameObject* head = Child("Head", plate, {0, 22}, {78, 78});
-    auto* face = head->AddComponent<engine::Image>();
-    face->sprite = engine::SpriteLibrary::Load("UI/circle");
-    face->color = {0.98f, 0.84f, 0.70f, 1};
-    face->raycastTarget = false;
+    Picture(Child("Head", plate, {0, 22}, {78, 78}), "UI/circle", {0.98f, 0.84f, 0.70f, 1})->raycastTarget = false;
     GameObject* helmet = Panel("Helmet", plate, {0, 52}, {female ? 96.0f : 86.0f, female ? 40.0f : 30.0f}, suit);
     helmet->GetComponent<engine::Image>()->raycastTarget = false;
     Caption("Caption", avatar, {0, -96}, {210, 40}, caption, 26, kInk, true);
@@ -196,14 +176,14 @@ void BuildNicknameScene() {
     };
 
     Caption("Title", canvas, {0, 300}, {1000, 70}, Text(kPickTitleTextId), 46, kSnow, true);
-    GameObject* card = Panel("Card", canvas, {0, 10}, {820, 500}, {0.97f, 0.98f, 1.0f, 0.97f});
+    GameObject* card = Panel("Card", canvas, {0, 10}, {820, 500}, WithAlpha(kSnow, 0.97f));
     AvatarCard("MaleCharacter", card, -140, Text(kMaleTextId), false,
                call(&PickAvatarAndNicknameSceneController::OnMaleCharacterClick));
     AvatarCard("FemaleCharacter", card, 140, Text(kFemaleTextId), true,
                call(&PickAvatarAndNicknameSceneController::OnFemaleCharacterClick));
 
     Caption("NicknameLabel", card, {0, -88}, {600, 36}, Text(kNicknameLabelTextId), 24, kMuted, true);
-    GameObject* field = Panel("NicknameInputField", card, {0, -140}, {560, 64}, kFieldColor);
+    GameObject* field = Panel("NicknameInputField", card, {0, -140}, {560, 64}, kField);
     GameObject* fieldText = Child("NicknameText", field, {0, 0}, {520, 56});
     auto* input = field->AddComponent<engine::InputField>();
     input->textComponent = Label(fieldText, "", 32, kInk, true);
@@ -243,8 +223,7 @@ GameObject* Dimmed(const std::string& name, Transform* parent, int order) {
     GameObject* root = ScreenCanvas(name, parent, order);
     root->AddComponent<engine::CanvasGroup>();
     // Keeps touches from the screen below.
-    GameObject* dim = Stretched("Dim", root);
-    dim->AddComponent<engine::Image>()->color = {0.02f, 0.05f, 0.12f, 0.66f};
+    Dimmer(root, "Dim");
     return root;
 }
 
@@ -305,7 +284,7 @@ GameObject* BuildConsentPanel(Transform* parent) {
     main->GetComponent<engine::Text>()->lineSpacing = 1.15f;
     Button("AgreeButton", panel, {150, -200}, {300, 80}, kAccent, Text(kAgreeTextId), kSnow,
            SlotCall<RODOInfoPanelController>(root, "OnAgreeButtonPressed"));
-    Button("DisagreeButton", panel, {-170, -200}, {260, 64}, kCardIdle, Text(kDisagreeTextId), kInk,
+    Button("DisagreeButton", panel, {-170, -200}, {260, 64}, kCard, Text(kDisagreeTextId), kInk,
            SlotCall<RODOInfoPanelController>(root, "OnDisagreeButtonPressed"));
     static auto animations = PanelAnimations(true);
     root->AddComponent<engine::Animator>(animations);

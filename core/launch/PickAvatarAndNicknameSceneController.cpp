@@ -7,6 +7,7 @@
 #include "core/save/UserPreferences.h"
 #include "core/launch/ValidateNickname.h"
 #include "core/launch/SceneChange.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/io/Utf8.h"
 #include "engine/scene/GameObject.h"
@@ -15,15 +16,13 @@
 #include "engine/ui/Text.h"
 
 namespace {
+
+using UiWidgets::Text;
 bool LoggedIn() {
     Globals* globals = Globals::instance();
     return globals && globals->ServerLoggedIn();
 }
 
-std::string Text(const std::string& id) {
-    LanguageController* language = LanguageController::instance();
-    return language ? language->GetLocalizedString(id) : std::string();
-}
 }  // namespace
 
 PickAvatarAndNicknameSceneController::PickAvatarAndNicknameSceneController() {

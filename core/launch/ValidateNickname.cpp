@@ -1,14 +1,9 @@
 #include "core/launch/ValidateNickname.h"
 
-#include "core/texts/LanguageController.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/io/Utf8.h"
 
-namespace {
-std::string Text(const char* id) {
-    LanguageController* language = LanguageController::instance();
-    return language ? language->GetLocalizedString(id) : std::string();
-}
-}  // namespace
+using UiWidgets::Text;
 
 ValidateNickname::ValidateNickname() {
     charactersRanges = {

@@ -71,6 +71,10 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>> MakeAll() {
     add(Make("button_and_swipe", {Tone(Wave::Triangle, 1300, 900, 0, 0.05f, 0.45f, 0.002f, 0.03f), Noise(0.02f, 0.16f, 0.18f, 0.04f, 0.1f)}));
     add(Make("snd_pop", {Tone(Wave::Sine, 350, 950, 0, 0.12f, 0.6f, 0.003f, 0.06f)}));
     add(Make("add_points", {Tone(Wave::Triangle, 880, 880, 0, 0.18f, 0.4f), Tone(Wave::Triangle, 1318.5f, 1318.5f, 0.08f, 0.3f, 0.4f, 0.005f, 0.2f)}));
+    // A level bar's point popping in (played at rising pitches), and coins paid for equipment.
+    add(Make("snd_blob", {Tone(Wave::Sine, 480, 1150, 0, 0.09f, 0.5f, 0.003f, 0.05f)}));
+    add(Make("money_spend", {Tone(Wave::Triangle, 2093, 2093, 0, 0.08f, 0.32f, 0.001f, 0.07f),
+                             Tone(Wave::Triangle, 2637, 2637, 0.06f, 0.2f, 0.28f, 0.001f, 0.18f)}));
     add(Make("snd_prizes", {Tone(Wave::Triangle, 523.25f, 523.25f, 0, 0.16f, 0.35f), Tone(Wave::Triangle, 659.25f, 659.25f, 0.14f, 0.16f, 0.35f),
                               Tone(Wave::Triangle, 783.99f, 783.99f, 0.28f, 0.16f, 0.35f),
                               Tone(Wave::Triangle, 1046.5f, 1046.5f, 0.42f, 0.6f, 0.4f, 0.005f, 0.4f)}));

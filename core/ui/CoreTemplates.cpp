@@ -30,40 +30,13 @@ using engine::Vector2;
 
 namespace {
 
-using UiWidgets::kAccent;
-using UiWidgets::kInk;
-using UiWidgets::kMuted;
-using UiWidgets::kNight;
-using UiWidgets::kSnow;
-using UiWidgets::ScreenCanvas;
+using namespace UiWidgets;
 
 constexpr int kPopUpOrder = 500;
 constexpr int kCurtainOrder = 1000;
 constexpr int kIndicatorOrder = 1001;
 constexpr int kScreenshotOrder = 2000;
 constexpr float kCurtainHidden = 780;  // above the 720 units of the canvas
-
-engine::RectTransform* Place(GameObject* o, Vector2 position, Vector2 size) {
-    auto* rt = o->rectTransform();
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-GameObject* Child(const char* name, GameObject* parent) { return GameObject::CreateUI(name, parent->transform()); }
-
-
-engine::Image* Picture(GameObject* o, const char* sprite, Color color, bool sliced = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::SpriteLibrary::Load(sprite);
-    image->color = color;
-    if (sliced) image->type = engine::Image::Type::Sliced;
-    return image;
-}
-
-engine::Text* Label(GameObject* o, const std::string& text, int size, Color color, bool bold) {
-    return UiWidgets::Label(o, text, size, color, bold, engine::TextAnchor::MiddleCenter, 14);
-}
 
 void RegisterProperties() {
     engine::AnimatedProperties::Register(
@@ -106,44 +79,27 @@ GameObject* BuildPopUp(const std::string& name, const std::string& title, const 
     GameObject* root = ScreenCanvas(name, parent, kPopUpOrder);
     root->AddComponent<engine::CanvasGroup>()->alpha = 0;
     // A dimmed backdrop that also keeps touches from the screen below.
-    GameObject* backdrop = Child("PanelBackground", root);
-    backdrop->rectTransform()->Stretch();
-    backdrop->AddComponent<engine::Image>()->color = {0.02f, 0.05f, 0.12f, 0.62f};
+    Dimmer(root, "PanelBackground");
 
-    GameObject* panel = Child("Panel", root);
-    Place(panel, {0, 0}, {640, 440});
-    Picture(panel, "UI/panel", kSnow, true);
-    GameObject* band = Child("PanelHeader", panel);
-    auto* bandRect = band->rectTransform();
+    GameObject* panel = Panel("Panel", root, {0, 0}, {640, 440}, kSnow);
+    auto* bandRect = Box(panel->transform(), "PanelHeader", kAccent)->rectTransform();
     bandRect->SetAnchors({0, 1}, {1, 1});
     bandRect->pivot = {0.5f, 1};
     bandRect->sizeDelta = {-24, 10};
     bandRect->anchoredPosition = {0, -12};
-    Picture(band, "UI/panel", kAccent, true)->raycastTarget = false;
 
-    GameObject* titleText = Child("PanelTitleText", panel);
-    Place(titleText, {0, 136}, {580, 100});
-    Label(titleText, title, 32, kInk, true);
+    Label(Child("PanelTitleText", panel, {0, 136}, {580, 100}), title, 32, kInk, true, engine::TextAnchor::MiddleCenter, 14);
+    Picture(Child("PanelImage", panel, {0, -4}, {220, 150}), UiWidgets::kRounded, Color::white())->raycastTarget = false;
 
-    GameObject* picture = Child("PanelImage", panel);
-    Place(picture, {0, -4}, {220, 150});
-    Picture(picture, "UI/panel", Color::white())->raycastTarget = false;
-
-    GameObject* accept = Child("AcceptButton", panel);
-    Place(accept, {0, -148}, {280, 84});
-    Picture(accept, "UI/panel", kAccent, true);
+    GameObject* accept = Panel("AcceptButton", panel, {0, -148}, {280, 84}, kAccent);
     accept->AddComponent<engine::Button>();
-    GameObject* acceptText = Child("AcceptButtonText", accept);
-    Place(acceptText, {0, 0}, {260, 70});
-    Label(acceptText, button, 34, Color::white(), true);
+    Label(Child("AcceptButtonText", accept, {0, 0}, {260, 70}), button, 34, Color::white(), true,
+          engine::TextAnchor::MiddleCenter, 14);
 
-    GameObject* close = Child("ClosePanelButton", panel);
-    Place(close, {290, 190}, {64, 64});
+    GameObject* close = Child("ClosePanelButton", panel, {290, 190}, {64, 64});
     Picture(close, "UI/circle", kNight);
     close->AddComponent<engine::Button>();
-    GameObject* cross = Child("Cross", close);
-    Place(cross, {0, 0}, {40, 40});
-    Picture(cross, "UI/cross", kSnow)->raycastTarget = false;
+    Picture(Child("Cross", close, {0, 0}, {40, 40}), "UI/cross", kSnow)->raycastTarget = false;
 
     root->AddComponent<engine::Animator>(PopUpAnimations());
     return root;
@@ -183,25 +139,20 @@ std::shared_ptr<const AnimatorController> CurtainAnimations() {
 
 GameObject* BuildCurtain(Transform* parent) {
     GameObject* root = ScreenCanvas(LoadingCanvasController::kObjectName, parent, kCurtainOrder);
-    GameObject* curtain = Child("Curtain", root);
-    curtain->rectTransform()->Stretch();
+    GameObject* curtain = Stretched("Curtain", root);
     Picture(curtain, "UI/curtain", Color::white())->raycastTarget = false;
-    GameObject* hills = Child("CurtainHills", curtain);
+    GameObject* hills = GameObject::CreateUI("CurtainHills", curtain->transform());
     auto* hillsRect = hills->rectTransform();
     hillsRect->SetAnchors({0, 0}, {1, 0});
     hillsRect->pivot = {0.5f, 0};
     hillsRect->sizeDelta = {0, 220};
     Picture(hills, "UI/curtain_hills", Color::white())->raycastTarget = false;
-    GameObject* edge = Child("CurtainEdge", curtain);
-    auto* edgeRect = edge->rectTransform();
+    auto* edgeRect = Box(curtain->transform(), "CurtainEdge", kAccent)->rectTransform();
     edgeRect->SetAnchors({0, 0}, {1, 0});
     edgeRect->pivot = {0.5f, 1};
     edgeRect->sizeDelta = {0, 8};
-    Picture(edge, "UI/panel", kAccent, true)->raycastTarget = false;
 
-    GameObject* blocker = Child("BlockingInputPanel", root);
-    blocker->rectTransform()->Stretch();
-    blocker->AddComponent<engine::Image>()->color = Color::clear();
+    Dimmer(root, "BlockingInputPanel", Color::clear());
 
     root->AddComponent<engine::Animator>(CurtainAnimations());
     root->AddComponent<LoadingCanvasController>();
@@ -210,11 +161,9 @@ GameObject* BuildCurtain(Transform* parent) {
 
 GameObject* BuildSpinner(const char* name, Transform* parent, Color ring, Color flake) {
     GameObject* spinner = GameObject::CreateUI(name, parent);
-    Place(spinner, {0, 0}, {120, 120});
+    spinner->rectTransform()->sizeDelta = {120, 120};
     Picture(spinner, "UI/spinner_ring", ring)->raycastTarget = false;
-    GameObject* snowflake = GameObject::CreateUI("Snowflake", spinner->transform());
-    Place(snowflake, {0, 0}, {60, 60});
-    Picture(snowflake, "UI/snowflake", flake)->raycastTarget = false;
+    Picture(Child("Snowflake", spinner, {0, 0}, {60, 60}), "UI/snowflake", flake)->raycastTarget = false;
     spinner->AddComponent<LoadingIndicatorController>();
     return spinner;
 }
@@ -228,11 +177,11 @@ GameObject* BuildBrightIndicator(Transform* parent) {
 GameObject* BuildScreenshot(Transform* parent) {
     // Pixels as canvas units: the wipe measures the screen in pixels.
     GameObject* root = ScreenCanvas(ScreenshotCanvasAnimation::kTemplate, parent, kScreenshotOrder, false);
-    GameObject* mask = Child("ScreenshotMask", root);
+    GameObject* mask = GameObject::CreateUI("ScreenshotMask", root->transform());
     mask->transform()->setLocalEulerZ(45);
-    GameObject* holder = Child("ScreenshotHolder", mask);
+    GameObject* holder = GameObject::CreateUI("ScreenshotHolder", mask->transform());
     holder->transform()->setLocalEulerZ(-45);
-    GameObject* image = Child("Screenshot", holder);
+    GameObject* image = GameObject::CreateUI("Screenshot", holder->transform());
     auto* wipe = image->AddComponent<DiagonalWipeImage>();
     wipe->raycastTarget = false;
     wipe->clipRect = mask->rectTransform();

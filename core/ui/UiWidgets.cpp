@@ -14,15 +14,38 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order, bool scaled) {
+namespace {
+
+GameObject* CanvasOf(const std::string& name, engine::Transform* parent, int order, bool scaled, float match) {
     GameObject* root = GameObject::CreateUI(name, parent);
     root->AddComponent<engine::Canvas>()->sortingOrder = order;
     if (scaled) {
         auto* scaler = root->AddComponent<engine::CanvasScaler>();
         scaler->referenceResolution = {1280, 720};
-        scaler->matchWidthOrHeight = 1;
+        scaler->matchWidthOrHeight = match;
     }
     return root;
+}
+
+engine::Text* Words(GameObject* o, const std::string& text, int size, Color color, engine::TextAnchor alignment, bool bold) {
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    label->raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order, bool scaled) {
+    return CanvasOf(name, parent, order, scaled, 1);
+}
+
+GameObject* HudCanvas(const std::string& name, engine::Transform* parent, int order) {
+    return CanvasOf(name, parent, order, true, 0.5f);
 }
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
@@ -39,28 +62,98 @@ GameObject* Stretched(const std::string& name, GameObject* parent) {
     return o;
 }
 
+engine::RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+    auto* rt = o->rectTransform();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+engine::RectTransform* Column(GameObject* o, float x, float width) {
+    auto* rt = o->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0, 1};
+    rt->pivot = {0, 0.5f};
+    rt->anchoredPosition = {x, 0};
+    rt->sizeDelta = {width, 0};
+    return rt;
+}
+
+engine::Image* Picture(GameObject* o, const char* sprite, Color color, bool sliced) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::SpriteLibrary::Load(sprite);
+    image->color = color;
+    if (sliced) image->type = engine::Image::Type::Sliced;
+    return image;
+}
+
 GameObject* Panel(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, Color color) {
     GameObject* o = Child(name, parent, position, size);
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::SpriteLibrary::Load("UI/panel");
-    image->type = engine::Image::Type::Sliced;
-    image->color = color;
+    Picture(o, kRounded, color, true);
     return o;
+}
+
+engine::Image* Box(engine::Transform* parent, const std::string& name, Color color, const char* sprite) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    auto* image = sprite ? Picture(o, sprite, color, true) : o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Image* Emblem(GameObject* o, const std::string& sprite, Color color) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::SpriteLibrary::Load(sprite);
+    image->color = color;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Image* Icon(const std::string& name, GameObject* parent, Vector2 position, std::shared_ptr<engine::Sprite> sprite) {
+    auto* image = Child(name, parent, position, {0, 0})->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->raycastTarget = false;
+    image->SetNativeSize();
+    return image;
+}
+
+engine::Image* Dimmer(GameObject* root, const std::string& name, Color color) {
+    auto* image = Stretched(name, root)->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Image* Band(GameObject* panel, float y, float width, Color color) {
+    auto* image = Child("Band", panel, {0, y}, {width, 8})->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
 }
 
 engine::Text* Label(GameObject* o, const std::string& text, int size, Color color, bool bold, engine::TextAnchor alignment,
                     int minSize) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    auto* label = Words(o, text, size, color, alignment, bold);
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = minSize;
     label->resizeTextMaxSize = size;
-    label->raycastTarget = false;
     return label;
+}
+
+GameObject* Caption(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, const std::string& text,
+                    int fontSize, Color color, bool bold) {
+    GameObject* o = Child(name, parent, position, size);
+    Label(o, text, fontSize, color, bold);
+    return o;
+}
+
+engine::Text* TextChild(engine::Transform* parent, const std::string& name, const std::string& text, int size, Color color,
+                        engine::TextAnchor alignment, bool bold) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    o->rectTransform()->Stretch();
+    return Words(o, text, size, color, alignment, bold);
 }
 
 GameObject* Button(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, Color color,
@@ -68,9 +161,39 @@ GameObject* Button(const std::string& name, GameObject* parent, Vector2 position
     GameObject* o = Panel(name, parent, position, size, color);
     auto* button = o->AddComponent<engine::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    GameObject* text = Child(name + "Text", o, {0, 0}, {size.x - 24, size.y - 12});
-    Label(text, caption, int(size.y * 0.42f), captionColor, true);
+    Caption(name + "Text", o, {0, 0}, {size.x - 24, size.y - 12}, caption, int(size.y * 0.42f), captionColor, true);
     return o;
+}
+
+engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& caption, Color color,
+                           Vector2 anchor, Vector2 position, Vector2 size, int captionSize) {
+    engine::Image* image = Box(parent, name, color);
+    image->raycastTarget = true;
+    Place(image->gameObject(), anchor, position, size);
+    auto* button = image->gameObject()->AddComponent<engine::Button>();
+    if (!caption.empty()) TextChild(image->transform(), "Text", caption, captionSize, kWhite, engine::TextAnchor::MiddleCenter, true);
+    return button;
+}
+
+engine::Button* IconButton(engine::Transform* parent, const std::string& name, const char* sprite, Vector2 anchor,
+                           Vector2 position) {
+    GameObject* o = GameObject::CreateUI(name, parent);
+    Place(o, anchor, position, {64, 64});
+    Picture(o, sprite, engine::Color::white());
+    return o->AddComponent<engine::Button>();
+}
+
+GameObject* IconButton(const std::string& name, GameObject* parent, Vector2 position, float size, const std::string& sprite,
+                       std::function<void()> onClick) {
+    GameObject* o = Child(name, parent, position, {size, size});
+    Emblem(o, sprite)->raycastTarget = true;
+    auto* button = o->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return o;
+}
+
+void OfferTemplate(const std::string& path, engine::Engine::TemplateBuilder builder) {
+    if (!engine::Engine::HasTemplate(path)) engine::Engine::RegisterTemplate(path, std::move(builder));
 }
 
 void Backdrop(GameObject* canvas) {

@@ -7,6 +7,7 @@
 // Reading is strict about shapes (a member of another type, or an object of another class, makes
 // the whole read fail) and lenient about absent members (they keep their defaults).
 #pragma once
+#include "engine/runtime/ApplicationIdentity.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,7 +21,8 @@
 namespace engine::nrbf {
 
 inline constexpr const char* kSystemLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-inline constexpr const char* kGameLibrary = "skijump, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+// The library name the program hands in (ApplicationIdentity).
+inline const std::string& GameLibrary() { return ApplicationIdentity::Get().binaryLibrary; }
 
 // A date and time as the format stores it: 100 ns ticks since 0001-01-01 and a kind (0 unspecified,
 // 1 UTC, 2 local) in the top two bits.
@@ -208,9 +210,9 @@ bool ReadField(const Object& o, const char* name, T& field) {
 #define ENGINE_BINARY_TYPE(Type_, ClassName)                                                                       \
     template <>                                                                                                    \
     struct engine::nrbf::Type<Type_> {                                                                             \
-        static MemberType Member() { return {BinaryType::Class, {}, ClassName, kGameLibrary}; }                    \
+        static MemberType Member() { return {BinaryType::Class, {}, ClassName, GameLibrary()}; }                    \
         static std::string Name() { return ClassName; }                                                            \
-        static std::string Library() { return kGameLibrary; }                                                      \
+        static std::string Library() { return GameLibrary(); }                                                      \
         static constexpr bool primitive = false;                                                                   \
     };
 
@@ -248,7 +250,7 @@ bool ReadField(const Object& o, const char* name, T& field) {
     inline ::engine::nrbf::Value ToBinary(const Type_& record) {                                                   \
         auto object = std::make_shared<::engine::nrbf::Object>();                                                  \
         object->className = ClassName;                                                                             \
-        object->library = ::engine::nrbf::kGameLibrary;                                                            \
+        object->library = ::engine::nrbf::GameLibrary();                                                            \
         AddBinaryFields(object.get(), record);                                                                     \
         return ::engine::nrbf::Value::Of(object);                                                                  \
     }                                                                                                              \
@@ -262,7 +264,7 @@ bool ReadField(const Object& o, const char* name, T& field) {
     inline ::engine::nrbf::Value ToBinary(const Enum& value) {                                                     \
         auto object = std::make_shared<::engine::nrbf::Object>();                                                  \
         object->className = ClassName;                                                                             \
-        object->library = ::engine::nrbf::kGameLibrary;                                                            \
+        object->library = ::engine::nrbf::GameLibrary();                                                            \
         object->Add("value__", ::engine::nrbf::Value::Int32(static_cast<int32_t>(value)));                         \
         return ::engine::nrbf::Value::Of(object);                                                                  \
     }                                                                                                              \

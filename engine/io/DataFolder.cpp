@@ -1,5 +1,7 @@
 #include "engine/io/DataFolder.h"
 
+#include "engine/runtime/ApplicationIdentity.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,9 +22,10 @@ const Setting<std::string>& SaveDirSetting() {
 }
 
 std::string XdgFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/skijump";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skijump";
-    return ".skijump";
+    const std::string& name = ApplicationIdentity::Get().name;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + name;
+    return "." + name;
 }
 // Declared at start-up, so values from the command line meet their validators at once.
 [[maybe_unused]] const bool declaredAtStart = (SaveDirSetting(), true);

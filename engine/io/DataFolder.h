@@ -10,7 +10,7 @@ namespace engine {
 class DataFolder {
 public:
     // The folder: the one set here (tests, the --save-dir option), else the "saveDir" setting,
-    // else $XDG_DATA_HOME/skijump, else ~/.local/share/skijump. Created on first use.
+    // else $XDG_DATA_HOME/<name>, else ~/.local/share/<name> (the application's name). Created on first use.
     static std::string Path();
     static void SetPath(std::string folder);  // "" returns to the setting and the XDG default
     static std::string PathOf(std::string_view fileName);

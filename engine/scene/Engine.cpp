@@ -91,7 +91,8 @@ void Engine::RunStarts() {
     // Start may create components that need a Start of their own this same pass.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i].get();
-        if (c && !c->started_ && c->isActiveAndEnabled() && c->enabledCalled_) {
+        // A component whose object is being destroyed starts no more: what it made would outlive it.
+        if (c && !c->started_ && !c->gameObject()->isDestroying() && c->isActiveAndEnabled() && c->enabledCalled_) {
             c->started_ = true;
             c->Start();
         }

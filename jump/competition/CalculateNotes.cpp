@@ -9,7 +9,10 @@
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using engine::Random;
 
@@ -125,6 +128,12 @@ void CalculateNotes::showNotes() {
         if (t->gameObject()->CompareTag("Note")) widgets.push_back(t->gameObject());
     for (size_t i = 0; i < widgets.size() && i < shown.size(); ++i) {
         widgets[i]->setName("UI_Note" + std::to_string(i));
-        // The note's text, colour and flag image reach the widget's label once the canvas widgets exist.
+        if (auto* text = widgets[i]->GetComponentInChildren<engine::Text>(true)) {
+            text->text = shown[i].text;
+            text->color = shown[i].color;
+        }
+        engine::GameObject* flag = engine::FindDeepChildObject(widgets[i], "Image_flag");
+        auto* image = flag ? flag->GetComponent<engine::Image>() : nullptr;
+        if (image && !shown[i].flag.empty()) image->sprite = engine::SpriteLibrary::Load(shown[i].flag);
     }
 }

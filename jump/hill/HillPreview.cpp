@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/UiWidgets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "jump/hill/HillTemplates.h"
@@ -46,27 +45,13 @@ engine::GameObject* HillPreview::Show(int hillId) {
     if (auto* view = object->GetComponent<HillView>()) Frame(*camera, *view);
 
     // Which hill this is, in the corner.
-    auto* canvasObject = engine::GameObject::CreateUI("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    canvasObject->AddComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
-    auto* panel = engine::GameObject::CreateUI("HillLabel", canvasObject->transform());
-    auto* rect = panel->rectTransform();
-    rect->anchorMin = rect->anchorMax = {0, 1};
-    rect->anchoredPosition = {24 + 260, -24 - 28};
-    rect->sizeDelta = {520, 56};
-    auto* background = panel->AddComponent<engine::Image>();
-    background->sprite = engine::SpriteLibrary::Load("UI/panel");
-    background->type = engine::Image::Type::Sliced;
-    background->color = {0.08f, 0.16f, 0.3f, 0.75f};
-    auto* textObject = engine::GameObject::CreateUI("Text", panel->transform());
-    textObject->rectTransform()->Stretch();
-    textObject->rectTransform()->sizeDelta = {-32, 0};
-    auto* text = textObject->AddComponent<engine::Text>();
-    text->text = hill->name + "   K " + std::to_string(hill->constructionPoint);
-    text->fontSize = 28;
-    text->fontStyle = engine::FontStyle::Bold;
-    text->color = engine::Color::white();
-    text->alignment = engine::TextAnchor::MiddleLeft;
+    auto* canvas = UiWidgets::ScreenCanvas("Canvas", nullptr, 0);
+    engine::Image* panel = UiWidgets::Box(canvas->transform(), "HillLabel", UiWidgets::WithAlpha(UiWidgets::kNight, 0.75f));
+    UiWidgets::Place(panel->gameObject(), {0, 1}, {24 + 260, -24 - 28}, {520, 56});
+    engine::Text* text = UiWidgets::TextChild(panel->transform(), "Text",
+                                              hill->name + "   K " + std::to_string(hill->constructionPoint), 28,
+                                              UiWidgets::kWhite, engine::TextAnchor::MiddleLeft, true);
+    text->rectTransform()->sizeDelta = {-32, 0};
     return object;
 }
 

@@ -6,9 +6,14 @@
 #include <random>
 #include <string>
 
+#include "core/ui/UiWidgets.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "jump/hill/CrowdAnimationController.h"
 #include "jump/hill/SkiHillController.h"
 #include "jump/hill/SkyBackdrop.h"
 
@@ -43,14 +48,23 @@ enum Order : int {
 constexpr float kReach = 2500;
 constexpr float kDeep = 2000;
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-    return {float((rgb >> 16) & 255) / 255, float((rgb >> 8) & 255) / 255, float(rgb & 255) / 255, a};
-}
+using UiWidgets::Hex;
 
 GameObject* Part(const std::string& name, GameObject* parent, Vector3 position = {}) {
     GameObject* part = GameObject::Create(name, parent->transform());
     part->transform()->setLocalPosition(position);
     return part;
+}
+
+// The spectators stand still until their animation starts, then bob up and down (their child
+// "People"), each stand at the pace its controller gives it.
+std::shared_ptr<engine::AnimatorController> CrowdStates() {
+    auto cheer = engine::AnimationClip::Make("Cheer", 0.7f, true);
+    cheer->Curve("People", "localPosition.y", engine::AnimationCurve({{0, 0}, {0.35f, 0.35f}, {0.7f, 0}}));
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->Trigger("StartAnimation").State("Still").State("Cheer", cheer);
+    c->Transition("Still", "Cheer").When("StartAnimation");
+    return c;
 }
 
 // The outline without points that lie on the line through their neighbours: the triangulation
@@ -430,6 +444,7 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile,
     // raised stand past the end.
     {
         GameObject* crowd = Part("Spectators", root);
+        const std::shared_ptr<engine::AnimatorController> crowdStates = CrowdStates();
         auto people = engine::SpriteLibrary::Load("Hill/crowd");
         auto boards = engine::SpriteLibrary::Load("Hill/boards");
         float tile = people->bounds().width, boardTile = boards->bounds().width;
@@ -437,8 +452,10 @@ HillView* HillView::Attach(GameObject* hill, const HillProfile& profile,
         // Every other tile mirrored, so the repetition shows less.
         bool mirrored = false;
         auto stand = [&](float x, float y, int order) {
-            Picture(crowd, "Stand", people, {x, y}, people->bounds().height, order)->flipX = mirrored =
-                !mirrored;
+            GameObject* fans = Part("Stand", crowd, {x, y});
+            Picture(fans, "People", people, {0, 0}, people->bounds().height, order)->flipX = mirrored = !mirrored;
+            fans->AddComponent<engine::Animator>()->setController(crowdStates);
+            fans->AddComponent<CrowdAnimationController>();
         };
         for (float x = from; x < end.x + 60; x += tile) stand(x, end.y - 0.2f, kCrowd);
         // Past the end the stand rises in tiers, more of them on bigger hills.

@@ -122,7 +122,9 @@ Vector2 JumperController::JudgedTakeOffPosition() const {
 void JumperController::Update() {
     switch (jumperState) {
         case JumperState::OnInroad: {
-            onInroadSpeed_ = getVelocity().magnitude();
+            // The in-run speed is the speed at the edge: past it without a take-off it stops counting.
+            if (!skiHillEnd || transform()->position().x <= skiHillEnd->transform()->position().x)
+                onInroadSpeed_ = getVelocity().magnitude();
             if (skiHillEnd && onBenchDistance > 0) {
                 float t = Mathf::Clamp01(Vector3::Distance(skiHillEnd->transform()->position(), transform()->position()) /
                                          onBenchDistance);
@@ -316,7 +318,11 @@ void JumperController::MeasureDistance() {
 }
 
 void JumperController::LoseControl() {
-    if (presentation && rgBody && presentation->Fall(rgBody->velocity())) rgBody->setVelocity({0, 0});
+    if (presentation && rgBody) {
+        // The limbs fly on a little faster and bounce up off the slope.
+        engine::Vector2 v = rgBody->velocity();
+        if (presentation->Fall({v.x * 1.1f, v.y * -0.8f})) rgBody->setVelocity({0, 0});
+    }
     if (rgBody) rgBody->setIsKinematic(true);
     jumperState = JumperState::OnControllLost;
     landType = LandType::FallDown;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/analytics/AnalyticsController.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
@@ -95,6 +96,7 @@ void JumperInputController::OnInroadState() {
         jumperController->SetTakeOffCommandTime(timed ? std::max(leftTouch.downTime, rightTouch.downTime) : -1);
         jumperController->OnSkiController(factor);
         waitForTouchRelease = true;
+        AnalyticsController::PlayerJumpedEvent(AnalyticsController::JumpType::TwoFingers);
         return;
     }
     bool held = (leftTouch.IsTouched() && leftTouch.touchTime >= maxPressTimeInRoad) ||
@@ -112,6 +114,7 @@ void JumperInputController::OnInroadState() {
         waitForTouchRelease = true;
         if (engine::Engine::HasTemplate(kBadJumpPanel) && !engine::GameObject::Find("UI_BadJumpPanel(Clone)"))
             engine::Instantiate(kBadJumpPanel);
+        AnalyticsController::PlayerJumpedEvent(AnalyticsController::JumpType::OneFinger);
     }
 }
 

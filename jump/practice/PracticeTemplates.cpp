@@ -1,5 +1,6 @@
 #include "jump/practice/PracticeTemplates.h"
 
+#include "core/ui/UiWidgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -9,17 +10,13 @@
 #include "engine/ui/Slider.h"
 #include "jump/practice/JumpSummaryTraining.h"
 #include "jump/practice/JumpSummaryTutorial.h"
-#include "jump/room/JumpWidgets.h"
+#include "jump/room/SummaryPanel.h"
 #include "jump/practice/WindTraining.h"
 
 using namespace engine;
-using namespace JumpWidgets;
+using namespace UiWidgets;
 
 namespace {
-
-const Color kGreen{0.2f, 0.62f, 0.3f, 1};
-const Color kBlue{0.2f, 0.45f, 0.82f, 1};
-const Color kRed{0.62f, 0.2f, 0.22f, 1};
 
 // Pressing and releasing the wind arrow.
 class WindArrowHandle : public Component, public IPointerDownHandler, public IPointerUpHandler {
@@ -52,17 +49,17 @@ std::shared_ptr<AnimatorController> SlideY(const std::string& path, float hidden
 }
 
 GameObject* BuildOptionsButton(Transform* parent) {
-    Button* button = IconButton(parent, "UI_TrainingOptionsButton", "Jump/wind_arrow", {1, 1}, {-204, -52});
+    engine::Button* button = IconButton(parent, "UI_TrainingOptionsButton", "Jump/wind_arrow", {1, 1}, {-204, -52});
     return button->gameObject();
 }
 
 Slider* WindSlider(Transform* parent) {
-    Image* track = Panel(parent, "WindSlider", {1, 1, 1, 0.15f});
+    Image* track = Box(parent, "WindSlider", {1, 1, 1, 0.15f});
     track->raycastTarget = true;
     Place(track->gameObject(), {0.5f, 0.5f}, {0, 70}, {420, 28});
-    Image* fill = Panel(track->transform(), "Fill", kAccent);
+    Image* fill = Box(track->transform(), "Fill", kGold);
     fill->rectTransform()->Stretch();
-    Image* handle = Panel(track->transform(), "Handle", kWhite, "UI/circle");
+    Image* handle = Box(track->transform(), "Handle", kWhite, "UI/circle");
     handle->type = Image::Type::Simple;
     Place(handle->gameObject(), {0, 0.5f}, {0, 0}, {40, 40});
     auto* slider = track->gameObject()->AddComponent<Slider>();
@@ -75,18 +72,18 @@ Slider* WindSlider(Transform* parent) {
 }
 
 GameObject* BuildTrainingOptions(Transform* parent) {
-    GameObject* root = CanvasRoot("UI_TrainingOptions", parent, 35);
-    Image* box = Panel(root->transform(), "Box", kNavySolid);
+    GameObject* root = HudCanvas("UI_TrainingOptions", parent, 35);
+    Image* box = Box(root->transform(), "Box", kNavy);
     Place(box->gameObject(), {0.5f, 0.5f}, {0, -900}, {560, 470});
     Transform* t = box->transform();
-    Label(t, "Title", Tr("Training_WindTitle"), 40, kAccent, TextAnchor::UpperCenter, true)
+    TextChild(t, "Title", Tr("Training_WindTitle"), 40, kGold, TextAnchor::UpperCenter, true)
         ->rectTransform()->anchoredPosition = {0, -24};
-    Label(t, "StrengthCaption", Tr("Training_WindStrength"), 22, kMuted, TextAnchor::MiddleCenter)
+    TextChild(t, "StrengthCaption", Tr("Training_WindStrength"), 22, kMist, TextAnchor::MiddleCenter)
         ->rectTransform()->anchoredPosition = {0, 112};
     WindSlider(t);
-    Label(t, "DirectionCaption", Tr("Training_WindDirection"), 22, kMuted, TextAnchor::MiddleCenter)
+    TextChild(t, "DirectionCaption", Tr("Training_WindDirection"), 22, kMist, TextAnchor::MiddleCenter)
         ->rectTransform()->anchoredPosition = {0, 20};
-    Image* dial = Panel(t, "Dial", {1, 1, 1, 0.12f}, "UI/circle");
+    Image* dial = Box(t, "Dial", {1, 1, 1, 0.12f}, "UI/circle");
     dial->type = Image::Type::Simple;
     Place(dial->gameObject(), {0.5f, 0.5f}, {0, -70}, {130, 130});
     auto* arrow = GameObject::CreateUI("WindArrow", dial->transform());
@@ -101,47 +98,53 @@ GameObject* BuildTrainingOptions(Transform* parent) {
     animator->setController(SlideY("Box", -900, 0, "Apear", "Disapear", "OnPanelDisapeared"));
     auto* wind = root->AddComponent<WindTraining>();
     handle->panel = wind;
-    wind->okButton = MakeButton(t, "OkButton", Tr("Training_Ok"), kGreen, {0.5f, 0}, {110, 54}, {200, 70});
-    wind->closeButton = MakeButton(t, "CloseButton", Tr("Training_Close"), kRed, {0.5f, 0}, {-110, 54}, {200, 70});
+    wind->okButton = MakeButton(t, "OkButton", Tr("Training_Ok"), kGo, {0.5f, 0}, {110, 54}, {200, 70});
+    wind->closeButton = MakeButton(t, "CloseButton", Tr("Training_Close"), kLeave, {0.5f, 0}, {-110, 54}, {200, 70});
     return root;
 }
 
+// Practice has no place: the points take its column's room beside the buttons on the right.
+void PointsBesideTheButtons(GameObject* root) {
+    for (const char* name : {"Points", "PointsCaption"})
+        if (GameObject* o = FindDeepChildObject(root, name)) o->rectTransform()->anchoredPosition.x = -260;
+}
+
 GameObject* BuildTrainingSummary(Transform* parent) {
-    GameObject* root = SummaryPanel(parent, "UI_JumpSummaryTraining", Tr("Training_Title"));
+    GameObject* root = BuildSummaryPanel(parent, "UI_JumpSummaryTraining", Tr("Training_Title"));
+    PointsBesideTheButtons(root);
     Transform* body = FindDeepChildObject(root, "Panel")->transform();
-    MakeButton(body, "Retry", Tr("Training_Retry"), kGreen, {1, 0}, {-130, 50}, {200, 70});
-    MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kBlue, {1, 0}, {-130, 130}, {200, 70});
+    MakeButton(body, "Retry", Tr("Training_Retry"), kGo, {1, 0}, {-130, 50}, {200, 70});
+    MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kOther, {1, 0}, {-130, 130}, {200, 70});
     root->AddComponent<JumpSummaryTraining>();
     return root;
 }
 
 GameObject* BuildTutorialSummary(Transform* parent) {
-    GameObject* root = SummaryPanel(parent, "UI_JumpSummaryTutorial", Tr("Tutorial_Title"));
+    GameObject* root = BuildSummaryPanel(parent, "UI_JumpSummaryTutorial", Tr("Tutorial_Title"));
+    PointsBesideTheButtons(root);
     Transform* body = FindDeepChildObject(root, "Panel")->transform();
-    Label(body, "Done", Tr("Tutorial_Done"), 24, kAccent, TextAnchor::UpperCenter, true)
-        ->rectTransform()->anchoredPosition = {0, -24};
-    MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kBlue, {1, 0}, {-130, 50}, {200, 70});
+    // The headline sits on its own band over the panel, clear of the title and the captions.
+    Image* band = Box(body, "DoneBand", kNavy);
+    Place(band->gameObject(), {0.5f, 1}, {0, 34}, {780, 52});
+    TextChild(band->transform(), "Done", Tr("Tutorial_Done"), 24, kGold, TextAnchor::MiddleCenter, true);
+    MakeButton(body, "LeaveTraining", Tr("Training_Leave"), kOther, {1, 0}, {-130, 50}, {200, 70});
     root->AddComponent<JumpSummaryTutorial>();
     return root;
 }
 
 // A lesson: what to do in large type, the mouse's way of doing it below.
 GameObject* BuildLesson(Transform* parent, const char* name, const char* textId, const char* hintId) {
-    GameObject* root = CanvasRoot(name, parent, 15);
-    Image* box = Panel(root->transform(), "Lesson", kNavySolid);
+    GameObject* root = HudCanvas(name, parent, 15);
+    Image* box = Box(root->transform(), "Lesson", kNavy);
     Place(box->gameObject(), {0.5f, 1}, {0, 200}, {900, 130});
-    Image* stripe = Panel(box->transform(), "Stripe", kAccent);
+    Image* stripe = Box(box->transform(), "Stripe", kGold);
     Place(stripe->gameObject(), {0.5f, 1}, {0, -6}, {880, 8});
-    Label(box->transform(), "Text", Tr(textId), 32, kWhite, TextAnchor::MiddleCenter, true)
+    TextChild(box->transform(), "Text", Tr(textId), 32, kWhite, TextAnchor::MiddleCenter, true)
         ->rectTransform()->anchoredPosition = {0, 14};
-    Label(box->transform(), "Hint", Tr(hintId), 20, kMuted, TextAnchor::MiddleCenter)
+    TextChild(box->transform(), "Hint", Tr(hintId), 20, kMist, TextAnchor::MiddleCenter)
         ->rectTransform()->anchoredPosition = {0, -38};
     root->AddComponent<Animator>()->setController(SlideY("Lesson", 200, -100, "EnterAnimation", "ExitAnimation"));
     return root;
-}
-
-void Template(const char* path, Engine::TemplateBuilder builder) {
-    if (!Engine::HasTemplate(path)) Engine::RegisterTemplate(path, std::move(builder));
 }
 
 }  // namespace
@@ -149,15 +152,15 @@ void Template(const char* path, Engine::TemplateBuilder builder) {
 namespace PracticeTemplates {
 
 void Register() {
-    Template("Overlay/UI_TrainingOptionsButton", BuildOptionsButton);
-    Template("Overlay/UI_TrainingOptions", BuildTrainingOptions);
-    Template("UI/UI_JumpSummaryTraining", BuildTrainingSummary);
-    Template("UI/UI_JumpSummaryTutorial", BuildTutorialSummary);
-    Template("Overlay/UI_TutorialTakeOff",
+    OfferTemplate("Overlay/UI_TrainingOptionsButton", BuildOptionsButton);
+    OfferTemplate("Overlay/UI_TrainingOptions", BuildTrainingOptions);
+    OfferTemplate("UI/UI_JumpSummaryTraining", BuildTrainingSummary);
+    OfferTemplate("UI/UI_JumpSummaryTutorial", BuildTutorialSummary);
+    OfferTemplate("Overlay/UI_TutorialTakeOff",
              [](Transform* p) { return BuildLesson(p, "UI_TutorialTakeOff", "Tutorial_TakeOff", "Tutorial_TakeOffHint"); });
-    Template("Overlay/UI_TutorialFlight",
+    OfferTemplate("Overlay/UI_TutorialFlight",
              [](Transform* p) { return BuildLesson(p, "UI_TutorialFlight", "Tutorial_Flight", "Tutorial_FlightHint"); });
-    Template("Overlay/UI_TutorialLanding",
+    OfferTemplate("Overlay/UI_TutorialLanding",
              [](Transform* p) { return BuildLesson(p, "UI_TutorialLanding", "Tutorial_Landing", "Tutorial_TakeOffHint"); });
 }
 

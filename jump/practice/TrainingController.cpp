@@ -17,6 +17,7 @@
 #include "jump/competition/JumpSummary.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperDressing.h"
+#include "jump/jumper/JumperLooks.h"
 #include "jump/practice/PracticeTemplates.h"
 #include "engine/scene/Engine.h"
 
@@ -30,6 +31,8 @@ void TrainingController::Awake() {
         hillName = globals->hillTemplate;
         kPointDistance = static_cast<float>(globals->kPoint);
         recordDistance = CompetitionServices::Current().getBestScore(globals->hillId);
+    } else {
+        InitializeDefaultHillData();
     }
     InitializeGameRoom();
     FindAndDeactivatePausePanel();
@@ -40,6 +43,8 @@ void TrainingController::Awake() {
     else
         Debug::Log("No button");
     if (jumper) {
+        // Training has no audience to cheer or groan.
+        if (auto* looks = jumper->GetComponent<JumperLooks>()) looks->crowdSounds = false;
         jumper->SetJumperStatisticsFromUserPreferences();
         std::function<void()> before = jumper->OnPlayerLanded;
         jumper->OnPlayerLanded = [this, before] {
@@ -83,9 +88,12 @@ void TrainingController::CreateTrainingJumpSummaryPanel() {
 }
 
 void TrainingController::TurnOffCrowdVisibility() {
-    GameObject* crowd = GameObject::Find("Crowd");
-    if (!crowd) return;
-    for (auto* sprite : crowd->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(false);
+    if (GameObject* crowd = GameObject::Find("Crowd"))
+        for (auto* sprite : crowd->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(false);
+    // The hill's drawn spectators stand apart from the crowd marker; their boards stay.
+    if (GameObject* spectators = GameObject::Find("Spectators"))
+        for (auto* sprite : spectators->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (sprite->gameObject()->name() == "People") sprite->setEnabled(false);
 }
 
 void TrainingController::Start() {

@@ -1,5 +1,7 @@
 #include "jump/room/GameController.h"
 
+#include <optional>
+
 #include "core/sound/AudioController.h"
 #include "core/save/UserPreferences.h"
 #include "engine/anim/Animator.h"
@@ -78,7 +80,10 @@ void GameController::CreateGlobalDependecies() {
 }
 
 void GameController::LoadHillAndBotsData() {
-    if (!globals) return;
+    if (!globals) {
+        InitializeDefaultHillData();
+        return;
+    }
     InitializeHillData();
     globals->generateBotData();
 }
@@ -88,6 +93,21 @@ void GameController::InitializeHillData() {
     kPointDistance = static_cast<float>(globals->kPoint);
     recordDistance = CompetitionServices::Current().getBestScore(globals->hillId);
     hillsIndicatorsScale.x = globals->lineScale;
+}
+
+void GameController::InitializeDefaultHillData() {
+    // The built-in default names a hill the game does not have; a catalogue hill keeps the jumper
+    // on snow.
+    std::optional<CompetitionHill> hill = CompetitionServices::Current().GetHill(kDefaultHillId);
+    if (!hill || !engine::Engine::HasTemplate("Hills/" + hill->prefab)) {
+        Debug::LogError(std::string("No default hill ") + kDefaultHillId);
+        return;
+    }
+    hillName = hill->prefab;
+    hillSize = hill->hillSize;
+    kPointDistance = static_cast<float>(hill->constructionPoint);
+    recordDistance = CompetitionServices::Current().getBestScore(kDefaultHillId);
+    hillsIndicatorsScale.x = hill->lineScale;
 }
 
 void GameController::InitializeGameRoom() {
@@ -171,6 +191,17 @@ void GameController::CreateRecordPointAndSetOnPosition() {
     PlaceLine(recordObjectLine.get(), recordDistance);
 }
 
+void GameController::MoveRecordLine(float distance) {
+    recordDistance = distance;
+    ValidateSkiHillController();
+    CreateRecordPointAndSetOnPosition();
+}
+
+std::shared_ptr<CompetitionJumper> GameController::CompetitionJumperOf(JumperController* jumper_) {
+    if (!jumper_) return nullptr;
+    return std::make_shared<SceneJumper>(jumper_);
+}
+
 void GameController::CreateFirstPlaceLine() { firstPlaceLine = MakeLine("FirstPlaceLine", FirstPlace); }
 
 void GameController::CreateForFirstPlaceLine(float distance) {
@@ -201,7 +232,7 @@ void GameController::OnSceneStarted() {
     }
     DeactivateResetButtonInHotseatGameType();
     LoadInfoBars();
-    if (globals) globals->setJumperController(std::make_shared<SceneJumper>(jumper.get()));
+    if (globals) globals->setJumperController(CompetitionJumperOf(jumper.get()));
     StartCoroutine(DelayedResetGamePlay());
 }
 
@@ -293,8 +324,6 @@ void GameController::ResetGamePlay() {
         return;
     }
     globals->setSkin();
-    if (jumper && JumperDressing::Get().dressInPlayerSkins && globals->gameType != GameType::HOTSEAT)
-        JumperDressing::Get().dressInPlayerSkins(*jumper->gameObject());
     SetCurrentUserNameInHotseatMode();
     ShowCurrentHillName();
     ShowFirstPlace();
@@ -412,9 +441,9 @@ void GameController::OnPlayerLanded() {
 void GameController::OnPlayerLandedDelegate() {
     SetCanvas(jumpSummaryPanel.get(), true);
     if (!jumpSummary || !jumper) return;
-    int hillSize = globals ? globals->hillSize : 0;
+    int size = globals ? globals->hillSize : hillSize;
     int k = globals ? globals->kPoint : static_cast<int>(kPointDistance);
-    jumpSummary->SummarizeJump(jumper->jumpStrength(), jumper->jumpQuality(), jumper->landType, hillSize, k,
+    jumpSummary->SummarizeJump(jumper->jumpStrength(), jumper->jumpQuality(), jumper->landType, size, k,
                                jumper->jumpDistance());
 }
 

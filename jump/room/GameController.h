@@ -15,6 +15,7 @@ class Sprite;
 class Text;
 }  // namespace engine
 class BenchController;
+class CompetitionJumper;
 class CameraController;
 class GameInfo;
 class JumpQualityController;
@@ -39,7 +40,11 @@ public:
     // The pictures of the K-point, record and first-place lines.
     void SetLineSprites();
 
+    // A scene started without a competition stands on this catalogue hill.
+    static constexpr const char* kDefaultHillId = "144";
+
     std::string hillName = "Planica_K200";
+    int hillSize = 0;  // of the default hill when there is no competition
     std::string backButton = "Cancel";
     std::shared_ptr<GameInfo> globals;  // the competition being played; null when started on its own
     engine::Ref<UserPreferences> userPreferences;
@@ -68,6 +73,11 @@ public:
 
     void Awake() override { OnSceneCreated(); }
     void Start() override { OnSceneStarted(); }
+
+    // The record line at a new best distance of the hill (after a human's jump).
+    void MoveRecordLine(float distance);
+    // The scene's jumper as the competition reads it.
+    static std::shared_ptr<CompetitionJumper> CompetitionJumperOf(JumperController* jumper);
     void Update() override;
 
     virtual void OnSceneCreated();
@@ -75,6 +85,7 @@ public:
     virtual void LoadHillAndBotsData();
     virtual void CreateSceneDependecies();
     virtual void InitializeHillData();
+    void InitializeDefaultHillData();
     virtual void CreateGameOverlay();
     virtual void CreatePauseOverlay();
     virtual void OnSceneStarted();

@@ -1,6 +1,7 @@
 #include "jump/room/GameRoomTemplates.h"
 
 #include "core/texts/LanguageController.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -27,10 +28,10 @@
 #include "jump/room/PlayerTeamNameLabel.h"
 #include "jump/room/ResetHillBarTrigger.h"
 #include "jump/hill/WindController.h"
-#include "jump/room/JumpWidgets.h"
+#include "jump/room/SummaryPanel.h"
 
 using namespace engine;
-using namespace JumpWidgets;
+using namespace UiWidgets;
 
 namespace {
 
@@ -50,10 +51,7 @@ std::shared_ptr<AnimatorController> MoveInOut(float out, float in) {
 std::shared_ptr<AnimatorController> BannerStates() {
     auto c = std::make_shared<AnimatorController>();
     c->State("Hidden");
-    const std::pair<const char*, Color> states[] = {{"red", {0.86f, 0.2f, 0.18f, 1}},
-                                                     {"orange", {0.96f, 0.52f, 0.12f, 1}},
-                                                     {"yellow", {0.95f, 0.78f, 0.1f, 1}},
-                                                     {"green", {0.2f, 0.68f, 0.3f, 1}}};
+    const std::pair<const char*, Color> states[] = {{"red", kBad}, {"orange", kPoor}, {"yellow", kFair}, {"green", kGood}};
     for (const auto& [name, colour] : states) {
         auto clip = AnimationClip::Make(name, 2.4f);
         clip->Curve("", "localScale.x", AnimationCurve({{0, 0.6f}, {0.12f, 1.06f}, {0.2f, 1}}));
@@ -72,26 +70,26 @@ template <class Banner>
 Banner* MakeBanner(Transform* parent, const std::string& name, Vector2 pos, const char* leftMark, const char* rightMark) {
     auto* root = GameObject::CreateUI(name, parent);
     Place(root, {0.5f, 1}, pos, {640, 118});
-    Image* background = Panel(root->transform(), "Background", kNavySolid);
+    Image* background = Box(root->transform(), "Background", kNavy);
     background->rectTransform()->Stretch();
-    Image* stripe = Panel(background->transform(), "Stripe", kAccent);
+    Image* stripe = Box(background->transform(), "Stripe", kGold);
     Place(stripe->gameObject(), {0.5f, 1}, {0, -8}, {620, 10});
-    Label(background->transform(), "Text", "", 38, kWhite, TextAnchor::MiddleCenter, true)
+    TextChild(background->transform(), "Text", "", 38, kWhite, TextAnchor::MiddleCenter, true)
         ->rectTransform()->anchoredPosition = {0, 18};
     // The scale: red at both ends, green in the middle.
-    Image* scale = Panel(background->transform(), "Scale", {1, 1, 1, 0.12f});
+    Image* scale = Box(background->transform(), "Scale", {1, 1, 1, 0.12f});
     Place(scale->gameObject(), {0.5f, 0}, {0, 26}, {580, 14});
-    const std::pair<float, Color> zones[] = {{-250, {0.86f, 0.2f, 0.18f, 0.9f}}, {-135, {0.96f, 0.52f, 0.12f, 0.9f}},
-                                              {-60, {0.95f, 0.78f, 0.1f, 0.9f}}, {0, {0.2f, 0.68f, 0.3f, 1}},
-                                              {60, {0.95f, 0.78f, 0.1f, 0.9f}}, {135, {0.96f, 0.52f, 0.12f, 0.9f}},
-                                              {250, {0.86f, 0.2f, 0.18f, 0.9f}}};
+    const std::pair<float, Color> zones[] = {{-250, WithAlpha(kBad, 0.9f)}, {-135, WithAlpha(kPoor, 0.9f)},
+                                              {-60, WithAlpha(kFair, 0.9f)},  {0, kGood},
+                                              {60, WithAlpha(kFair, 0.9f)},   {135, WithAlpha(kPoor, 0.9f)},
+                                              {250, WithAlpha(kBad, 0.9f)}};
     const float widths[] = {80, 150, 80, 60, 80, 150, 80};
     for (size_t i = 0; i < 7; ++i) {
-        Image* zone = Panel(scale->transform(), "Zone", zones[i].second);
+        Image* zone = Box(scale->transform(), "Zone", zones[i].second);
         Place(zone->gameObject(), {0.5f, 0.5f}, {zones[i].first, 0}, {widths[i], 10});
     }
-    Label(scale->transform(), "Early", leftMark, 15, kMuted, TextAnchor::MiddleLeft)->rectTransform()->anchoredPosition = {0, -16};
-    Label(scale->transform(), "Late", rightMark, 15, kMuted, TextAnchor::MiddleRight)->rectTransform()->anchoredPosition = {0, -16};
+    TextChild(scale->transform(), "Early", leftMark, 15, kMist, TextAnchor::MiddleLeft)->rectTransform()->anchoredPosition = {0, -16};
+    TextChild(scale->transform(), "Late", rightMark, 15, kMist, TextAnchor::MiddleRight)->rectTransform()->anchoredPosition = {0, -16};
     auto* needle = GameObject::CreateUI("Needle", scale->transform());
     Place(needle, {0.5f, 0.5f}, {0, 4}, {16, 34});
     needle->AddComponent<Image>()->sprite = SpriteLibrary::Load("Jump/needle");
@@ -103,7 +101,7 @@ Banner* MakeBanner(Transform* parent, const std::string& name, Vector2 pos, cons
 // The wind gauge shows what the wind service computes.
 class WindGaugeLabel : public Component {
 public:
-    Text* label = nullptr;
+    engine::Text* label = nullptr;
     Ref<WindController> wind;
     Transform* cursor = nullptr;
     void Start() override {
@@ -116,66 +114,68 @@ public:
 };
 
 GameObject* BuildGameCanvas(Transform* parent) {
-    GameObject* root = CanvasRoot("UI_GameCanvas", parent, 10);
+    GameObject* root = HudCanvas("UI_GameCanvas", parent, 10);
     Transform* t = root->transform();
 
     // Hill bar, top left.
-    Image* hillBar = Panel(t, "HillBar", kNavy);
+    Image* hillBar = Box(t, "HillBar", kGlass);
     Place(hillBar->gameObject(), {0, 1}, {250, -52}, {460, 64});
     auto* bar = hillBar->gameObject()->AddComponent<ResetHillBarTrigger>();
     bar->inPosition = 250;
     bar->SetPanelPosition(0);
-    Image* kChip = Panel(hillBar->transform(), "KChip", kAccent);
+    Image* kChip = Box(hillBar->transform(), "KChip", kGold);
     Place(kChip->gameObject(), {1, 0.5f}, {-62, 0}, {104, 44});
-    bar->kPointText = Label(kChip->transform(), "KPoint", "", 24, {0.1f, 0.1f, 0.12f, 1}, TextAnchor::MiddleCenter, true);
-    bar->hillNameText = Label(hillBar->transform(), "HillName", "", 26, kWhite, TextAnchor::MiddleLeft, true);
+    bar->kPointText = TextChild(kChip->transform(), "KPoint", "", 24, kInk, TextAnchor::MiddleCenter, true);
+    bar->hillNameText = TextChild(hillBar->transform(), "HillName", "", 26, kWhite, TextAnchor::MiddleLeft, true);
     bar->hillNameText->rectTransform()->sizeDelta = {-150, 0};
     bar->hillNameText->rectTransform()->anchoredPosition = {-55, 0};
 
     // Player and team label, under the hill bar on the right.
-    Image* label = Panel(t, "PlayerTeamName", kNavy);
+    Image* label = Box(t, "PlayerTeamName", kGlass);
     Place(label->gameObject(), {1, 1}, {-250, -130}, {440, 72});
     auto* playerLabel = label->gameObject()->AddComponent<PlayerTeamNameLabel>();
     playerLabel->inPosition = -250;
     playerLabel->outPosition = 500;
     playerLabel->SetPanelPosition(0);
-    playerLabel->PlayerName = Label(label->transform(), "PlayerName", "", 26, kWhite, TextAnchor::UpperCenter, true);
-    playerLabel->TeamName = Label(label->transform(), "TeamName", "", 18, kMuted, TextAnchor::LowerCenter);
+    playerLabel->PlayerName = TextChild(label->transform(), "PlayerName", "", 26, kWhite, TextAnchor::UpperCenter, true);
+    playerLabel->TeamName = TextChild(label->transform(), "TeamName", "", 18, kMist, TextAnchor::LowerCenter);
 
     // Pause and retry, top right.
     IconButton(t, "PauseButton", "Jump/pause", {1, 1}, {-52, -52})->gameObject()->AddComponent<Pause>();
-    Button* reset = IconButton(t, "ResetButton", "Jump/retry", {1, 1}, {-128, -52});
-    GameObject::CreateUI("Retry", reset->transform());
+    // "Retry" holds the button, so hiding it in hot seat takes the button away with it.
+    GameObject* retry = GameObject::CreateUI("Retry", t);
+    Place(retry, {1, 1}, {-128, -52}, {64, 64});
+    IconButton(retry->transform(), "ResetButton", "Jump/retry", {0.5f, 0.5f}, {0, 0});
 
     // First place to beat, on the right.
-    Image* first = Panel(t, "FirstPlace", kNavy);
+    Image* first = Box(t, "FirstPlace", kGlass);
     Place(first->gameObject(), {1, 0.5f}, {-150, 120}, {260, 92});
     first->gameObject()->AddComponent<Animator>()->setController(MoveInOut(200, -150));
-    Label(first->transform(), "Title", Tr("FirstPlace_ToBeat"), 20, kMuted, TextAnchor::UpperCenter)
+    TextChild(first->transform(), "Title", Tr("FirstPlace_ToBeat"), 20, kMist, TextAnchor::UpperCenter)
         ->rectTransform()->anchoredPosition = {0, -8};
-    Image* right = Panel(first->transform(), "RightPanel", {0.26f, 0.63f, 0.28f, 1});
+    Image* right = Box(first->transform(), "RightPanel", kGood);
     Place(right->gameObject(), {0.5f, 0}, {0, 30}, {220, 44});
-    Label(right->transform(), "Distance", "", 28, kWhite, TextAnchor::MiddleCenter, true);
+    TextChild(right->transform(), "Distance", "", 28, kWhite, TextAnchor::MiddleCenter, true);
 
     // Hot-seat player's name, top centre, below the banners' place.
-    Image* hotSeat = Panel(t, "HotSeatPlayerName", kNavy);
+    Image* hotSeat = Box(t, "HotSeatPlayerName", kGlass);
     Place(hotSeat->gameObject(), {0, 0.5f}, {-300, 200}, {420, 64});
     hotSeat->gameObject()->AddComponent<Animator>()->setController(MoveInOut(-300, 240));
-    Label(hotSeat->transform(), "Name", "", 28, kWhite, TextAnchor::MiddleCenter, true);
+    TextChild(hotSeat->transform(), "Name", "", 28, kWhite, TextAnchor::MiddleCenter, true);
     hotSeat->gameObject()->SetActive(false);
 
     // Speed, bottom left.
-    Image* speed = Panel(t, "Speed", kNavy);
+    Image* speed = Box(t, "Speed", kGlass);
     Place(speed->gameObject(), {0, 0}, {140, 56}, {240, 72});
     auto* value = GameObject::CreateUI("SpeedValue", speed->transform());
     value->rectTransform()->Stretch();
-    Label(value->transform(), "Text", "0.0 km/h", 32, kWhite, TextAnchor::MiddleCenter, true);
+    TextChild(value->transform(), "Text", "0.0 km/h", 32, kWhite, TextAnchor::MiddleCenter, true);
     speed->gameObject()->AddComponent<CurrentCharacterSpeedController>();
 
     // Wind gauge, bottom right.
-    Image* windPanel = Panel(t, "Wind", kNavy);
+    Image* windPanel = Box(t, "Wind", kGlass);
     Place(windPanel->gameObject(), {1, 0}, {-130, 70}, {220, 100});
-    Image* dial = Panel(windPanel->transform(), "Dial", {1, 1, 1, 0.12f}, "UI/circle");
+    Image* dial = Box(windPanel->transform(), "Dial", {1, 1, 1, 0.12f}, "UI/circle");
     dial->type = Image::Type::Simple;
     Place(dial->gameObject(), {0, 0.5f}, {52, 0}, {80, 80});
     auto* arrow = GameObject::CreateUI("WindCursor", dial->transform());
@@ -183,7 +183,7 @@ GameObject* BuildGameCanvas(Transform* parent) {
     arrow->AddComponent<Image>()->sprite = SpriteLibrary::Load("Jump/wind_arrow");
     auto* gauge = windPanel->gameObject()->AddComponent<WindGaugeLabel>();
     gauge->cursor = arrow->transform();
-    gauge->label = Label(windPanel->transform(), "WindSpeed", "", 26, kWhite, TextAnchor::MiddleRight, true);
+    gauge->label = TextChild(windPanel->transform(), "WindSpeed", "", 26, kWhite, TextAnchor::MiddleRight, true);
     gauge->label->rectTransform()->sizeDelta = {-24, 0};
 
     MakeBanner<JumpQualityController>(t, "TakeOffBanner", {0, -90}, "early", "late");
@@ -192,30 +192,28 @@ GameObject* BuildGameCanvas(Transform* parent) {
 }
 
 GameObject* BuildPausePanel(Transform* parent) {
-    GameObject* root = CanvasRoot("UI_GamePausePanel", parent, 40);
-    Image* dim = Panel(root->transform(), "PausePanel", {0.02f, 0.05f, 0.1f, 0.6f});
+    GameObject* root = HudCanvas("UI_GamePausePanel", parent, 40);
+    Image* dim = Box(root->transform(), "PausePanel", kDim);
     dim->rectTransform()->Stretch();
     dim->raycastTarget = true;
-    Image* box = Panel(dim->transform(), "Box", kNavySolid);
+    Image* box = Box(dim->transform(), "Box", kNavy);
     Place(box->gameObject(), {0.5f, 0.5f}, {0, 0}, {460, 420});
-    Label(box->transform(), "Title", Tr("GamePause_Title"), 44, kAccent, TextAnchor::UpperCenter, true)
+    TextChild(box->transform(), "Title", Tr("GamePause_Title"), 44, kGold, TextAnchor::UpperCenter, true)
         ->rectTransform()->anchoredPosition = {0, -30};
     auto* holder = GameObject::CreateUI("Controller", dim->transform());
     auto* controller = holder->AddComponent<PausePanelController>();
-    controller->resumeButton = MakeButton(box->transform(), "ResumeButton", Tr("GamePause_Resume"),
-                                          {0.2f, 0.62f, 0.3f, 1}, {0.5f, 0.5f}, {0, 40}, {340, 72});
-    controller->restartButton = MakeButton(box->transform(), "RestartButton", Tr("GamePause_Restart"),
-                                           {0.2f, 0.45f, 0.82f, 1}, {0.5f, 0.5f}, {0, -50}, {340, 72});
-    controller->exitButton = MakeButton(box->transform(), "ExitButton", Tr("GamePause_Exit"), {0.62f, 0.2f, 0.22f, 1},
+    controller->resumeButton = MakeButton(box->transform(), "ResumeButton", Tr("GamePause_Resume"), kGo, {0.5f, 0.5f}, {0, 40}, {340, 72});
+    controller->restartButton = MakeButton(box->transform(), "RestartButton", Tr("GamePause_Restart"), kOther, {0.5f, 0.5f}, {0, -50}, {340, 72});
+    controller->exitButton = MakeButton(box->transform(), "ExitButton", Tr("GamePause_Exit"), kLeave,
                                         {0.5f, 0.5f}, {0, -140}, {340, 72});
     controller->BindButtons();
     return root;
 }
 
 GameObject* BuildJumpSummary(Transform* parent) {
-    GameObject* root = SummaryPanel(parent, "UI_JumpSummary");
+    GameObject* root = BuildSummaryPanel(parent, "UI_JumpSummary");
     Transform* body = FindDeepChildObject(root, "Panel")->transform();
-    Button* next = MakeButton(body, "NextButton", Tr("JumpSummary_Next"), {0.2f, 0.62f, 0.3f, 1}, {1, 0}, {-130, 50},
+    engine::Button* next = MakeButton(body, "NextButton", Tr("JumpSummary_Next"), kGo, {1, 0}, {-130, 50},
                               {200, 70});
     next->onClick.AddListener([] {
         if (auto& decide = GameRoomServices::Get().decideNextScreen) {
@@ -228,20 +226,16 @@ GameObject* BuildJumpSummary(Transform* parent) {
     return root;
 }
 
-GameObject* BuildSeriesSummary(Transform* parent) { return CanvasRoot("UI_SeriesSummary", parent, 30); }
+GameObject* BuildSeriesSummary(Transform* parent) { return HudCanvas("UI_SeriesSummary", parent, 30); }
 
 GameObject* BuildBadPanel(Transform* parent, const char* name, const char* textId) {
-    GameObject* root = CanvasRoot(name, parent, 25);
+    GameObject* root = HudCanvas(name, parent, 25);
     root->AddComponent<CanvasGroup>();
-    Image* image = Panel(root->transform(), "BadImage", {0.78f, 0.16f, 0.16f, 0.95f});
+    Image* image = Box(root->transform(), "BadImage", WithAlpha(kBad, 0.95f));
     Place(image->gameObject(), {0.5f, 0.5f}, {0, 120}, {560, 90});
-    Label(image->transform(), "Text", Tr(textId), 34, kWhite, TextAnchor::MiddleCenter, true);
+    TextChild(image->transform(), "Text", Tr(textId), 34, kWhite, TextAnchor::MiddleCenter, true);
     root->AddComponent<BadJumpController>();
     return root;
-}
-
-void Template(const char* path, Engine::TemplateBuilder builder) {
-    if (!Engine::HasTemplate(path)) Engine::RegisterTemplate(path, std::move(builder));
 }
 
 }  // namespace
@@ -249,12 +243,12 @@ void Template(const char* path, Engine::TemplateBuilder builder) {
 namespace GameRoomTemplates {
 
 void Register() {
-    Template("Overlay/UI_GameCanvas", BuildGameCanvas);
-    Template("Overlay/UI_GamePausePanel", BuildPausePanel);
-    Template("UI/UI_JumpSummary", BuildJumpSummary);
-    Template("UI/UI_SeriesSummary", BuildSeriesSummary);
-    Template("UI/UI_BadJumpPanel", [](Transform* p) { return BuildBadPanel(p, "UI_BadJumpPanel", "BadJump_Text"); });
-    Template("UI/UI_BadLandingPanel",
+    OfferTemplate("Overlay/UI_GameCanvas", BuildGameCanvas);
+    OfferTemplate("Overlay/UI_GamePausePanel", BuildPausePanel);
+    OfferTemplate("UI/UI_JumpSummary", BuildJumpSummary);
+    OfferTemplate("UI/UI_SeriesSummary", BuildSeriesSummary);
+    OfferTemplate("UI/UI_BadJumpPanel", [](Transform* p) { return BuildBadPanel(p, "UI_BadJumpPanel", "BadJump_Text"); });
+    OfferTemplate("UI/UI_BadLandingPanel",
              [](Transform* p) { return BuildBadPanel(p, "UI_BadLandingPanel", "BadLanding_Text"); });
 }
 

@@ -1,13 +1,18 @@
 #include "menu/rivalry/RivalryController.h"
 
+#include "core/sound/AudioController.h"
 #include "core/state/Globals.h"
+#include "core/state/LastActiveMenu.h"
+#include "engine/anim/Animator.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "menu/career/UIStoryModeController.h"
 #include "menu/display/PanelAnimation.h"
+#include "modes/hotseat/HotSeatController.h"
 #include "menu/overlay/MainMenuOverlayController.h"
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/SectionPage.h"
@@ -61,7 +66,19 @@ void RivalryController::FadeOut() {
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->setEnabled(false);
 }
 
-void RivalryController::onClickHotSeat() { ComingPopUp::Show("MainMenu_HotSeat"); }
+void RivalryController::onClickHotSeat() {
+    // One set-up screen at a time (a second tap while it grows in opens none).
+    if (engine::GameObject::Find(HotSeatController::kObjectName)) return;
+    if (auto* audio = AudioController::instance()) audio->Play("snd_button");
+    engine::GameObject* screen = engine::Instantiate(HotSeatController::kTemplate);
+    auto* controller = screen ? screen->GetComponent<HotSeatController>() : nullptr;
+    if (!controller) return;
+    controller->init();
+    if (auto* canvas = screen->GetComponent<engine::Canvas>()) canvas->setEnabled(true);
+    if (auto* animator = screen->GetComponent<engine::Animator>()) animator->SetTrigger("FadeIn");
+    if (auto* map = engine::FindObjectOfType<MainMenuMapController>()) map->HideTopBar();
+    LastActiveMenu::Set(LastActiveMenu::Menu::HotSeat);
+}
 void RivalryController::OnClickFbGame() { ComingPopUp::Show("MainMenu_FriendsGames"); }
 void RivalryController::OnOnlineTournamentsPressed() { ComingPopUp::Show("MainMenu_OnlineTournaments"); }
 void RivalryController::OnQuickGamePressed() { ComingPopUp::Show("MainMenu_QuickGame"); }

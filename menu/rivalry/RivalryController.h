@@ -1,5 +1,6 @@
-// The rivalry section: the ways to play against others. Hot seat, quick game, friends' games, online
-// tournaments and rankings come with later updates; until then each opens a pop-up naming it.
+// The rivalry section: the ways to play against others. Hot seat opens its set-up screen; quick game,
+// friends' games, online tournaments and rankings come with later updates, each opening a pop-up
+// naming it until then.
 #pragma once
 #include "engine/scene/Routine.h"
 #include "menu/sections/MenuSection.h"

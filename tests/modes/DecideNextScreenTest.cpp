@@ -71,7 +71,10 @@ TEST_F(ModesTest, HotSeatResetsForEachHumanAndShowsTheStandingsAfterTheLast) {
     Globals::instance()->gameInfo = std::make_shared<GameInfo>(
         GameType::HOTSEAT, std::vector<std::string>{"1"}, std::vector<std::string>{"Ann", "Ben", "Cid"}, false, 0);
     StartRoom();
-    auto* recording = engine::GameObject::Find("UI_SeriesSummary(Clone)")->AddComponent<RecordingScreen>();
+    engine::GameObject* summaryScreen = engine::GameObject::Find("UI_SeriesSummary(Clone)");
+    // The recording screen stands in for the hot-seat one the factory made.
+    engine::Destroy(summaryScreen->GetComponent<SummaryScreenInGameController>());
+    auto* recording = summaryScreen->AddComponent<RecordingScreen>();
     recording->gameInfo = Globals::instance()->gameInfo;
     for (int human = 0; human < 2; ++human) {
         Jump(20.0f + human);

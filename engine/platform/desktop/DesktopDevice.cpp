@@ -6,11 +6,8 @@
 #include "engine/platform/desktop/Launcher.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
+#include "engine/runtime/ApplicationIdentity.h"
 #include "engine/scene/Engine.h"
-
-#ifndef SKIJUMP_VERSION
-#define SKIJUMP_VERSION "0.0.0"
-#endif
 
 namespace engine {
 
@@ -63,7 +60,7 @@ std::string DesktopDevice::region() const {
     return chosen;
 }
 
-std::string DesktopDevice::version() const { return SKIJUMP_VERSION; }
+std::string DesktopDevice::version() const { return ApplicationIdentity::Get().version; }
 
 NetworkReachability DesktopDevice::internetReachability() const {
     return Reachability::Current();

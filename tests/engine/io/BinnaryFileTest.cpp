@@ -103,7 +103,7 @@ TEST(BinnaryFile, OnlineTournamentWindowsRoundTrip) {
     EXPECT_EQ((*back)[1]._series, 1);
     auto graph = BinnaryFile::LoadValue("/tdan.dat");
     EXPECT_EQ(graph->object->className,
-              "System.Collections.Generic.List`1[[TournamentActiveNotification, " + std::string(nrbf::kGameLibrary) + "]]");
+              "System.Collections.Generic.List`1[[TournamentActiveNotification, " + nrbf::GameLibrary() + "]]");
 }
 
 TEST(BinnaryFile, NotificationsAndTriedSetsRoundTrip) {

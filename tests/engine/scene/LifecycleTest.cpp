@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,16 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoNull) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(recorderRef);
     EXPECT_EQ(calls.back(), "OnDestroy child");
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+// Whatever a Start would make under an object already being destroyed would outlive its parent.
+TEST_F(Lifecycle, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    auto* go = GameObject::Create("gone");
+    go->AddComponent<Recorder>()->label = "gone";
+    Destroy(go);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Start gone"), 0);
     EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/jump/JumperScene.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
+#include "engine/skeleton/SkeletonRagdoll2D.h"
 #include "jump/drivers/JumpDriver.h"
 #include "jump/jumper/JumperInputController.h"
 #include "jump/jumper/JumperRotationController.h"
@@ -86,6 +88,21 @@ TEST(JumperController, TouchdownOnTheInrunIsAFall) {
     EXPECT_EQ(flight.jumper->landType, LandType::FallDown);
     EXPECT_EQ(landed, 1);
     EXPECT_FALSE(flight.jumper->enabled());
+}
+
+// The limbs leave faster forward and bounce up: (vx x 1.1, vy x -0.8) of the body's last velocity.
+TEST(JumperController, AFallHandsTheBodysVelocityToTheRagdoll) {
+    Flight flight(0.2f, JumpLayers::inrun);
+    flight.jumper->jumperState = JumperState::Landing;
+    flight.body().setVelocity({20, -5});
+    flight.engine.RunFrame(1.0 / 60);
+    ASSERT_EQ(flight.jumper->landType, LandType::FallDown);
+    auto* ragdoll = flight.jumper->GetComponent<engine::SkeletonRagdoll2D>();
+    ASSERT_TRUE(ragdoll && ragdoll->isActive() && ragdoll->RootRigidbody());
+    engine::Vector2 v = ragdoll->RootRigidbody()->velocity();
+    EXPECT_NEAR(v.x, 22, 1.5);
+    EXPECT_GT(v.y, 2);
+    EXPECT_EQ(flight.body().velocity(), (engine::Vector2{0, 0}));
 }
 
 TEST(JumperController, FlightForcesAtLevelAndTilted) {

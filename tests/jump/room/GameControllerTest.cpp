@@ -83,7 +83,8 @@ TEST_F(GameRoomFixture, AQualificationJumpEndsInTheSummaryWithItsTexts) {
 
 // The golden jump of the scene: the same touches and seed give the same jump, notes and points on
 // every run (nothing in the scene reseeds the generator from the clock). Re-recorded when the feel
-// is tuned on purpose (docs/jump-feel.md).
+// is tuned on purpose (docs/jump-feel.md), and when the scene draws from the generator differently
+// (the player's lucky wind, the crowd's start times).
 TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
     struct Outcome {
         float distance;
@@ -103,8 +104,8 @@ TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
     EXPECT_EQ(second.landType, first.landType);
     EXPECT_EQ(second.points, first.points);
     EXPECT_EQ(first.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(first.distance, 118.0f);
-    EXPECT_NEAR(first.points, 108.9f, 1e-3f);
+    EXPECT_FLOAT_EQ(first.distance, 118.5f);
+    EXPECT_NEAR(first.points, 109.3f, 1e-3f);
 }
 
 TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {

@@ -246,11 +246,11 @@ TEST_F(MainMenuTest, AMissingScreenOpensAComingPopUpOnTheBackKeyStack) {
     Open();
     Press("RivalryButton");
     Seconds(0.5);
-    Tap(engine::GameObject::Find("HotSeatButton"));
+    Tap(engine::GameObject::Find("QuickGameButton"));
     Frames(2);
     engine::GameObject* popUp = engine::GameObject::Find(ComingPopUp::kObjectName);
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(engine::GetComponentFromNamedChild<engine::Text>(popUp, "TitleText")->text, "Hot seat");
+    EXPECT_EQ(engine::GetComponentFromNamedChild<engine::Text>(popUp, "TitleText")->text, "Quick game");
     PressBack();
     Frames(2);
     EXPECT_EQ(engine::GameObject::Find(ComingPopUp::kObjectName), nullptr);

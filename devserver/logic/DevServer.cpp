@@ -1,0 +1,699 @@
+#include "devserver/logic/DevServer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "core/server/HashStringGenerator.h"
+#include "core/server/NetworkRequests.h"
+#include "core/server/NetworkSaveHillRecord.h"
+#include "core/server/NetworkSaveUserPreferences.h"
+#include "core/server/NetworkSetNewMove.h"
+#include "engine/io/Des.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Json.h"
+#include "engine/io/Utf8.h"
+#include "engine/runtime/Log.h"
+#include "online/NetworkRankingRecords.h"
+#include "team/TeamDataServerCommunication.h"
+
+namespace devserver {
+
+namespace {
+constexpr size_t kBestPlayers = 50;
+constexpr int kBots = 24;
+constexpr double kFinishedRoomKept = 600;  // seconds a finished room still answers
+constexpr size_t kMaxNickname = 16;
+// A short list for trying the refusal; the real server's list is its own.
+constexpr const char* kBadWords[] = {"FUCK", "SHIT", "IDIOT"};
+
+std::string Result(int result) { return "{\"result\":" + std::to_string(result) + "}"; }
+
+// The fields every request carries; none when the body is no JSON object or names no user.
+std::optional<engine::Json::Tree> Object(const std::string& body) {
+    if (body.empty()) return std::nullopt;
+    auto tree = engine::Json::Parse(body);
+    if (!tree || !tree->is_object()) return std::nullopt;
+    return tree;
+}
+
+template <class T>
+std::optional<T> ReadRequest(const std::string& body, bool needsUser = true) {
+    auto tree = Object(body);
+    if (!tree) return std::nullopt;
+    T record{};
+    if (!engine::Json::FromTree(*tree, record)) return std::nullopt;
+    if constexpr (std::is_base_of_v<NetworkJson, T>) {
+        if (needsUser && record.user_id.empty()) return std::nullopt;
+    }
+    return record;
+}
+
+std::string Floored(double value) {
+    if (!std::isfinite(value)) return "0";
+    return std::to_string(static_cast<long long>(std::floor(value)));
+}
+
+bool SameText(const std::string& a, const std::string& b) { return engine::Utf8::ToUpper(a) == engine::Utf8::ToUpper(b); }
+
+float MeterValue(float k) {
+    if (k <= 24) return 4.8f;
+    if (k <= 29) return 4.4f;
+    if (k <= 34) return 4.0f;
+    if (k <= 39) return 3.6f;
+    if (k <= 49) return 3.2f;
+    if (k <= 59) return 2.8f;
+    if (k <= 69) return 2.4f;
+    if (k <= 79) return 2.2f;
+    if (k <= 99) return 2.0f;
+    if (k <= 169) return 1.8f;
+    return 1.2f;
+}
+
+int LastRound(const NetworkGameRoomData& room) { return static_cast<int>(room.hills.size()) * 2 - 1; }
+
+bool MovedIn(const NetworkUser& user, int round) {
+    return std::any_of(user.moves.begin(), user.moves.end(), [round](const NetworkMove& m) { return m.roundId == round; });
+}
+}  // namespace
+
+double ParsePoints(const std::string& text) {
+    std::string dotted = text;
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    double value = 0;
+    auto [end, error] = std::from_chars(dotted.data(), dotted.data() + dotted.size(), value);
+    if (error != std::errc() || end != dotted.data() + dotted.size() || !std::isfinite(value)) return 0;
+    return value;
+}
+
+std::string MoveSignature(const std::string& userId, double distance, double points, const std::string& constant) {
+    return HashStringGenerator::GenerateMd5Hash(userId + Floored(distance) + Floored(points) + constant);
+}
+
+int GainForPlace(int place, int players) {
+    if (players <= 1) return 0;
+    // From +25 for the winner down to -15 for the last, evenly.
+    double share = static_cast<double>(place) / static_cast<double>(players - 1);
+    return static_cast<int>(std::lround(25.0 - 40.0 * share));
+}
+
+DevServer::DevServer(DevServerConfig config, Clock clock)
+    : settings_(std::move(config)), clock_(std::move(clock)), random_(settings_.seed) {
+    routes_ = {
+        {"VersionTest.php", &DevServer::Version},
+        {"UserRequests.php?t=1", &DevServer::Register},
+        {"UserRequests.php?t=2", &DevServer::Login},
+        {"UserRequests.php?t=4", &DevServer::SaveCopy},
+        {"UserRequests.php?t=5", &DevServer::SetNickname},
+        {"UserRequests.php?t=8", &DevServer::SaveHillRecord},
+        {"UserRequests.php?t=10", &DevServer::HillRecord},
+        {"UserRequests.php?t=13", &DevServer::PushRegistration},
+        {"UserRequests.php?t=14", &DevServer::RankRanges},
+        {"UserRequests.php?t=15", &DevServer::RankPoints},
+        {"UserRequests.php?t=17", &DevServer::BestPlayers},
+        {"UserRequests.php?t=18", &DevServer::ListedPlayers},
+        {"UserRequests.php?t=19", &DevServer::ServerTime},
+        {"UserRequests.php?t=21", &DevServer::SendTeam},
+        {"UserRequests.php?t=22", &DevServer::TeamRecord},
+        {"GameRequest.php?t=1", &DevServer::CreateGame},
+        {"GameRequest.php?t=2", &DevServer::RoomState},
+        {"GameRequest.php?t=3", &DevServer::NewMove},
+    };
+    EnsureBots();
+}
+
+DevReply DevServer::Handle(const std::string& path, const std::string& body) {
+    std::lock_guard g(lock_);
+    std::string user = "-";
+    if (auto tree = Object(body)) {
+        std::string id = engine::Json::AsString(engine::Json::Member(*tree, "user_id"));
+        if (!id.empty()) user = id;
+    }
+    if (auto scripted = ScriptedReply(path)) {
+        engine::Debug::Log("devserver: " + path + " user=" + user + " -> scripted reply");
+        return {200, *scripted};
+    }
+    auto route = routes_.find(path);
+    if (route == routes_.end()) {
+        engine::Debug::Log("devserver: " + path + " user=" + user + " -> 404");
+        return {404, ""};
+    }
+    Outcome outcome = (this->*(route->second))(body);
+    engine::Debug::Log("devserver: " + path + " user=" + user + " -> " + outcome.note);
+    if (outcome.changed && !settings_.statePath.empty()) Save();
+    return outcome.reply;
+}
+
+std::optional<std::string> DevServer::ScriptedReply(const std::string& path) const {
+    if (settings_.repliesDir.empty() || path.empty() || path.front() == '.' || path.find('/') != std::string::npos ||
+        path.find('\0') != std::string::npos)
+        return std::nullopt;
+    std::string file = settings_.repliesDir + "/" + path;
+    if (!engine::FileSystem::Exists(file)) return std::nullopt;
+    return engine::FileSystem::Read(file);
+}
+
+void DevServer::Load() {
+    std::lock_guard g(lock_);
+    const std::string& path = settings_.statePath;
+    if (path.empty() || !engine::FileSystem::Exists(path)) return;
+    std::optional<std::string> text = engine::FileSystem::Read(path);
+    std::optional<engine::Json::Tree> tree = text ? engine::Json::Parse(*text) : std::nullopt;
+    DevServerState read;
+    if (!tree || !tree->is_object() || !engine::Json::FromTree(*tree, read)) {
+        std::string aside = engine::FileSystem::MoveAside(path, "the development server's state does not read");
+        engine::Debug::LogError("devserver: " + path + " does not read; kept as " + (aside.empty() ? "is" : aside) +
+                                ", starting empty");
+        state_ = DevServerState{};
+    } else {
+        state_ = std::move(read);
+        engine::Debug::Log("devserver: state read from " + path + " (" + std::to_string(state_.users.size()) + " users, " +
+                           std::to_string(state_.rooms.size()) + " rooms)");
+    }
+    EnsureBots();
+}
+
+bool DevServer::Save() const {
+    // Called with the lock held from Handle; from outside, only while no request runs.
+    return engine::FileSystem::WriteAtomic(settings_.statePath, engine::Json::Write(state_));
+}
+
+DevServerState DevServer::state() const {
+    std::lock_guard g(lock_);
+    return state_;
+}
+
+void DevServer::EnsureBots() {
+    if (std::any_of(state_.users.begin(), state_.users.end(), [](const DevUser& u) { return u.bot; })) return;
+    std::vector<std::string> names = settings_.botNames;
+    std::shuffle(names.begin(), names.end(), random_);
+    for (int i = 0; i < kBots && i < static_cast<int>(names.size()); ++i) {
+        DevUser bot;
+        bot.user_id = "bot-" + std::to_string(i + 1);
+        bot.name = engine::Utf8::ToUpper(names[static_cast<size_t>(i)]);
+        bot.bot = true;
+        bot.gender = 0;
+        bot.avatar = NetworkAvatar(static_cast<int>(random_() % 10), static_cast<int>(random_() % 10),
+                                   static_cast<int>(random_() % 10));
+        bot.level = 1 + static_cast<int>(random_() % 30);
+        bot.rank_points = static_cast<int>(random_() % 3000);
+        state_.users.push_back(std::move(bot));
+    }
+}
+
+DevUser* DevServer::FindUser(const std::string& id) {
+    for (DevUser& u : state_.users)
+        if (u.user_id == id) return &u;
+    return nullptr;
+}
+
+DevRoom* DevServer::FindRoom(int id) {
+    for (DevRoom& r : state_.rooms)
+        if (r.room.room_id == id) return &r;
+    return nullptr;
+}
+
+std::string DevServer::NicknameRefusal(const std::string& name, const std::string& userId) const {
+    std::string upper = engine::Utf8::ToUpper(name);
+    bool bad = upper.empty() || engine::Utf8::Utf16Length(upper) > kMaxNickname;
+    for (const char* word : kBadWords)
+        if (upper.find(word) != std::string::npos) bad = true;
+    if (bad) return R"({"is_bad":true,"is_taken":false})";
+    for (const DevUser& u : state_.users)
+        if (!u.bot && u.user_id != userId && SameText(u.name, name)) return R"({"is_bad":false,"is_taken":true})";
+    return "";
+}
+
+DevServer::Outcome DevServer::Version(const std::string&) {
+    // Never newer than a running game: the development server asks for no update.
+    return {{200, R"({"android":"0.0.0","ios":"0.0.0"})"}, "ok"};
+}
+
+DevServer::Outcome DevServer::Register(const std::string& body) {
+    auto request = ReadRequest<NetworkRegister>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    if (std::string refusal = NicknameRefusal(request->name, request->user_id); !refusal.empty())
+        return {{200, refusal}, "nickname refused"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user) {
+        state_.users.push_back(DevUser{});
+        user = &state_.users.back();
+        user->user_id = request->user_id;
+    } else if (user->bot) {
+        return {{200, Result(kResultError)}, "refused: a bot's id"};
+    }
+    user->name = engine::Utf8::ToUpper(request->name);
+    user->gender = request->gender;
+    return {{200, Result(kResultOk)}, "registered", true};
+}
+
+DevServer::Outcome DevServer::Login(const std::string& body) {
+    auto request = ReadRequest<NetworkLogin>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    DevLoginReply reply;
+    reply.preferences = user->preferences;
+    NetworkLocalRecords records;
+    records.records = user->records;
+    reply.records = engine::Des::EncryptToBase64(engine::Json::Write(records), settings_.copyKey);
+    reply.world_records = state_.world_records;
+    return {{200, engine::Json::Write(reply)}, "logged in"};
+}
+
+DevServer::Outcome DevServer::SaveCopy(const std::string& body) {
+    auto request = ReadRequest<NetworkSaveUserPreferences>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    std::string plain = engine::Des::DecryptFromBase64(request->preferences, settings_.copyKey);
+    std::string expected = HashStringGenerator::GenerateMd5Hash(settings_.suffixConstant + plain + request->user_id +
+                                                                request->date + settings_.suffixConstant);
+    if (plain.empty() || request->s != expected) {
+        engine::Debug::LogWarning("devserver: a save copy with a bad signature from " + request->user_id);
+        return {{200, Result(kResultBadSignature)}, "refused: bad signature"};
+    }
+    user->preferences = request->preferences;
+    return {{200, Result(kResultOk)}, "copy kept", true};
+}
+
+DevServer::Outcome DevServer::SetNickname(const std::string& body) {
+    auto request = ReadRequest<NetworkSaveUserName>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (std::string refusal = NicknameRefusal(request->name, request->user_id); !refusal.empty())
+        return {{200, refusal}, "nickname refused"};
+    user->name = engine::Utf8::ToUpper(request->name);
+    return {{200, Result(kResultOk)}, "nickname set", true};
+}
+
+DevServer::Outcome DevServer::SaveHillRecord(const std::string& body) {
+    auto request = ReadRequest<NetworkSaveHillRecord>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    std::string expected = HashStringGenerator::GenerateMd5Hash(settings_.prefixConstant + request->user_id +
+                                                                std::to_string(request->hill_id) +
+                                                                Floored(request->distance) + request->date +
+                                                                settings_.suffixConstant);
+    if (request->s != expected || !std::isfinite(request->distance) || request->distance < 0) {
+        engine::Debug::LogWarning("devserver: a hill record with a bad signature from " + request->user_id);
+        return {{200, Result(kResultBadSignature)}, "refused: bad signature"};
+    }
+    std::string hill = std::to_string(request->hill_id);
+    auto own = std::find_if(user->records.begin(), user->records.end(),
+                            [&](const NetworkLocalRecord& r) { return r.hill_id == hill; });
+    if (own == user->records.end()) user->records.push_back({hill, request->distance});
+    else own->distance = std::max(own->distance, request->distance);
+
+    auto world = std::find_if(state_.world_records.begin(), state_.world_records.end(),
+                              [&](const NetworkWordRecord& r) { return r.hill_id == hill; });
+    std::string note = "record kept";
+    if (world == state_.world_records.end() || request->distance > world->distance) {
+        NetworkWordRecord record{hill, request->distance, user->name, user->avatar};
+        if (world == state_.world_records.end()) state_.world_records.push_back(record);
+        else *world = record;
+        note = "world record";
+    }
+    return {{200, Result(kResultOk)}, note, true};
+}
+
+DevServer::Outcome DevServer::HillRecord(const std::string& body) {
+    auto request = ReadRequest<DevHillRequest>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevHillRecord reply;
+    reply.hill_id = request->hill_id;
+    std::string hill = std::to_string(request->hill_id);
+    for (const NetworkWordRecord& r : state_.world_records)
+        if (r.hill_id == hill) reply = {request->hill_id, r.distance, r.name, r.profile};
+    return {{200, engine::Json::Write(reply)}, "ok"};
+}
+
+DevServer::Outcome DevServer::PushRegistration(const std::string& body) {
+    auto request = ReadRequest<NetworkPushRegisterDevice>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    user->push_device = request->device_id;  // a token: never logged
+    user->push_language = request->language;
+    return {{200, Result(kResultOk)}, "device registered", true};
+}
+
+DevServer::Outcome DevServer::RankRanges(const std::string&) {
+    GameRankedData reply;
+    reply.ranksRange = settings_.rankRanges;
+    return {{200, engine::Json::Write(reply)}, "ok"};
+}
+
+DevServer::Outcome DevServer::RankPoints(const std::string& body) {
+    auto request = ReadRequest<PlayerRankedData>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    PlayerRankedData reply;
+    reply.user_id = user->user_id;
+    reply.ios = request->ios;
+    reply.playerRankPoints = user->rank_points;
+    return {{200, engine::Json::Write(reply)}, std::to_string(user->rank_points) + " points"};
+}
+
+namespace {
+NetworkRanksRankingPlayer RankingRow(const DevUser& u) {
+    NetworkRanksRankingPlayer row;
+    row.name = u.name;
+    row.profile = {u.avatar.head, u.avatar.torso, u.avatar.foot};
+    row.rank_score = u.rank_points;
+    row.gender = u.gender;
+    return row;
+}
+}  // namespace
+
+DevServer::Outcome DevServer::BestPlayers(const std::string&) {
+    std::vector<const DevUser*> players;
+    for (const DevUser& u : state_.users)
+        if (!u.name.empty()) players.push_back(&u);
+    std::stable_sort(players.begin(), players.end(),
+                     [](const DevUser* a, const DevUser* b) { return a->rank_points > b->rank_points; });
+    NetworkBestPlayersList reply;
+    for (size_t i = 0; i < players.size() && i < kBestPlayers; ++i) reply.best_players.push_back(RankingRow(*players[i]));
+    return {{200, engine::Json::Write(reply)}, std::to_string(reply.best_players.size()) + " players"};
+}
+
+DevServer::Outcome DevServer::ListedPlayers(const std::string& body) {
+    auto request = ReadRequest<NetworkGetFriendsRanking>(body, false);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    NetworkFriendsPlayersList reply;
+    for (const std::string& id : request->friends)
+        if (const DevUser* u = FindUser(id); u && !u->name.empty()) reply.friends_ranking.push_back(RankingRow(*u));
+    return {{200, engine::Json::Write(reply)}, std::to_string(reply.friends_ranking.size()) + " players"};
+}
+
+DevServer::Outcome DevServer::ServerTime(const std::string&) {
+    std::time_t seconds = static_cast<std::time_t>(std::floor(clock_()));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    NetworkServerTime reply{text};
+    return {{200, engine::Json::Write(reply)}, "ok"};
+}
+
+DevServer::Outcome DevServer::SendTeam(const std::string& body) {
+    auto request = ReadRequest<NetworkSendTeamData>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    user->team_name = request->team_name;
+    user->team_flag_id = request->team_flag_id;
+    return {{200, Result(kResultOk)}, "team kept", true};
+}
+
+DevServer::Outcome DevServer::TeamRecord(const std::string& body) {
+    auto request = ReadRequest<DevHillRequest>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevTeamRecord reply;
+    reply.hill_id = request->hill_id;
+    for (const DevTeamRecord& r : state_.team_records)
+        if (r.hill_id == request->hill_id) reply = r;
+    return {{200, engine::Json::Write(reply)}, "ok"};
+}
+
+// --- Quick games.
+
+std::string DevServer::UniqueName(const DevRoom& room, const std::string& name) const {
+    auto taken = [&room](const std::string& candidate) {
+        return std::any_of(room.room.users.begin(), room.room.users.end(),
+                           [&](const NetworkUser& u) { return u.name == candidate; });
+    };
+    if (!taken(name)) return name;
+    for (int n = 2;; ++n)
+        if (std::string candidate = name + " " + std::to_string(n); !taken(candidate)) return candidate;
+}
+
+std::string DevServer::RoomReply(const DevRoom& room, double now) const {
+    NetworkGameRoomData data = room.room;
+    switch (data.GameState()) {
+        case NetworkGameState::WaitingForPlayers:
+            data.time_left = static_cast<int>(std::max(0.0, std::ceil(room.created + settings_.fillAfter - now)));
+            break;
+        case NetworkGameState::InGame:
+        case NetworkGameState::PauseBetweenRounds:
+            data.time_left = static_cast<int>(std::max(0.0, std::ceil(room.phase_end - now)));
+            break;
+        default: data.time_left = 0; break;
+    }
+    return engine::Json::Write(data);
+}
+
+void DevServer::PruneRooms(double now) {
+    std::erase_if(state_.rooms, [now](const DevRoom& r) {
+        return r.room.GameState() == NetworkGameState::Finished && now > r.phase_end + kFinishedRoomKept;
+    });
+}
+
+DevServer::Outcome DevServer::CreateGame(const std::string& body) {
+    auto request = ReadRequest<NetworkCreateGame>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!request->name.empty()) user->name = request->name;
+    user->gender = request->gender;
+    user->avatar = request->avatar;
+    user->level = request->level;
+
+    double now = clock_();
+    PruneRooms(now);
+    for (DevRoom& r : state_.rooms) Advance(r, now);
+    DevRoom* room = nullptr;
+    for (DevRoom& r : state_.rooms) {
+        if (r.room.GameState() != NetworkGameState::WaitingForPlayers) continue;
+        bool inside = std::any_of(r.members.begin(), r.members.end(), [&](const DevMember& m) { return m.user_id == user->user_id; });
+        if (inside) {
+            return {{200, RoomReply(r, now)}, "still waiting in room " + std::to_string(r.room.room_id)};
+        }
+        if (!room) room = &r;
+    }
+    std::string note;
+    if (!room) {
+        state_.rooms.push_back(DevRoom{});
+        room = &state_.rooms.back();
+        room->room.room_id = state_.next_room_id++;
+        room->room.game_state = static_cast<int>(NetworkGameState::WaitingForPlayers);
+        room->room.time_between_rounds = settings_.timeBetweenRounds;
+        room->room.time_between_series = settings_.timeBetweenSeries;
+        room->created = now;
+        note = "new room ";
+    } else {
+        note = "joined room ";
+    }
+    NetworkUser joined;
+    joined.name = UniqueName(*room, user->name);
+    joined.gender = user->gender;
+    joined.is_connected = 1;
+    joined.avatar = user->avatar;
+    room->room.users.push_back(joined);
+    room->members.push_back({user->user_id, false, 0});
+    Advance(*room, now);
+    return {{200, RoomReply(*room, now)}, note + std::to_string(room->room.room_id), true};
+}
+
+DevServer::Outcome DevServer::RoomState(const std::string& body) {
+    auto request = ReadRequest<NetworkGetRoomData>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevRoom* room = FindRoom(request->room_id);
+    if (!room) return {{200, Result(kResultError)}, "unknown room"};
+    bool inside = std::any_of(room->members.begin(), room->members.end(),
+                              [&](const DevMember& m) { return m.user_id == request->user_id; });
+    if (!inside) return {{200, Result(kResultError)}, "not in room " + std::to_string(room->room.room_id)};
+    double now = clock_();
+    int before = room->room.game_state * 1000 + room->room.current_round;
+    Advance(*room, now);
+    bool changed = before != room->room.game_state * 1000 + room->room.current_round;
+    return {{200, RoomReply(*room, now)},
+            "room " + std::to_string(room->room.room_id) + " state " + std::to_string(room->room.game_state) + " round " +
+                std::to_string(room->room.current_round),
+            changed};
+}
+
+DevServer::Outcome DevServer::NewMove(const std::string& body) {
+    auto request = ReadRequest<NetworkSetNewMove>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    double points = ParsePoints(request->move.score);
+    if (request->s != MoveSignature(request->user_id, request->move.distance, points, settings_.moveConstant)) {
+        engine::Debug::LogWarning("devserver: a move with a bad signature from " + request->user_id);
+        return {{200, Result(kResultBadSignature)}, "refused: bad signature"};
+    }
+    DevRoom* room = FindRoom(request->room_id);
+    if (!room) return {{200, Result(kResultError)}, "unknown room"};
+    size_t index = room->members.size();
+    for (size_t i = 0; i < room->members.size(); ++i)
+        if (room->members[i].user_id == request->user_id) index = i;
+    if (index == room->members.size()) return {{200, Result(kResultError)}, "not in room"};
+    double now = clock_();
+    Advance(*room, now);
+    NetworkUser& user = room->room.users[index];
+    if (room->room.GameState() != NetworkGameState::InGame || request->move.roundId != room->room.current_round)
+        return {{200, Result(kResultError)}, "refused: series " + std::to_string(request->move.roundId) + " is not running"};
+    if (!user.is_connected) return {{200, Result(kResultError)}, "refused: disconnected"};
+    if (MovedIn(user, request->move.roundId)) return {{200, Result(kResultError)}, "refused: already moved"};
+    NetworkMove move = request->move;
+    move.hillId = room->room.current_hill;
+    AddMove(user, move);
+    Advance(*room, now);
+    return {{200, Result(kResultOk)}, "move in series " + std::to_string(move.roundId), true};
+}
+
+void DevServer::AddMove(NetworkUser& user, const NetworkMove& move) {
+    user.moves.push_back(move);
+    float total = 0;
+    for (const NetworkMove& m : user.moves) total += static_cast<float>(ParsePoints(m.score));
+    user.score = std::round(total * 10.0f) / 10.0f;
+}
+
+void DevServer::BotMove(DevRoom& room, size_t index) {
+    NetworkUser& bot = room.room.users[index];
+    if (MovedIn(bot, room.room.current_round)) return;
+    const DevHill* hill = &settings_.hills.front();
+    for (const DevHill& h : settings_.hills)
+        if (h.id == room.room.current_hill) hill = &h;
+    float k = hill->constructionPoint, hs = hill->hillSize;
+    std::normal_distribution<float> spread((hs - k) * 0.4f, std::max(1.0f, (hs - k) * 0.5f + k * 0.03f));
+    float distance = std::clamp(k + spread(random_), k * 0.7f, hs * 1.04f);
+    distance = std::round(distance * 2.0f) / 2.0f;
+    std::uniform_real_distribution<float> style(45.0f, 57.0f);
+    float points = (k >= 170 ? 120.0f : 60.0f) + (distance - k) * MeterValue(k) + std::round(style(random_) * 2) / 2;
+    NetworkMove move;
+    move.roundId = room.room.current_round;
+    move.hillId = room.room.current_hill;
+    move.distance = distance;
+    move.SetScore(std::max(0.0f, points));
+    AddMove(bot, move);
+}
+
+void DevServer::StartRoom(DevRoom& room, double at) {
+    NetworkGameRoomData& data = room.room;
+    std::vector<int> ids;
+    for (const DevHill& h : settings_.hills) ids.push_back(h.id);
+    std::shuffle(ids.begin(), ids.end(), random_);
+    size_t count = std::min<size_t>(ids.size(), 1 + random_() % 3);
+    data.hills.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(count));
+    data.started = 1;
+    data.current_round = 0;
+    data.current_hill_index = 0;
+    data.current_hill = data.hills.front();
+    OpenWindow(room, at);
+}
+
+void DevServer::OpenWindow(DevRoom& room, double at) {
+    room.room.game_state = static_cast<int>(NetworkGameState::InGame);
+    room.room.current_hill_index = room.room.current_round / 2;
+    room.room.current_hill = room.room.hills[static_cast<size_t>(room.room.current_hill_index)];
+    room.phase_end = at + settings_.jumpWindow;
+    std::uniform_real_distribution<double> moment(std::min(3.0, settings_.jumpWindow * 0.2), settings_.jumpWindow * 0.8);
+    for (DevMember& m : room.members)
+        if (m.bot) m.move_at = at + moment(random_);
+}
+
+void DevServer::CloseWindow(DevRoom& room, double at) {
+    NetworkGameRoomData& data = room.room;
+    for (size_t i = 0; i < room.members.size(); ++i) {
+        if (room.members[i].bot) {
+            BotMove(room, i);
+        } else if (!MovedIn(data.users[i], data.current_round) && data.users[i].is_connected) {
+            data.users[i].is_connected = 0;
+            engine::Debug::Log("devserver: " + room.members[i].user_id + " made no move in room " +
+                               std::to_string(data.room_id) + ", disconnected");
+        }
+    }
+    if (data.current_round >= LastRound(data)) {
+        room.phase_end = at;
+        Finish(room);
+        return;
+    }
+    data.game_state = static_cast<int>(NetworkGameState::PauseBetweenRounds);
+    bool afterFirstSeries = data.current_round % 2 == 0;
+    room.phase_end = at + (afterFirstSeries ? data.time_between_rounds : data.time_between_series);
+}
+
+void DevServer::Finish(DevRoom& room) {
+    NetworkGameRoomData& data = room.room;
+    data.game_state = static_cast<int>(NetworkGameState::Finished);
+    data.finished = 1;
+    data.time_left = 0;
+    std::vector<size_t> order(data.users.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return data.users[a].score > data.users[b].score; });
+    int players = static_cast<int>(order.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+        // Equal totals share the better place.
+        size_t shared = place;
+        while (shared > 0 && data.users[order[shared - 1]].score == data.users[order[place]].score) --shared;
+        size_t index = order[place];
+        int gain = GainForPlace(static_cast<int>(shared), players);
+        data.users[index].gain = gain;
+        if (DevUser* user = FindUser(room.members[index].user_id)) user->rank_points = std::max(0, user->rank_points + gain);
+    }
+    if (!order.empty()) data.winner = data.users[order.front()];
+}
+
+void DevServer::Advance(DevRoom& room, double now) {
+    NetworkGameRoomData& data = room.room;
+    for (int guard = 0; guard < 64; ++guard) {
+        switch (data.GameState()) {
+            case NetworkGameState::WaitingForPlayers: {
+                int real = static_cast<int>(std::count_if(room.members.begin(), room.members.end(),
+                                                          [](const DevMember& m) { return !m.bot; }));
+                if (real >= settings_.players) {
+                    StartRoom(room, now);
+                    continue;
+                }
+                double fillAt = room.created + settings_.fillAfter;
+                if (now < fillAt) return;
+                std::vector<const DevUser*> bots;
+                for (const DevUser& u : state_.users)
+                    if (u.bot) bots.push_back(&u);
+                std::shuffle(bots.begin(), bots.end(), random_);
+                for (const DevUser* bot : bots) {
+                    if (data.users.size() >= static_cast<size_t>(kMaxRoomUsers)) break;
+                    NetworkUser joined;
+                    joined.name = UniqueName(room, bot->name);
+                    joined.gender = bot->gender;
+                    joined.is_connected = 1;
+                    joined.avatar = bot->avatar;
+                    data.users.push_back(joined);
+                    room.members.push_back({bot->user_id, true, 0});
+                }
+                StartRoom(room, fillAt);
+                continue;
+            }
+            case NetworkGameState::InGame: {
+                double end = std::min(now, room.phase_end);
+                for (size_t i = 0; i < room.members.size(); ++i)
+                    if (room.members[i].bot && room.members[i].move_at <= end) BotMove(room, i);
+                bool everyoneMoved = true;
+                for (size_t i = 0; i < room.members.size(); ++i)
+                    if (!room.members[i].bot && data.users[i].is_connected && !MovedIn(data.users[i], data.current_round))
+                        everyoneMoved = false;
+                bool anyReal = std::any_of(room.members.begin(), room.members.end(), [&](const DevMember& m) { return !m.bot; });
+                // Once every connected player has jumped, nobody waits for the rest of the window.
+                if (now >= room.phase_end || (everyoneMoved && anyReal)) {
+                    CloseWindow(room, end);
+                    continue;
+                }
+                return;
+            }
+            case NetworkGameState::PauseBetweenRounds:
+                if (now < room.phase_end) return;
+                data.current_round += 1;
+                OpenWindow(room, room.phase_end);
+                continue;
+            default: return;
+        }
+    }
+}
+
+}  // namespace devserver

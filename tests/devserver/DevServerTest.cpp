@@ -1,0 +1,363 @@
+#include "devserver/logic/DevServer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/server/NetworkReplies.h"
+#include "core/server/NetworkRequests.h"
+#include "core/server/NetworkSaveHillRecord.h"
+#include "core/server/NetworkSaveUserPreferences.h"
+#include "core/server/NetworkSetNewMove.h"
+#include "core/server/NetworkUserPreferences.h"
+#include "engine/io/Des.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Json.h"
+#include "engine/runtime/Settings.h"
+#include "engine/scene/Engine.h"
+#include "online/NetworkRankingRecords.h"
+#include "online/NetworkRoomRecords.h"
+#include "support/TempFolder.h"
+
+using devserver::DevServer;
+using devserver::DevServerConfig;
+
+namespace {
+constexpr const char* kKey = "t3stk3y9";
+
+// The server's logic in-process on a fake clock, with the constants of a test server that the
+// game's own request records sign with too.
+class DevServerTest : public ::testing::Test {
+protected:
+    DevServerTest() {
+        auto& settings = engine::Settings::Get();
+        settings.ResetToDefaults();
+        settings.Set("server.signaturePrefix", "abcdefghij");
+        settings.Set("server.signatureSuffix", "klmnopqrstuv");
+        settings.Set("server.signatureMove", "wxyz01234567");
+        settings.Set("keys.serverCopy", kKey);
+        std::string error;
+        config = *DevServerConfig::FromDataDir(SKIJUMP_DATA_DIR, error);
+        config.prefixConstant = "abcdefghij";
+        config.suffixConstant = "klmnopqrstuv";
+        config.moveConstant = "wxyz01234567";
+        config.copyKey = kKey;
+        config.seed = 1;  // a room of the timeline test plays more than one hill
+    }
+    ~DevServerTest() override { engine::Settings::Get().ResetToDefaults(); }
+
+    DevServer& Server() {
+        if (!server) server = std::make_unique<DevServer>(config, [this] { return now; });
+        return *server;
+    }
+    devserver::DevReply Post(const std::string& path, const std::string& body) { return Server().Handle(path, body); }
+    engine::Json::Tree Tree(const std::string& path, const std::string& body) {
+        auto reply = Post(path, body);
+        EXPECT_EQ(reply.status, 200) << path;
+        return engine::Json::Parse(reply.body).value_or(engine::Json::Tree());
+    }
+    long long ResultOf(const std::string& path, const std::string& body) {
+        return engine::Json::AsInt(engine::Json::Member(Tree(path, body), "result"), 0);
+    }
+    void Register(const std::string& id, const std::string& name) {
+        NetworkRegister r;
+        r.user_id = id;
+        r.name = name;
+        ASSERT_EQ(ResultOf("UserRequests.php?t=1", engine::Json::Write(r)), 1);
+    }
+    NetworkGameRoomData CreateGame(const std::string& id, const std::string& name) {
+        NetworkCreateGame r;
+        r.user_id = id;
+        r.name = name;
+        r.avatar = NetworkAvatar(1, 2, 3);
+        return engine::Json::Read<NetworkGameRoomData>(Post("GameRequest.php?t=1", engine::Json::Write(r)).body);
+    }
+    NetworkGameRoomData Room(const std::string& id, int room) {
+        NetworkGetRoomData r;
+        r.user_id = id;
+        r.room_id = room;
+        return engine::Json::Read<NetworkGameRoomData>(Post("GameRequest.php?t=2", engine::Json::Write(r)).body);
+    }
+    std::string Move(const std::string& id, const NetworkGameRoomData& room, float distance, float points) {
+        NetworkSetNewMove m;
+        m.user_id = id;
+        m.room_id = room.room_id;
+        m.move.roundId = room.current_round;
+        m.move.hillId = room.current_hill;
+        m.move.distance = distance;
+        m.move.SetScore(points);
+        m.CreateSecureString();
+        return engine::Json::Write(m);
+    }
+
+    engine::Engine engine;
+    DevServerConfig config;
+    double now = 1'800'000'000;
+    std::unique_ptr<DevServer> server;
+};
+
+std::string Decrypt(const std::string& cipher) { return engine::Des::DecryptFromBase64(cipher, kKey); }
+}  // namespace
+
+TEST_F(DevServerTest, LaunchRoadOfANewAndThenAKnownUser) {
+    NetworkLogin login;
+    login.user_id = "u1";
+    EXPECT_EQ(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);  // USER_NOT_EXISTS
+    EXPECT_EQ(Tree("VersionTest.php", "").dump(), R"({"android":"0.0.0","ios":"0.0.0"})");
+
+    Register("u1", "tester");
+    // Nickname refusals: taken by another user (in any case), a bad word, too long.
+    NetworkRegister other;
+    other.user_id = "u2";
+    for (const char* name : {"TESTER", "Tester"}) {
+        other.name = name;
+        EXPECT_TRUE(engine::Json::AsBool(engine::Json::Member(Tree("UserRequests.php?t=1", engine::Json::Write(other)), "is_taken")));
+    }
+    for (const char* name : {"SHITHEAD", "", "ABCDEFGHIJKLMNOPQ"}) {
+        other.name = name;
+        EXPECT_TRUE(engine::Json::AsBool(engine::Json::Member(Tree("UserRequests.php?t=1", engine::Json::Write(other)), "is_bad")))
+            << name;
+    }
+
+    // A first log-in: no copy yet, records that decrypt to none.
+    auto first = engine::Json::Read<NetworkUserPreferences>(Post("UserRequests.php?t=2", engine::Json::Write(login)).body);
+    EXPECT_EQ(first.preferences, "");
+    EXPECT_EQ(Decrypt(first.records), R"({"records":[]})");
+
+    // The save copy is kept as posted; the hill record becomes the world record.
+    NetworkSaveUserPreferences copy;
+    copy.user_id = "u1";
+    copy.preferences = R"({"playerName":"TESTER"})";
+    copy.CreateSecureString();
+    EXPECT_EQ(ResultOf("UserRequests.php?t=4", engine::Json::Write(copy)), 1);
+    NetworkSaveHillRecord record;
+    record.user_id = "u1";
+    record.hill_id = 12;
+    record.distance = 101.5f;
+    record.CreateSecureString();
+    EXPECT_EQ(ResultOf("UserRequests.php?t=8", engine::Json::Write(record)), 1);
+    record.s[0] = record.s[0] == '0' ? '1' : '0';
+    EXPECT_EQ(ResultOf("UserRequests.php?t=8", engine::Json::Write(record)), -3);
+
+    auto known = engine::Json::Read<NetworkUserPreferences>(Post("UserRequests.php?t=2", engine::Json::Write(login)).body);
+    EXPECT_EQ(known.preferences, copy.preferences);
+    EXPECT_EQ(Decrypt(known.preferences), R"({"playerName":"TESTER"})");
+    auto records = engine::Json::Read<NetworkLocalRecords>(Decrypt(known.records));
+    ASSERT_EQ(records.records.size(), 1u);
+    EXPECT_EQ(records.records[0].hill_id, "12");
+    ASSERT_EQ(known.world_records.size(), 1u);
+    EXPECT_EQ(known.world_records[0].name, "TESTER");
+    auto hill = Tree("UserRequests.php?t=10", R"({"user_id":"u1","ios":false,"hill_id":12})");
+    EXPECT_FLOAT_EQ(engine::Json::AsFloat(engine::Json::Member(hill, "distance")), 101.5f);
+
+    // Nickname, time, ranks.
+    EXPECT_EQ(ResultOf("UserRequests.php?t=5", R"({"user_id":"u1","ios":false,"name":"JUMPER"})"), 1);
+    EXPECT_EQ(engine::Json::Read<NetworkServerTime>(Post("UserRequests.php?t=19", std::string(1, '\0')).body).server_time,
+              "2027-01-15 08:00:00");
+    EXPECT_EQ(engine::Json::Read<GameRankedData>(Post("UserRequests.php?t=14", R"({"ranksRange":[]})").body).ranksRange,
+              (std::vector<int>{100, 250, 450, 700, 1000, 1400, 1900, 2500, 3200, 4000}));
+    EXPECT_EQ(Tree("UserRequests.php?t=15", R"({"user_id":"u1","ios":false,"playerRankPoints":0})").dump(),
+              R"({"user_id":"u1","ios":false,"playerRankPoints":0})");
+    auto best = engine::Json::Read<NetworkBestPlayersList>(Post("UserRequests.php?t=17", "").body);
+    EXPECT_EQ(best.best_players.size(), 25u);  // the bots and the user
+    EXPECT_GE(best.best_players.front().rank_score, best.best_players.back().rank_score);
+    auto listed = engine::Json::Read<NetworkFriendsPlayersList>(
+        Post("UserRequests.php?t=18", R"({"user_id":"u1","ios":false,"friends":["nobody","u1"]})").body);
+    ASSERT_EQ(listed.friends_ranking.size(), 1u);
+    EXPECT_EQ(listed.friends_ranking[0].name, "JUMPER");
+    EXPECT_EQ(ResultOf("UserRequests.php?t=21", R"({"user_id":"u1","ios":false,"team_name":"EAGLES","team_flag_id":3})"), 1);
+    EXPECT_EQ(ResultOf("UserRequests.php?t=13", R"({"user_id":"u1","ios":false,"device_id":"tok","language":10})"), 1);
+}
+
+TEST_F(DevServerTest, BadInputGetsAnErrorObjectAndUnknownPathsA404) {
+    Register("u1", "tester");
+    struct Case {
+        const char* path;
+        std::string body;
+        long long result;
+    };
+    const Case cases[] = {
+        {"UserRequests.php?t=2", "<html>", -1},
+        {"UserRequests.php?t=2", std::string(1, '\0'), -1},
+        {"UserRequests.php?t=2", R"({"ios":false})", -1},
+        {"UserRequests.php?t=2", "[1,2]", -1},
+        {"UserRequests.php?t=4", R"({"user_id":"u1","preferences":"abc","s":"x","date":"1"})", -3},
+        {"UserRequests.php?t=15", R"({"user_id":"ghost"})", -2},
+        {"GameRequest.php?t=1", R"({"user_id":"ghost","name":"X"})", -2},
+        {"GameRequest.php?t=2", R"({"user_id":"u1","room_id":99})", -1},
+        {"GameRequest.php?t=3", "not json", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResultOf(c.path, c.body), c.result) << c.path << " " << c.body;
+    auto missing = Post("UserRequests.php?t=99", "{}");
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, "");
+}
+
+TEST_F(DevServerTest, TwoUsersAreMatchedIntoOneRoomThatStarts) {
+    Register("a", "ALICE");
+    Register("b", "BOB");
+    NetworkGameRoomData waiting = CreateGame("a", "ALICE");
+    EXPECT_EQ(waiting.game_state, 1);
+    EXPECT_EQ(waiting.started, 0);
+    EXPECT_EQ(waiting.time_left, 15);
+    EXPECT_EQ(CreateGame("a", "ALICE").room_id, waiting.room_id);  // asking again keeps the place
+
+    now += 3;
+    NetworkGameRoomData started = CreateGame("b", "BOB");
+    EXPECT_EQ(started.room_id, waiting.room_id);
+    EXPECT_EQ(started.started, 1);
+    EXPECT_EQ(started.game_state, 3);
+    EXPECT_EQ(started.time_left, 45);
+    ASSERT_EQ(started.users.size(), 2u);
+    EXPECT_EQ(started.users[1].name, "BOB");
+    ASSERT_GE(started.hills.size(), 1u);
+    ASSERT_LE(started.hills.size(), 3u);
+    std::set<int> career;
+    for (const auto& h : config.hills) career.insert(h.id);
+    for (int id : started.hills) EXPECT_TRUE(career.count(id)) << id;
+    EXPECT_EQ(started.current_hill, started.hills[0]);
+
+    // A third player gets a new room.
+    Register("c", "CAROL");
+    EXPECT_NE(CreateGame("c", "CAROL").room_id, started.room_id);
+}
+
+TEST_F(DevServerTest, NamesakesAreMadeUniqueWithinARoom) {
+    config.players = 3;
+    Register("a", "TESTER");
+    Register("b", "OTHER");
+    Register("c", "THIRD");
+    CreateGame("a", "TESTER");
+    CreateGame("b", "TESTER");  // the name the game sends
+    NetworkGameRoomData room = CreateGame("c", "TESTER");
+    ASSERT_EQ(room.users.size(), 3u);
+    EXPECT_EQ(room.users[0].name, "TESTER");
+    EXPECT_EQ(room.users[1].name, "TESTER 2");
+    EXPECT_EQ(room.users[2].name, "TESTER 3");
+}
+
+TEST_F(DevServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
+    Register("a", "ALICE");
+    NetworkGameRoomData room = CreateGame("a", "ALICE");
+    int id = room.room_id;
+    now += 14;
+    EXPECT_EQ(Room("a", id).game_state, 1);
+    now += 1;  // the fill time: bots up to four, the first series opens
+    room = Room("a", id);
+    ASSERT_EQ(room.users.size(), 4u);
+    EXPECT_EQ(room.game_state, 3);
+    EXPECT_EQ(room.current_round, 0);
+    EXPECT_EQ(room.time_between_rounds, 10);
+    EXPECT_EQ(room.time_between_series, 20);
+    std::set<std::string> names;
+    for (const auto& u : room.users) names.insert(u.name);
+    EXPECT_EQ(names.size(), 4u);
+
+    // A bad signature is refused and nothing is recorded; a good move is taken once.
+    std::string bad = Move("a", room, 90, 100);
+    bad.replace(bad.find("\"s\":\"") + 5, 1, "z");
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", bad), -3);
+    EXPECT_TRUE(Room("a", id).users[0].moves.empty());
+    now += 5;
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 90.5f, 101.5f)), 1);
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 90.5f, 101.5f)), -1);  // the series is over now
+
+    // Everyone has jumped: the pause after a first series.
+    room = Room("a", id);
+    EXPECT_EQ(room.game_state, 2);
+    EXPECT_EQ(room.current_round, 0);
+    EXPECT_EQ(room.time_left, 10);
+    const devserver::DevHill* hill = nullptr;
+    for (const auto& h : config.hills)
+        if (h.id == room.current_hill) hill = &h;
+    ASSERT_TRUE(hill);
+    for (size_t i = 1; i < room.users.size(); ++i) {
+        ASSERT_EQ(room.users[i].moves.size(), 1u);
+        const NetworkMove& m = room.users[i].moves[0];
+        EXPECT_EQ(m.roundId, 0);
+        EXPECT_EQ(m.hillId, room.current_hill);
+        EXPECT_GE(m.distance, hill->constructionPoint * 0.7f);
+        EXPECT_LE(m.distance, hill->hillSize * 1.04f);
+        EXPECT_GT(m.Score(), 0);
+    }
+    now += 9;
+    EXPECT_EQ(Room("a", id).game_state, 2);
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 90, 100)), -1);  // no series running
+    now += 1;
+    room = Room("a", id);
+    EXPECT_EQ(room.game_state, 3);
+    EXPECT_EQ(room.current_round, 1);
+    EXPECT_EQ(room.time_left, 45);
+
+    // Silent through the second series: disconnected when the window ends; then the longer pause.
+    now += 45;
+    room = Room("a", id);
+    EXPECT_EQ(room.users[0].is_connected, 0);
+    EXPECT_EQ(room.users[0].moves.size(), 1u);
+    ASSERT_GT(room.hills.size(), 1u) << "the seed plays one hill: choose another, so the pause after a second series is seen";
+    {
+        EXPECT_EQ(room.game_state, 2);
+        EXPECT_EQ(room.current_round, 1);
+        EXPECT_EQ(room.time_left, 20);
+        now += 20;
+        room = Room("a", id);
+        EXPECT_EQ(room.current_round, 2);
+        EXPECT_EQ(room.current_hill_index, 1);
+        EXPECT_EQ(room.current_hill, room.hills[1]);
+    }
+    // Through to the end: every bot jumped every series; gains by place; the user's points changed.
+    now += 1000;
+    room = Room("a", id);
+    EXPECT_EQ(room.game_state, 4);
+    EXPECT_EQ(room.finished, 1);
+    EXPECT_EQ(room.time_left, 0);
+    EXPECT_EQ(room.current_round, static_cast<int>(room.hills.size()) * 2 - 1);
+    int best = INT_MIN;
+    for (size_t i = 1; i < room.users.size(); ++i) {
+        EXPECT_EQ(room.users[i].moves.size(), room.hills.size() * 2);
+        EXPECT_NE(room.users[i].gain, INT_MAX);
+        best = std::max(best, room.users[i].gain);
+    }
+    EXPECT_EQ(best, 25);
+    EXPECT_NE(room.users[0].gain, INT_MAX);
+    auto points = engine::Json::Read<PlayerRankedData>(Post("UserRequests.php?t=15", R"({"user_id":"a"})").body);
+    EXPECT_EQ(points.playerRankPoints, std::max(0, room.users[0].gain));
+}
+
+TEST_F(DevServerTest, StateFileRoundTripAndAnUnreadableOneKeptAside) {
+    testing_support::TempFolder folder;
+    config.statePath = folder / "state.json";
+    Register("a", "ALICE");
+    int room = CreateGame("a", "ALICE").room_id;
+    server.reset();
+
+    Server().Load();
+    NetworkLogin login;
+    login.user_id = "a";
+    EXPECT_NE(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);
+    EXPECT_EQ(Room("a", room).users.at(0).name, "ALICE");
+    auto kept = Server().state();
+    server.reset();
+
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(config.statePath, "{ cut sh"));
+    Server().Load();
+    EXPECT_TRUE(engine::FileSystem::Exists(config.statePath + ".bad"));
+    EXPECT_EQ(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);
+    EXPECT_EQ(Server().state().users.size(), kept.users.size() - 1);  // the bots again
+}
+
+TEST_F(DevServerTest, ScriptedRepliesAnswerInsteadOfTheLogic) {
+    testing_support::TempFolder folder;
+    config.repliesDir = folder.path();
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(folder / "UserRequests.php?t=2", R"({"result":-5})"));
+    EXPECT_EQ(ResultOf("UserRequests.php?t=2", R"({"user_id":"a"})"), -5);
+    EXPECT_EQ(ResultOf("UserRequests.php?t=15", R"({"user_id":"a"})"), -2);  // no file: the logic
+}
+
+TEST(DevServerRules, GainsFallWithThePlace) {
+    EXPECT_EQ(devserver::GainForPlace(0, 4), 25);
+    EXPECT_EQ(devserver::GainForPlace(3, 4), -15);
+    EXPECT_EQ(devserver::GainForPlace(1, 2), -15);
+    EXPECT_EQ(devserver::ParsePoints("101,5"), 101.5);
+    EXPECT_EQ(devserver::ParsePoints("x"), 0);
+}

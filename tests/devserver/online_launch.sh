@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The game against the running development server: a first run registers through the nickname
+# scene and reaches the main menu; a second run logs the known user in and reaches the main menu
+# too. The server runs on a free port and is stopped at the end.
+#   online_launch.sh DEVSERVER GAME DATA_DIR WORK_DIR FIRST_SCRIPT SECOND_SCRIPT
+set -u
+devserver=$1 game=$2 data=$3 work=$4 script=$5 login=$6
+rm -rf "$work" && mkdir -p "$work"
+"$devserver" --port 0 --data-dir "$data" --state "$work/state.json" >"$work/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
+address=""
+for _ in $(seq 100); do
+  address=$(grep -o 'http://127.0.0.1:[0-9]*/' "$work/server.log" | head -n 1)
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+if [ -z "$address" ]; then
+  echo "the development server did not start:"; cat "$work/server.log"; exit 1
+fi
+fail() { echo "$1"; echo "--- server"; cat "$work/server.log"; exit 1; }
+
+"$game" --headless --script "$script" --data-dir "$data" --save-dir "$work/save" \
+  --set server.baseAddress="$address" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the first run failed"; }
+grep -q 'UserRequests.php?t=1 user=.* -> registered' "$work/server.log" || fail "the first run did not register"
+
+"$game" --headless --script "$login" --data-dir "$data" --save-dir "$work/save" \
+  --set server.baseAddress="$address" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second run failed"; }
+grep -q 'UserRequests.php?t=2 user=.* -> logged in' "$work/server.log" || fail "the second run did not log in"
+grep -q 'Loading scene MainMenu' "$work/second.log" || { cat "$work/second.log"; fail "the second run did not reach the main menu"; }
+if grep -q 'ServerCommunication' "$work/second.log"; then cat "$work/second.log"; fail "the log-in reply did not read"; fi
+echo "registered, logged in, main menu reached"
