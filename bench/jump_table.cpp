@@ -5,6 +5,7 @@
 // share of hills meeting each tuning goal (docs/jump-feel.md).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -89,6 +90,8 @@ float WindEffect(engine::Vector2 direction) {
 
 int main(int argc, char** argv) {
     engine::Resources::SetRoot(argc > 1 ? argv[1] : SKIJUMP_DATA_DIR);
+    // Optional K range, so a tuning pass can play one size class.
+    int kMin = argc > 2 ? std::atoi(argv[2]) : 0, kMax = argc > 3 ? std::atoi(argv[3]) : 1000;
     engine::Debug::SetConsoleEnabled(false);
     JumpPlan good;
     JumpPlan ideal;
@@ -113,6 +116,7 @@ int main(int argc, char** argv) {
     int n = 0, goodInWindow = 0, idealShort = 0, ordered = 0, topTen = 0, neverCut = 0, idealWins = 0, lower = 0,
         speedOk = 0, heightOk = 0, bots = 0, botsBeyond = 0, firstRegionBeyond = 0;
     for (const Hill& hill : hills) {
+        if (hill.constructionPoint < kMin || hill.constructionPoint > kMax) continue;
         JumpResult r[caseCount];
         Qualification q[caseCount];
         for (int c = 0; c < caseCount; ++c) {

@@ -1,5 +1,6 @@
 // The main menu: loading it up to its first interactive frame (the curtain has slid out; goal 150 ms),
-// and an idle menu frame (logic under 1 ms), headless.
+// and an idle menu frame (logic under 1 ms) with the 26 country tiles and with a region's map open,
+// headless.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
+#include "menu/career/UIStoryModeController.h"
 
 namespace {
 
@@ -56,7 +58,18 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
     for (auto _ : state) engine.RunFrame(1.0 / 60);
 }
 
+void BM_MainMenuIdleFrameWithARegionOpen(benchmark::State& state) {
+    Setup();
+    engine::Engine engine;
+    game::Register();
+    OpenMenu(engine);
+    if (auto* career = engine::FindObjectOfType<UIStoryModeController>(true)) career->SelectCountry(7);
+    for (int i = 0; i < 30; ++i) engine.RunFrame(1.0 / 60);
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+}
+
 }  // namespace
 
 BENCHMARK(BM_MainMenuLoadToFirstInteractiveFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuIdleFrameWithARegionOpen)->Unit(benchmark::kMicrosecond);

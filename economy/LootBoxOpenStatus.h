@@ -12,7 +12,7 @@ struct LootBoxOpenStatus {
     std::optional<int> skinId;  // the skin or set drawn or named, for the skin types
 
     LootBoxOpenStatus() = default;
-    LootBoxOpenStatus(LootBoxType lootBoxType, std::optional<ItemInfo> item, std::optional<bool> grantItem,
-                      std::optional<int> skinId)
-        : lootBoxType(lootBoxType), item(std::move(item)), grantItem(grantItem), skinId(skinId) {}
+    LootBoxOpenStatus(LootBoxType lootBoxType_, std::optional<ItemInfo> item_, std::optional<bool> grantItem_,
+                      std::optional<int> skinId_)
+        : lootBoxType(lootBoxType_), item(std::move(item_)), grantItem(grantItem_), skinId(skinId_) {}
 };

@@ -1,6 +1,9 @@
 #include "game/GameMenuServices.h"
 
 #include "core/state/Globals.h"
+#include "economy/LootBoxesManager.h"
+#include "economy/NoFreeLootBoxSlotsMessage.h"
+#include "engine/scene/GameObject.h"
 #include "online/RankedDataController.h"
 
 std::shared_ptr<engine::Sprite> GameMenuServices::GetRankIcon(bool small) {
@@ -11,4 +14,17 @@ std::shared_ptr<engine::Sprite> GameMenuServices::GetRankIcon(bool small) {
 
 void GameMenuServices::UpdateRankPoints() {
     if (auto* ranked = Globals::instance()->rankedDataController.get()) ranked->UpdateRankPoints();
+}
+
+bool GameMenuServices::CanAddLootBoxToInventory() {
+    auto* manager = LootBoxesManager::instance();
+    return manager && manager->CanAddLootBoxToInventory();
+}
+
+bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
+    if (engine::GameObject::Find(NoFreeLootBoxSlotsMessage::kObjectName)) return false;
+    auto* warning = NoFreeLootBoxSlotsMessage::Open();
+    if (!warning) return false;
+    warning->SetActionOnPlayButtonClick(std::move(play));
+    return true;
 }

@@ -7,7 +7,10 @@
 #include "economy/AdsAndRateAppController.h"
 #include "economy/LootBoxesManager.h"
 
-bool GameModesServices::AddLootBoxToInventory(LootBoxType type) { return LootBoxesManager::AddLootBoxToInventory(type); }
+bool GameModesServices::AddLootBoxToInventory(LootBoxType type) {
+    LootBoxesManager* manager = LootBoxesManager::instance();
+    return manager && manager->AddLootBoxToInventory(type);
+}
 
 void GameModesServices::WhatNext() { AdsAndRateAppController::WhatNext(); }
 

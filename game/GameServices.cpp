@@ -25,6 +25,8 @@
 #include "core/ui/UiWidgets.h"
 #include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
+#include "economy/PrizeScene.h"
+#include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
@@ -165,10 +167,13 @@ void Register() {
     TutorialController::Register();
     // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
     MenuTemplates::Register();
+    NoFreeLootBoxSlotsMessage::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     DevelopmentRoom::Register();
     GameController::Register();
+    // Before the modes, whose stand-in prize scene registers only when none exists.
+    PrizeScene::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();

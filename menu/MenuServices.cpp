@@ -27,3 +27,5 @@ void MenuServices::StartLoadingCanvasAnimation(const std::string& scene) {
     else if (engine::Engine::HasScene(scene))
         engine::Engine::current().LoadScene(scene);
 }
+
+FriendsActionsMessagesEvents& FriendsActionsMessagesEvents::Get() { return engine::Services::Get<FriendsActionsMessagesEvents>(); }

@@ -2,8 +2,13 @@
 // and of the platform (quitting), behind one replaceable object bound by the game. Its defaults are
 // the least that keeps the menu working: unranked, no pop-up, the device's own quit.
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/runtime/Event.h"
 
 namespace engine {
 class Sprite;
@@ -26,4 +31,37 @@ public:
     virtual void Quit();
     // The scene-change curtain to a scene (a plain load when the scene has none).
     virtual void StartLoadingCanvasAnimation(const std::string& scene);
+
+    // Chest slots: whether a won chest would still find a slot; the one-time warning when none
+    // would, whose play button runs `play` (false when none opened).
+    virtual bool CanAddLootBoxToInventory() { return true; }
+    virtual bool OpenNoFreeLootBoxWarning(std::function<void()> /*play*/) { return false; }
+
+    // The social network and the friends' records on hills. Without a social network (the
+    // desktop) the hill panel hides the friends' line.
+    struct FriendHillRecord {
+        int hill_id = 0;
+        float distance = 0;
+        std::string facebook_id;
+    };
+    virtual bool HasSocialNetwork() { return false; }
+    virtual std::optional<FriendHillRecord> GetFriendHillRecord(int /*hillId*/) { return std::nullopt; }
+    virtual void GetHillsRecordsFromServer(const std::vector<int>& /*hillIds*/) {}
+    virtual bool IsFriendsListDownloaded() { return false; }
+    // The logged-in player's social id ("" when logged out), name and photo; a friend's.
+    virtual std::string GetUserId() { return {}; }
+    virtual std::string GetUserName() { return {}; }
+    virtual std::shared_ptr<engine::Sprite> GetUserPhoto() { return nullptr; }
+    virtual std::string GetUserNameFromFacebookId(const std::string& /*id*/) { return {}; }
+    virtual std::shared_ptr<engine::Sprite> GetFriendPhoto(const std::string& /*id*/) { return nullptr; }
+
+    // Friends who beat the player's record: the messages per hill.
+    virtual int MessagesForHillsCount(const std::vector<int>& /*hillIds*/) { return 0; }
+    virtual void RemoveMessageForHill(int /*hillId*/) {}
+};
+
+// Raised with each new friend-beat-record message (the country tiles recount their badges).
+struct FriendsActionsMessagesEvents {
+    engine::Event<> OnFriendBeatRecordAction;
+    static FriendsActionsMessagesEvents& Get();
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "menu/HillInfo.h"
 #include "menu/MainMenuScene.h"
 #include "menu/MenuWidgets.h"
 #include "menu/overlay/MainMenuOverlayController.h"
@@ -49,5 +50,6 @@ void MenuTemplates::Register() {
     engine::Engine::RegisterTemplate(IMenuBackground::kTemplate, MenuWidgets::BuildMovingBackground);
     engine::Engine::RegisterTemplate(OverlayButtonAnimator::kNotificationTemplate, MenuWidgets::BuildNotificationObject);
     engine::Engine::RegisterScene(kKitScene, BuildKit);
+    HillInfo::Register();
     engine::Engine::RegisterScene(MainMenuOverlayController::kSceneName, MainMenuScene::Build);
 }

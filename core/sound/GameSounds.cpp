@@ -78,6 +78,22 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>> MakeAll() {
     add(Make("snd_prizes", {Tone(Wave::Triangle, 523.25f, 523.25f, 0, 0.16f, 0.35f), Tone(Wave::Triangle, 659.25f, 659.25f, 0.14f, 0.16f, 0.35f),
                               Tone(Wave::Triangle, 783.99f, 783.99f, 0.28f, 0.16f, 0.35f),
                               Tone(Wave::Triangle, 1046.5f, 1046.5f, 0.42f, 0.6f, 0.4f, 0.005f, 0.4f)}));
+    // The prize scene's fanfares, grander the better the place.
+    auto fanfare = [](const std::string& name, std::vector<float> notes, float step, float hold, float amp) {
+        std::vector<Voice> v;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            bool last = i + 1 == notes.size();
+            float at = static_cast<float>(i) * step;
+            v.push_back(Tone(Wave::Square, notes[i], notes[i], at, last ? hold : step, amp * 0.5f, 0.005f, last ? 0.5f : 0.05f));
+            v.push_back(Tone(Wave::Triangle, notes[i] / 2, notes[i] / 2, at, last ? hold : step, amp, 0.005f, last ? 0.5f : 0.05f));
+        }
+        return Make(name, v);
+    };
+    add(fanfare("victory_1st", {523.25f, 659.25f, 783.99f, 1046.5f, 783.99f, 1046.5f, 1318.5f}, 0.14f, 1.2f, 0.32f));
+    add(fanfare("victory_2nd", {523.25f, 659.25f, 783.99f, 987.77f, 1046.5f}, 0.15f, 0.9f, 0.3f));
+    add(fanfare("victory_3rd", {440.0f, 554.37f, 659.25f, 880.0f}, 0.16f, 0.8f, 0.3f));
+    add(fanfare("victory_4th", {392.0f, 493.88f, 587.33f}, 0.16f, 0.6f, 0.26f));
+    add(fanfare("victory_30th", {392.0f, 349.23f, 329.63f}, 0.2f, 0.6f, 0.22f));
     add(Rush("splash_load", 0.6f, 0.08f, 2.2f, 0.25f, 0.3f));
     add(Music());
     add(Make("test", {Tone(Wave::Sine, 440, 440, 0, 0.5f, 0.4f)}));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/Math.h"
 #include "engine/scene/Singleton.h"
 
 class GameInfo;
@@ -80,6 +81,8 @@ public:
     std::shared_ptr<PrizeDataDTO> prizeDataDTO;
     bool teamMode = false;
     int lastPlayedHillBestRankingPosition = 0;
+    // A scroll position the career map starts at when not zero; nothing sets it.
+    engine::Vector2 currentMapTransition;
 
     // Game-wide constants.
     int startMoney = 1000;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "menu/career/MainMenuMapController.h"
 #include "menu/career/UIStoryModeController.h"
 #include "menu/display/PanelAnimation.h"
 #include "modes/hotseat/HotSeatController.h"

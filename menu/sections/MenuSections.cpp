@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menu/career/MainMenuMapController.h"
 #include "menu/career/UIStoryModeController.h"
 #include "menu/chests/ChestsCanvasController.h"
 #include "menu/rivalry/RivalryController.h"

@@ -1,5 +1,6 @@
 // A whole single-player competition, from the career panel's start to the prize scene, with
 // scripted jumps, and the awards it writes at its end.
+#include "engine/ui/Button.h"
 #include "ModesFixture.h"
 #include "core/state/Globals.h"
 #include "core/progress/PlayerExp.h"
@@ -97,16 +98,22 @@ TEST_F(SinglePlayerCompetition, RunsFromTheCareerPanelToThePrizeSceneAndKeepsThe
     ASSERT_EQ(shown->prizeDataDTO->prizesLootBoxes.size(), 1u);
     EXPECT_TRUE(shown->prizeDataDTO->prizesLootBoxes[0].granted);
 
+    EXPECT_EQ(shown->prizeDataDTO->prizesItems[1].itemType, ItemType::XP);
+    EXPECT_EQ(shown->prizeDataDTO->prizesItems[1].value, expGained);
+
     std::vector<std::string> loaded;
     engine.activeSceneChanged.Add([&](const std::string&, const std::string& scene) { loaded.push_back(scene); });
     Proceed();
     EXPECT_EQ(modes->scenes, std::vector<std::string>{"PrizeScene"});
     Frame(3);
-    // The stand-in prize scene goes on to the main menu.
+    // The prize scene shows the record once; its Next leads to the main menu.
+    EXPECT_EQ(loaded, std::vector<std::string>{"PrizeScene"});
+    EXPECT_EQ(Globals::instance()->prizeDataDTO, nullptr);
+    engine::GameObject* next = engine::GameObject::Find("Next_Button");
+    ASSERT_NE(next, nullptr);
+    next->GetComponent<engine::Button>()->onClick.Invoke();
+    for (int i = 0; i < 120 && loaded.size() < 2; ++i) Frame();
     EXPECT_EQ(loaded, (std::vector<std::string>{"PrizeScene", "MainMenu"}));
-    ASSERT_NE(Globals::instance()->prizeDataDTO, nullptr);
-    EXPECT_EQ(Globals::instance()->prizeDataDTO->prizesItems[1].itemType, ItemType::XP);
-    EXPECT_EQ(Globals::instance()->prizeDataDTO->prizesItems[1].value, expGained);
 
     // The save record as the next run reads it.
     int money = holder().playerData.money;
@@ -120,6 +127,7 @@ TEST_F(SinglePlayerCompetition, RunsFromTheCareerPanelToThePrizeSceneAndKeepsThe
     EXPECT_EQ(saved.unlockedLevels.GetBestRankingPosition("1"), 1);
     ASSERT_EQ(saved.lootBoxesInInventory.lootBoxes.size(), 1u);
     EXPECT_EQ(saved.lootBoxesInInventory.lootBoxes[0].lootBoxType, static_cast<int>(LootBoxType::COMMON));
+    EXPECT_EQ(saved.lootBoxesInInventory.lootBoxes[0].slotId, 0);  // the VIP slot fills first
     EXPECT_EQ(saved.completedGamesNumber, 1);
 }
 
@@ -203,10 +211,10 @@ TEST_F(SinglePlayerEnd, TwoBotsTiedForThirdBothStandOnThePodium) {
 }
 
 TEST_F(SinglePlayerEnd, AWinnerWithEveryChestSlotTakenIsToldTheChestWasNotGranted) {
-    FinalStandings(400, {}, 4);
+    FinalStandings(400, {}, 5);
     ASSERT_EQ(Prize().prizesLootBoxes.size(), 1u);
     EXPECT_FALSE(Prize().prizesLootBoxes[0].granted);
-    EXPECT_EQ(holder().playerData.lootBoxesInInventory.lootBoxes.size(), 4u);
+    EXPECT_EQ(holder().playerData.lootBoxesInInventory.lootBoxes.size(), 5u);
     // The back-to-menu button keeps the awards and skips the prize scene.
     ScreenButton("BackToMenu")->onClick.Invoke();
     EXPECT_EQ(modes->scenes, std::vector<std::string>{"MainMenu"});

@@ -91,10 +91,10 @@ TEST(ImageDecoder, OnlyPngAndJpegReachADecoder) {
 TEST(ImageDecoder, AHugePngSpriteIsRefusedFromItsHeader) {
     testing_support::TempFolder dir;
     // 16000 x 16000 announced in a file of a few bytes: today's loader would ask for 1 GB.
-    std::string png(
+    static const char bytes[] =
         "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x3e\x80\x00\x00\x3e\x80\x08\x06\x00"
-        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
-        57);
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    std::string png(bytes, sizeof bytes - 1);
     std::ofstream(dir / "huge.png", std::ios::binary) << png;
     engine::LogCapture log;
     EXPECT_EQ(engine::Bitmap::LoadPng(dir / "huge.png"), nullptr);

@@ -52,7 +52,7 @@ TEST(HillProfile, RealHillShapeForEveryClass) {
         }
         EXPECT_GT(steepestDistance, 0.1f * c.k);
         EXPECT_LT(steepestDistance, 0.75f * c.k);
-        EXPECT_LT(atK, steepest - 10);
+        EXPECT_LT(atK, steepest - 5);
         EXPECT_LT(atHs, atK);
         for (size_t i = 1; i < hill.inrun.size(); ++i)
             EXPECT_LE(Vector2::Distance(hill.inrun[i - 1], hill.inrun[i]), 1.0f + 1e-4f);

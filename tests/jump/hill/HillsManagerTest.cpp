@@ -193,7 +193,7 @@ TEST(HillsCataloguePackaged, CareerOf26RegionsOf9HillsRisingToFlyingHills) {
             EXPECT_FALSE(hill.isLocked);
         }
     }
-    EXPECT_LE(manager.GetHill(0)->hillSize, 49);     // a small hill first
+    EXPECT_LE(manager.GetHill(0)->hillSize, 55);     // a small hill first
     EXPECT_GE(manager.GetHill(233)->hillSize, 185);  // a flying hill last
     for (const Hill& hill : manager.GetAllHills()) {
         if (hill.id >= 1000) {

@@ -17,7 +17,9 @@ struct StatisticsAsset : TempAssets {
 };
 }  // namespace
 
-TEST(JumperStatistics, PackagedAssetStartsAtTheJumpersConstructionDefaults) {
+// Level 0 is the construction defaults, but for the wind force: at 0.65 a 2 m/s wind would move a
+// K120 jump by half a metre.
+TEST(JumperStatistics, PackagedAssetHoldsTheTunedLevelZeroValues) {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     JumperStatistics::Reset();
     struct Case {
@@ -25,7 +27,7 @@ TEST(JumperStatistics, PackagedAssetStartsAtTheJumpersConstructionDefaults) {
         float initial;
     } cases[] = {
         {"WindAngleChange", 0.25f},        {"CarryForce", 1.75f},
-        {"MaxJumpForce", 0.25f},           {"AirForce", 0.65f},
+        {"MaxJumpForce", 0.25f},           {"AirForce", 2.2f},
         {"AirSlowingForce", 0.45f},        {"PhysicsScale", 0.9f},
         {"MaxLandDistance", 10.0f},        {"MaxTelemarkDistance", 8.0f},
         {"MaxWeakTelemarkDistance", 6.0f}, {"MaxLandfallDistance", 4.0f},

@@ -287,10 +287,10 @@ TEST_F(MainMenuTest, ALongNameShowsFittedAndStaysWholeInTheRecord) {
     EXPECT_EQ(Holder().playerData.playerName, "Bartholomew Maximilian Featherstonehaugh");
 }
 
-// The roads that end in the menu reach the real one: the prize scene's stand-in and a plain load.
+// A plain load reaches the real menu (the prize scene's Next is tested with the prize scene).
 TEST_F(MenuTest, RoadsBackEndInTheMainMenu) {
     ModesTemplates::Register();
-    for (const char* scene : {"PrizeScene", "MainMenu"}) {
+    for (const char* scene : {"MainMenu"}) {
         engine.LoadScene(scene);
         Seconds(0.5);
         EXPECT_EQ(engine.activeScene().name, "MainMenu") << scene;
