@@ -46,6 +46,8 @@ std::string DefaultDataDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The log reaches a pipe line by line, not only when the game ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Before anything reads the data folder or writes a binary record.
     engine::ApplicationIdentity::Get() = {"skijump", SKIJUMP_VERSION,
                                           "skijump, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"};

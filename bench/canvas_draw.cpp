@@ -1,4 +1,6 @@
-// Cost of one drawn frame: a full-screen canvas of 200 widgets over 500 sprites at 1280x720, software renderer.
+// Cost of one drawn frame: a full-screen canvas of 200 widgets over 500 sprites at 1280x720, software
+// renderer (goal: at most 4 ms), drawn anew each frame; and the same frame unchanged, which is
+// neither drawn nor presented again.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/Camera.h"
@@ -13,7 +15,7 @@
 
 using namespace engine;
 
-static void BM_DrawCanvasAndSprites(benchmark::State& state) {
+static void DrawCanvasAndSprites(benchmark::State& state, bool redraw) {
     Engine engine;
     auto display = Display::OpenHeadless(1280, 720);
     RenderSystem render(display.get());
@@ -46,8 +48,14 @@ static void BM_DrawCanvasAndSprites(benchmark::State& state) {
             t->fontSize = 18;
         }
     }
-    for (auto _ : state) engine.RunFrame(1.0 / 60);
+    for (auto _ : state) {
+        if (redraw) display->graphics().Invalidate();
+        engine.RunFrame(1.0 / 60);
+    }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     engine.RemoveSystem(&render);
 }
+static void BM_DrawCanvasAndSprites(benchmark::State& state) { DrawCanvasAndSprites(state, true); }
+static void BM_UnchangedCanvasAndSprites(benchmark::State& state) { DrawCanvasAndSprites(state, false); }
 BENCHMARK(BM_DrawCanvasAndSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedCanvasAndSprites)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// Frame cost of the whole jump scene, headless and drawn by the software renderer at 1280x720.
+// Frame cost of the whole jump scene, headless and drawn by the software renderer at 1280x720, round
+// and round through whole jumps (goals: headless well under 1 ms; drawn at most 8 ms, aiming at 4 ms).
 // With SKIJUMP_SHOTS=<folder> it first writes the pictures of one jump there.
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,8 @@ void BM_GameRoomFrameSoftware1280x720(benchmark::State& state) { RunJumps(state,
 }  // namespace
 
 BENCHMARK(BM_GameRoomFrameHeadless)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameRoomFrameSoftware1280x720)->Unit(benchmark::kMillisecond);
+// Two whole jumps: the bench, the in-run, the flight, the landing and the summary.
+BENCHMARK(BM_GameRoomFrameSoftware1280x720)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 int main(int argc, char** argv) {
     if (const char* folder = std::getenv("SKIJUMP_SHOTS")) {

@@ -6,7 +6,7 @@
 namespace SkinsLoaderCommon {
 
 bool CanLoadSprite(const std::string& path) {
-    if (engine::SpriteLibrary::TryLoad(path)) return true;
+    if (engine::SpriteLibrary::Exists(path)) return true;
     engine::Debug::Log("Can't load image [path =" + path + "]");
     return false;
 }

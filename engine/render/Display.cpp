@@ -3,16 +3,39 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
 
 namespace engine {
 
 namespace {
 constexpr int kFirstTouchFinger = 10;  // below are the mouse's fingers
+
+const Setting<std::string>& RendererSetting() {
+    static Setting<std::string> s("display.renderer", "auto",
+                                  [](const std::string& v) { return v == "auto" || v == "software" || v == "accelerated"; });
+    return s;
 }
+
+// Without a graphics card an OpenGL renderer is a slow software one of its own (and slow to make):
+// the software renderer copying straight into the window is faster then.
+bool WantsSoftware() {
+    std::string choice = RendererSetting().Get();
+    if (choice != "auto") return choice == "software";
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 Display::~Display() {
     graphics_.reset();
@@ -51,8 +74,14 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (WantsSoftware()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_RendererInfo info; d->renderer_ && SDL_GetRendererInfo(d->renderer_, &info) == 0)
+        Debug::Log(std::string("drawing with the ") + info.name + " renderer");
     if (!d->renderer_) {
         Debug::LogError(std::string("cannot draw into the window: ") + SDL_GetError());
         return nullptr;
@@ -120,6 +149,9 @@ void Display::Handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     Resized();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    graphics_->Invalidate();
                     break;
             }
             break;

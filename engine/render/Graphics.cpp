@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "engine/runtime/Log.h"
@@ -52,7 +53,73 @@ std::vector<ClipVertex> ClipToRect(std::vector<ClipVertex> poly, Rect r) {
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* r, int w, int h) : renderer_(r), width_(w), height_(h) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Textures in the frame's own pixel order copy without converting every pixel.
+    textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        software_ = true;
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
+bool Graphics::Command::operator==(const Command& o) const {
+    auto same = [](SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    return kind == o.kind && blend == o.blend && flip == o.flip && textureKey == o.textureKey && texture == o.texture &&
+           std::memcmp(&color, &o.color, sizeof color) == 0 && same(rect, o.rect) && same(target, o.target) &&
+           vertices.size() == o.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+void Graphics::Invalidate() { previous_.clear(); }
+
+bool Graphics::Flush() {
+    if (commands_.empty()) return false;
+    // Only a whole frame (from a clear) can stand for the one before it.
+    bool same = commands_.front().kind == Command::kClear && commands_ == previous_;
+    if (!same) Execute(commands_);
+    previous_.swap(commands_);
+    commands_.clear();
+    return !same;
+}
+
+void Graphics::Execute(const std::vector<Command>& list) {
+    for (const Command& c : list) {
+        auto blend = static_cast<SDL_BlendMode>(c.blend);
+        switch (c.kind) {
+            case Command::kClear:
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
+                SDL_RenderClear(renderer_);
+                break;
+            case Command::kClip:
+                SDL_RenderSetClipRect(renderer_, c.rect.w < 0 ? nullptr : &c.rect);
+                break;
+            case Command::kGeometry:
+                if (c.texture)
+                    SDL_SetTextureBlendMode(c.texture, blend);
+                else
+                    SDL_SetRenderDrawBlendMode(renderer_, blend);
+                SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0);
+                break;
+            case Command::kCopy:
+                SDL_SetTextureBlendMode(c.texture, blend);
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                if (c.flip)
+                    SDL_RenderCopyEx(renderer_, c.texture, &c.rect, &c.target, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                else
+                    SDL_RenderCopy(renderer_, c.texture, &c.rect, &c.target);
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                break;
+            case Command::kFill:
+                SDL_SetRenderDrawBlendMode(renderer_, blend);
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(renderer_, &c.rect);
+                break;
+        }
+    }
 }
 
 Graphics::~Graphics() {
@@ -62,20 +129,21 @@ Graphics::~Graphics() {
 void Graphics::SetSize(int w, int h) {
     width_ = w;
     height_ = h;
+    Invalidate();
 }
 
 void Graphics::Clear(Color c) {
-    SetClip(nullptr);
-    SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
-    SDL_RenderClear(renderer_);
+    clip_.reset();
+    // A frame starts here: what was recorded and never shown is dropped.
+    commands_.clear();
+    commands_.push_back({.kind = Command::kClear, .color = ToSdl(c)});
     triangles_ = 0;
 }
 
 void Graphics::SetClip(const Rect* r) {
     if (!r) {
         clip_.reset();
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        commands_.push_back({.kind = Command::kClip, .rect = {0, 0, -1, -1}});
         return;
     }
     clip_ = *r;
@@ -84,38 +152,43 @@ void Graphics::SetClip(const Rect* r) {
     SDL_Rect sr{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     // SDL reads an empty clip rectangle as "no clipping": clip to a pixel outside the frame instead.
     if (sr.w == 0 || sr.h == 0) sr = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &sr);
+    commands_.push_back({.kind = Command::kClip, .rect = sr});
 }
 
-SDL_Texture* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey) {
+Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey) {
     uint64_t key = bmp->id() * 2 + (grey ? 1 : 0);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, bmp->width(), bmp->height());
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    int w = bmp->width(), h = bmp->height();
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    if (grey) {
-        std::vector<uint32_t> px(bmp->pixels(), bmp->pixels() + size_t(bmp->width()) * bmp->height());
-        for (auto& p : px) {
-            auto* c = reinterpret_cast<uint8_t*>(&p);
+    std::vector<uint32_t> px(bmp->pixels(), bmp->pixels() + size_t(w) * h);
+    bool opaque = true;
+    for (auto& p : px) {
+        auto* c = reinterpret_cast<uint8_t*>(&p);
+        opaque = opaque && c[3] == 255;
+        if (grey) {
             auto l = static_cast<uint8_t>(0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]);
             c[0] = c[1] = c[2] = l;
         }
-        SDL_UpdateTexture(t, nullptr, px.data(), bmp->width() * 4);
-    } else {
-        SDL_UpdateTexture(t, nullptr, bmp->pixels(), bmp->width() * 4);
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[key] = {bmp, t};
-    return t;
+    if (textureFormat_ != SDL_PIXELFORMAT_ABGR8888)
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4, textureFormat_, px.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    Entry& e = textures_[key];
+    e = {bmp, t, key, opaque};
+    return &e;
 }
 
 void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const std::shared_ptr<Bitmap>& tex,
                              const std::vector<Vector2>& uvs, bool grey) {
     if (v.size() < 3 || color.a <= 0) return;
-    SDL_Texture* t = tex ? TextureFor(tex, grey) : nullptr;
+    Entry* e = tex ? TextureFor(tex, grey) : nullptr;
+    SDL_Texture* t = e ? e->texture : nullptr;
     SDL_Color c = ToSdl(color);
+    bool blend = e ? !e->opaque || c.a < 255 : c.a < 255;
     std::vector<SDL_Vertex> out;
     out.reserve(v.size());
     auto emit = [&](Vector2 p, Vector2 uv) {
@@ -136,16 +209,99 @@ void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const s
         for (size_t k = 1; k + 1 < poly.size(); ++k)
             for (const ClipVertex& q : {poly[0], poly[k], poly[k + 1]}) emit(q.p, q.uv);
     }
-    if (!out.empty()) SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    if (!out.empty())
+        commands_.push_back({.kind = Command::kGeometry,
+                             .blend = static_cast<uint8_t>(blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                             .textureKey = e ? e->key : 0,
+                             .texture = t,
+                             .vertices = std::move(out)});
     triangles_ += static_cast<int>(v.size() / 3);
+}
+
+namespace {
+constexpr float kAxisSlack = 1e-3f;
+
+bool AxisAligned(const Vector2 c[4]) {
+    return std::abs(c[0].x - c[1].x) < kAxisSlack && std::abs(c[3].x - c[2].x) < kAxisSlack &&
+           std::abs(c[0].y - c[3].y) < kAxisSlack && std::abs(c[1].y - c[2].y) < kAxisSlack;
+}
+
+bool Whole(float v) { return std::abs(v - std::round(v)) < kAxisSlack; }
+
+// Pixels whose centres lie in [a, b), as a triangle rasteriser fills them.
+int PixelEdge(float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); }
+}  // namespace
+
+bool Graphics::CopyQuad(Entry& e, const Vector2 c[4], Color color, const std::shared_ptr<Bitmap>& tex, Rect uv) {
+    if (!AxisAligned(c) || !Whole(uv.x) || !Whole(uv.y) || !Whole(uv.width) || !Whole(uv.height)) return false;
+    int sx = int(std::round(uv.x)), sw = int(std::round(uv.width)), sh = int(std::round(uv.height));
+    int sy = tex->height() - int(std::round(uv.y)) - sh;  // SDL counts rows from the top
+    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tex->width() || sy + sh > tex->height()) return false;
+    // Screen rows from the top; a quad given right to left or upside down is a mirrored copy.
+    float left = c[0].x, right = c[3].x, top = height_ - c[1].y, bottom = height_ - c[0].y;
+    bool flipH = right < left, flipV = bottom < top;
+    if (flipH) std::swap(left, right);
+    if (flipV) std::swap(top, bottom);
+    float scaleX = (right - left) / sw, scaleY = (bottom - top) / sh;
+    if (scaleX <= 0 || scaleY <= 0) return true;
+    // Only the source pixels that reach the frame: a scaled copy past the frame's edge is made
+    // through a temporary surface as large as the whole quad.
+    float viewLeft = 0, viewRight = float(width_), viewTop = 0, viewBottom = float(height_);
+    if (clip_) {
+        viewLeft = std::max(viewLeft, clip_->x);
+        viewRight = std::min(viewRight, clip_->x + clip_->width);
+        viewTop = std::max(viewTop, height_ - (clip_->y + clip_->height));
+        viewBottom = std::min(viewBottom, height_ - clip_->y);
+    }
+    if (right <= viewLeft || left >= viewRight || bottom <= viewTop || top >= viewBottom) return true;
+    // Whole source pixels cut off each side, in the order they appear on the screen.
+    auto cut = [](float inside, float edge, float scale, int count) {
+        return std::clamp(static_cast<int>(std::floor((inside - edge) / scale)), 0, count);
+    };
+    int cutLeft = cut(viewLeft, left, scaleX, sw), cutRight = cut(right, viewRight, scaleX, sw - cutLeft);
+    int cutTop = cut(viewTop, top, scaleY, sh), cutBottom = cut(bottom, viewBottom, scaleY, sh - cutTop);
+    if (cutLeft + cutRight >= sw || cutTop + cutBottom >= sh) return true;
+    left += cutLeft * scaleX;
+    right -= cutRight * scaleX;
+    top += cutTop * scaleY;
+    bottom -= cutBottom * scaleY;
+    SDL_Rect src{sx + (flipH ? cutRight : cutLeft), sy + (flipV ? cutBottom : cutTop), sw - cutLeft - cutRight,
+                 sh - cutTop - cutBottom};
+    // What still hangs over the frame is under one source pixel; a huge magnification would still
+    // make a large temporary surface, so that goes as triangles.
+    if ((left < 0 || right > width_) && scaleX > 64) return false;
+    if ((top < 0 || bottom > height_) && scaleY > 64) return false;
+    SDL_Rect dst{PixelEdge(left), PixelEdge(top), 0, 0};
+    dst.w = PixelEdge(right) - dst.x;
+    dst.h = PixelEdge(bottom) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    SDL_Color k = ToSdl(color);
+    bool blend = !e.opaque || k.a < 255;
+    int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    commands_.push_back({.kind = Command::kCopy,
+                         .blend = static_cast<uint8_t>(blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                         .flip = static_cast<uint8_t>(flip),
+                         .textureKey = e.key,
+                         .texture = e.texture,
+                         .color = k,
+                         .rect = src,
+                         .target = dst});
+    triangles_ += 2;
+    return true;
 }
 
 void Graphics::DrawQuad(const Vector2 c[4], Color color, const std::shared_ptr<Bitmap>& tex, Rect uv, bool grey) {
     if (color.a <= 0) return;
     if (!tex) {
+        if (AxisAligned(c)) {
+            FillRect({std::min(c[0].x, c[3].x), std::min(c[0].y, c[1].y), std::abs(c[3].x - c[0].x), std::abs(c[1].y - c[0].y)},
+                     color);
+            return;
+        }
         DrawTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, color);
         return;
     }
+    if (Entry* e = TextureFor(tex, grey); e && CopyQuad(*e, c, color, tex, uv)) return;
     float w = float(tex->width()), h = float(tex->height());
     Vector2 u0{uv.x / w, uv.y / h}, u1{(uv.x + uv.width) / w, (uv.y + uv.height) / h};
     // The software rasteriser crashes on very large textured triangles: big quads go in tiles.
@@ -176,8 +332,17 @@ void Graphics::DrawQuad(const Vector2 c[4], Color color, const std::shared_ptr<B
 }
 
 void Graphics::FillRect(Rect r, Color color) {
-    Vector2 c[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-    DrawQuad(c, color);
+    if (color.a <= 0) return;
+    SDL_Rect sr{PixelEdge(r.x), PixelEdge(height_ - (r.y + r.height)), 0, 0};
+    sr.w = PixelEdge(r.x + r.width) - sr.x;
+    sr.h = PixelEdge(height_ - r.y) - sr.y;
+    if (sr.w <= 0 || sr.h <= 0) return;
+    SDL_Color c = ToSdl(color);
+    commands_.push_back({.kind = Command::kFill,
+                         .blend = static_cast<uint8_t>(c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                         .color = c,
+                         .rect = sr});
+    triangles_ += 2;
 }
 
 std::vector<int> Graphics::Triangulate(const std::vector<Vector2>& p) {
@@ -217,11 +382,77 @@ std::vector<int> Graphics::Triangulate(const std::vector<Vector2>& p) {
     return out;
 }
 
-void Graphics::FillPolygon(const std::vector<Vector2>& points, Color color) {
+namespace {
+// The outline split at its lowest and highest point along one axis into two chains, each of which
+// must move only forward along that axis; between every two neighbouring vertex positions the
+// chains bound one strip. Empty when the outline turns back on itself along that axis.
+std::vector<Vector2> MonotoneStrips(const std::vector<Vector2>& p, bool alongX) {
+    size_t n = p.size();
+    auto key = [&](Vector2 v) { return alongX ? v.x : v.y; };
+    auto other = [&](Vector2 v) { return alongX ? v.y : v.x; };
+    auto make = [&](float k, float o) { return alongX ? Vector2{k, o} : Vector2{o, k}; };
+    size_t lo = 0, hi = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (key(p[i]) < key(p[lo])) lo = i;
+        if (key(p[i]) > key(p[hi])) hi = i;
+    }
+    if (!(key(p[hi]) > key(p[lo]))) return {};
+    std::vector<Vector2> chains[2];  // lo to hi forward through the outline, and backward
+    for (int dir = 0; dir < 2; ++dir) {
+        size_t i = lo;
+        chains[dir].push_back(p[i]);
+        while (i != hi) {
+            i = dir == 0 ? (i + 1) % n : (i + n - 1) % n;
+            if (key(p[i]) < key(chains[dir].back())) return {};
+            chains[dir].push_back(p[i]);
+        }
+    }
+    std::vector<float> steps;
+    steps.reserve(n);
+    for (auto& v : p) steps.push_back(key(v));
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    // Ends of an edge are taken as they are, so neighbouring strips share their corners exactly.
+    auto along = [&](Vector2 s, Vector2 e, float k) {
+        if (k == key(s)) return other(s);
+        if (k == key(e)) return other(e);
+        return other(s) + (other(e) - other(s)) * ((k - key(s)) / (key(e) - key(s)));
+    };
+    std::vector<Vector2> out;
+    out.reserve(steps.size() * 6);
+    size_t at[2] = {0, 0};
+    for (size_t s = 0; s + 1 < steps.size(); ++s) {
+        float a = steps[s], b = steps[s + 1];
+        Vector2 ends[2][2];
+        for (int c = 0; c < 2; ++c) {
+            const auto& ch = chains[c];
+            while (at[c] + 2 < ch.size() && key(ch[at[c] + 1]) <= a) ++at[c];
+            Vector2 from = ch[at[c]], to = ch[at[c] + 1];
+            ends[c][0] = make(a, along(from, to, a));
+            ends[c][1] = make(b, along(from, to, b));
+        }
+        auto triangle = [&](Vector2 x, Vector2 y, Vector2 z) {
+            if (std::abs(Cross(x, y, z)) > 1e-9f) out.insert(out.end(), {x, y, z});
+        };
+        triangle(ends[0][0], ends[0][1], ends[1][1]);
+        triangle(ends[0][0], ends[1][1], ends[1][0]);
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<Vector2> Graphics::FillTriangles(const std::vector<Vector2>& points) {
+    if (points.size() < 3) return {};
+    for (bool alongX : {true, false}) {
+        auto strips = MonotoneStrips(points, alongX);
+        if (!strips.empty()) return strips;
+    }
     std::vector<Vector2> tris;
     for (int i : Triangulate(points)) tris.push_back(points[i]);
-    DrawTriangles(tris, color);
+    return tris;
 }
+
+void Graphics::FillPolygon(const std::vector<Vector2>& points, Color color) { DrawTriangles(FillTriangles(points), color); }
 
 void Graphics::FillRoundedRect(Rect r, float radius, Color color) {
     auto outline = Shapes::RoundedRect(r, radius);
@@ -265,6 +496,8 @@ std::shared_ptr<Bitmap> Graphics::TextLine(const std::string& text, int size, Fo
 }
 
 std::shared_ptr<Bitmap> Graphics::ReadPixels() {
+    // A frame left as it was is still on a software target; other targets lose it once presented.
+    if (!Flush() && !software_ && !previous_.empty()) Execute(previous_);
     auto bmp = std::make_shared<Bitmap>(width_, height_);
     SDL_Rect all{0, 0, width_, height_};
     SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ABGR8888, bmp->pixels(), width_ * 4);

@@ -11,8 +11,9 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Font.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
 
 namespace engine {
 
@@ -40,6 +41,7 @@ public:
     void DrawTriangles(const std::vector<Vector2>& vertices, Color color, const std::shared_ptr<Bitmap>& texture = nullptr,
                        const std::vector<Vector2>& uvs = {}, bool grey = false);
     void FillPolygon(const std::vector<Vector2>& points, Color color);
+    bool software() const { return software_; }
     void FillRect(Rect r, Color color);
     void FillRoundedRect(Rect r, float radius, Color color);
     void FillCircle(Vector2 center, float radius, Color color);
@@ -52,22 +54,53 @@ public:
     std::shared_ptr<Bitmap> ReadPixels();
     bool SaveScreenshot(const std::string& path);
 
+    // Draws what the frame recorded since Clear, unless it is what the last frame drew (the target
+    // still shows that); true when the frame changed and wants presenting.
+    bool Flush();
+    // The next frame is drawn whatever it holds (the window was uncovered or resized).
+    void Invalidate();
+
     // Forgets textures of bitmaps that are gone and text lines not drawn for a while.
     void EndFrame();
     int trianglesThisFrame() const { return triangles_; }
 
     // Triangle indices of a simple polygon (either winding), by ear clipping.
     static std::vector<int> Triangulate(const std::vector<Vector2>& points);
+    // Triangles (vertex triplets) filling a simple polygon. A polygon monotone along x or y (a hill
+    // profile, a rounded panel) becomes one narrow strip per vertex step: a software rasteriser walks
+    // each triangle's bounding box, and ear clipping makes frame-wide slivers of such outlines.
+    static std::vector<Vector2> FillTriangles(const std::vector<Vector2>& points);
 
 private:
-    SDL_Texture* TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey);
-    SDL_Renderer* renderer_;
-    int width_, height_;
-    std::optional<Rect> clip_;
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;
         SDL_Texture* texture = nullptr;
+        uint64_t key = 0;
+        bool opaque = false;  // every pixel fully covering: drawn without blending
     };
+    Entry* TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey);
+    // An axis-aligned textured quad as one scaled copy; false when it has to go as triangles.
+    bool CopyQuad(Entry& e, const Vector2 corners[4], Color color, const std::shared_ptr<Bitmap>& texture, Rect uv);
+    // What the frame asks of the renderer, kept until it is shown. Blending is asked for only where
+    // something shows through: opaque drawing copies pixels.
+    struct Command {
+        enum Kind : uint8_t { kClear, kClip, kGeometry, kCopy, kFill } kind;
+        uint8_t blend = 0, flip = 0;
+        uint64_t textureKey = 0;
+        SDL_Texture* texture = nullptr;
+        SDL_Color color{};
+        SDL_Rect rect{}, target{};  // clip (w < 0: none), fill, or copy source and target
+        std::vector<SDL_Vertex> vertices = {};
+        bool operator==(const Command& o) const;
+    };
+    void Execute(const std::vector<Command>& list);
+    std::vector<Command> commands_, previous_;
+    SDL_Renderer* renderer_;
+    int width_, height_;
+    std::optional<Rect> clip_;
+    uint32_t textureFormat_ = 0;
+    bool software_ = false;
+
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
     struct TextKey {
         std::string text;

@@ -20,15 +20,15 @@ void PolygonRenderer::Draw(Graphics& g, const Camera& camera) {
     if (points.size() < 3) return;
     if (points != triangulated_) {
         triangulated_ = points;
-        triangles_ = Graphics::Triangulate(points);
+        triangles_ = Graphics::FillTriangles(points);
     }
-    std::vector<Vector2> screen(points.size());
-    for (size_t i = 0; i < points.size(); ++i) screen[i] = camera.WorldToScreenPoint(transform()->TransformPoint(points[i]));
-    std::vector<Vector2> tris;
-    tris.reserve(triangles_.size());
-    for (int i : triangles_) tris.push_back(screen[i]);
+    auto toScreen = [&](Vector2 p) { return camera.WorldToScreenPoint(transform()->TransformPoint(p)); };
+    std::vector<Vector2> tris(triangles_.size());
+    for (size_t i = 0; i < triangles_.size(); ++i) tris[i] = toScreen(triangles_[i]);
     g.DrawTriangles(tris, color);
     if (outlineWidth > 0 && outlineColor.a > 0) {
+        std::vector<Vector2> screen(points.size());
+        for (size_t i = 0; i < points.size(); ++i) screen[i] = toScreen(points[i]);
         float ppu = camera.pixelHeight() / (2 * camera.HalfHeightAt(transform()->position().z));
         g.DrawPolyline(screen, outlineWidth * ppu, outlineColor, true);
     }

@@ -20,7 +20,7 @@ public:
 
 private:
     std::vector<Vector2> triangulated_;
-    std::vector<int> triangles_;
+    std::vector<Vector2> triangles_;  // local space
 };
 
 // A polyline of a width in world units (a line along a surface, markings).

@@ -42,11 +42,14 @@ Rect ViewOf(const Camera& c, float z) {
 
 void RenderSystem::Render() {
     if (!DrawFrame(!drawOnlyForScreenshots || !screenshot_.empty())) return;
+    // A frame like the last one is neither drawn nor presented again: a still screen idles.
+    bool changed = graphics()->Flush();
     if (!screenshot_.empty()) {
         graphics()->SaveScreenshot(screenshot_);
         screenshot_.clear();
     }
-    display_->Present();
+    if (changed) display_->Present();
+    lastFrameChanged_ = changed;
 }
 
 std::shared_ptr<Bitmap> RenderSystem::CaptureFrame() {
@@ -54,8 +57,23 @@ std::shared_ptr<Bitmap> RenderSystem::CaptureFrame() {
     return graphics()->ReadPixels();
 }
 
+bool RenderSystem::InView(const Renderer& r) {
+    if (!r.enabled() || !r.isStandalone() || r.isScreenOverlay()) return false;
+    for (Camera* cam : FindObjectsOfType<Camera>()) {
+        if (!cam->enabled()) continue;
+        float z = r.transform()->position().z, camZ = cam->transform()->position().z;
+        if (!cam->orthographic && (z - camZ < cam->nearClipPlane || z - camZ > cam->farClipPlane)) continue;
+        Rect b = r.bounds();
+        if ((b.width == 0 && b.height == 0) || Overlaps(b, ViewOf(*cam, z))) return true;
+    }
+    return false;
+}
+
 bool RenderSystem::DrawFrame(bool draw) {
     beforeRender().Invoke();
+    // Nothing to draw on: visibility is worked out only for whoever asks (Renderer::isVisible).
+    culled_ = draw && graphics();
+    if (!culled_) return false;
     std::vector<Renderer*> world, overlays;
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
         if (!r->enabled() || !r->isStandalone()) continue;
@@ -67,8 +85,7 @@ bool RenderSystem::DrawFrame(bool draw) {
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     for (Renderer* r : world) r->visible_ = false;
-    // Visibility is tracked even when nothing is drawn.
-    Graphics* g = draw ? graphics() : nullptr;
+    Graphics* g = graphics();
     if (g) g->Clear(cameras.empty() ? Color::black() : cameras.front()->backgroundColor);
     for (Camera* cam : cameras) {
         float camZ = cam->transform()->position().z;

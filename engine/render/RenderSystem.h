@@ -13,6 +13,7 @@ namespace engine {
 class Display;
 class Graphics;
 class Bitmap;
+class Renderer;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -35,6 +36,12 @@ public:
     std::shared_ptr<Bitmap> CaptureFrame();
     // Raised before anything is drawn (layout passes hook here).
     static Event<>& beforeRender();
+    // Whether the last frame sorted its renderers into seen and unseen (only drawn frames do).
+    bool culledLastFrame() const { return culled_; }
+    // Whether a renderer's bounds meet the view of an enabled camera now.
+    static bool InView(const Renderer& r);
+    // Whether the last rendered frame differed from the one before it (and so was presented).
+    bool lastFrameChanged() const { return lastFrameChanged_; }
 
 private:
     // False when there is nothing to draw on (or drawing is skipped).
@@ -42,6 +49,8 @@ private:
     Display* display_;
     RenderSystem* previous_ = nullptr;
     std::string screenshot_;
+    bool lastFrameChanged_ = true;
+    bool culled_ = false;
 };
 
 }  // namespace engine

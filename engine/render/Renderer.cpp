@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -19,6 +20,12 @@ int Renderer::SortingLayerIndex(const std::string& name) {
     auto it = std::find(g_layers.begin(), g_layers.end(), name);
     if (it == g_layers.end()) it = std::find(g_layers.begin(), g_layers.end(), "Default");
     return static_cast<int>(it - g_layers.begin());
+}
+
+bool Renderer::isVisible() const {
+    RenderSystem* system = RenderSystem::active();
+    if (system && !system->culledLastFrame()) return RenderSystem::InView(*this);
+    return visible_;
 }
 
 void ProjectQuad(const Camera& camera, const Transform& t, Rect r, Vector2 out[4]) {

@@ -29,8 +29,9 @@ public:
     virtual void DrawOverlay(Graphics& /*g*/) {}
     // False for parts drawn by an enclosing renderer (a canvas inside a canvas).
     virtual bool isStandalone() const { return true; }
-    // Set by the last frame drawn: the bounds met the view of some camera.
-    bool isVisible() const { return visible_; }
+    // The bounds met the view of some camera in the last frame drawn; when frames are not drawn
+    // (headless), asked of the cameras now.
+    bool isVisible() const;
 
 protected:
     friend class RenderSystem;

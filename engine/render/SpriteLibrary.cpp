@@ -159,6 +159,14 @@ std::shared_ptr<Sprite> SpriteLibrary::TryLoad(const std::string& path) {
     return s;
 }
 
+bool SpriteLibrary::Exists(const std::string& path) {
+    if (auto it = g_cache.find(path); it != g_cache.end()) return !it->second->placeholder;
+    if (!SafePath(path)) return false;
+    std::string base = (fs::path(g_root) / path).string();
+    std::error_code ec;
+    return fs::is_regular_file(base + ".png", ec) || fs::is_regular_file(base + ".json", ec);
+}
+
 std::shared_ptr<Sprite> SpriteLibrary::Load(const std::string& path) {
     if (auto s = TryLoad(path)) return s;
     if (g_reported.insert(path).second) Debug::LogWarning("missing sprite " + path + ", drawing a placeholder");

@@ -18,6 +18,9 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& path);
     // Null instead of the placeholder.
     static std::shared_ptr<Sprite> TryLoad(const std::string& path);
+    // Whether a sprite file is there, without reading or drawing it (catalogues check their pictures
+    // at start-up; a broken file still gives the placeholder and its log line on first use).
+    static bool Exists(const std::string& path);
     // Paths of every sprite directly in a folder, sorted ("Flags" -> "Flags/at", "Flags/cz", ...).
     static std::vector<std::string> List(const std::string& folder);
     // Sprites made in code join the library under a path.

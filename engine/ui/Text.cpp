@@ -19,6 +19,16 @@ TextLayout Text::LayoutAt(int size, float maxWidth) const {
 TextLayout Text::Layout() const {
     auto* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
+    LayoutKey key{text,  fontSize, resizeTextMinSize, resizeTextMaxSize, static_cast<int>(fontStyle), resizeTextForBestFit,
+                  horizontalOverflow == HorizontalWrapMode::Wrap, lineSpacing, r.width, r.height, CanvasScale()};
+    if (layoutKey_ != key) {
+        layout_ = MakeLayout(r);
+        layoutKey_ = std::move(key);
+    }
+    return layout_;
+}
+
+TextLayout Text::MakeLayout(Rect r) const {
     float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : -1;
     if (!resizeTextForBestFit) return LayoutAt(fontSize, maxWidth);
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);

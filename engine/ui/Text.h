@@ -1,6 +1,7 @@
 // A label: UTF-8 text in a rectangle with alignment, wrapping, line spacing, colour and best fit
 // between a minimum and maximum size; reports its preferred size to layout.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/render/TextLayout.h"
@@ -43,7 +44,18 @@ public:
 
 private:
     TextLayout LayoutAt(int size, float maxWidth) const;
+    TextLayout MakeLayout(Rect r) const;
     mutable float lastScale_ = 1;
+    // The last layout and what it was made from: most labels stay as they are frame after frame.
+    struct LayoutKey {
+        std::string text;
+        int fontSize, minSize, maxSize, style;
+        bool bestFit, wrap;
+        float lineSpacing, width, height, scale;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable std::optional<LayoutKey> layoutKey_;
+    mutable TextLayout layout_;
 };
 
 }  // namespace engine

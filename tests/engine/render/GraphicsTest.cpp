@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/render/Display.h"
 
 using namespace engine;
@@ -21,5 +25,100 @@ TEST(Graphics, TrianglesReachingFarOffTheFrameFillExactlyWhatTheyCover) {
         for (const Case& c : cases)
             EXPECT_EQ(frame->GetPixel(c.x, c.y).r > 0.5f, c.inside)
                 << "at " << c.x << "," << c.y << " reach " << far;
+    }
+}
+
+namespace {
+float Area(const std::vector<Vector2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+    return std::abs(a) / 2;
+}
+float TrianglesArea(const std::vector<Vector2>& t) {
+    float a = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) a += Area({t[i], t[i + 1], t[i + 2]});
+    return a;
+}
+}  // namespace
+
+TEST(Graphics, FilledPolygonsCoverTheirAreaExactlyInNarrowStripsOrEars) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        size_t maxTriangles;
+    } cases[] = {
+        // A hill: a profile over a flat bottom (monotone along x), with a vertical cliff.
+        {"hill", {{0, -50}, {0, 40}, {30, 38}, {30, 20}, {80, 5}, {200, 0}, {260, -3}, {260, -50}}, 12},
+        // A tall tower leaning back and forth: monotone along y only.
+        {"tower", {{0, 0}, {10, 0}, {14, 50}, {8, 100}, {-2, 100}, {4, 50}}, 6},
+        // A spiral-like notch turns back along both axes: ear clipping.
+        {"notch", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {60, 60}, {60, 40}, {0, 40}}, 6},
+        {"triangle", {{0, 0}, {5, 0}, {0, 5}}, 1},
+    };
+    for (const Case& c : cases) {
+        auto tris = Graphics::FillTriangles(c.outline);
+        EXPECT_NEAR(TrianglesArea(tris), Area(c.outline), 1e-2f) << c.name;
+        EXPECT_LE(tris.size() / 3, c.maxTriangles) << c.name;
+    }
+    // Backwards winding and fewer than three points.
+    std::vector<Vector2> hill = cases[0].outline;
+    std::reverse(hill.begin(), hill.end());
+    EXPECT_NEAR(TrianglesArea(Graphics::FillTriangles(hill)), Area(hill), 1e-2f);
+    EXPECT_TRUE(Graphics::FillTriangles({{0, 0}, {1, 1}}).empty());
+}
+
+TEST(Graphics, AFrameLikeTheLastIsNotDrawnAgainYetStaysReadable) {
+    auto display = Display::OpenHeadless(64, 32);
+    ASSERT_TRUE(display);
+    Graphics& g = display->graphics();
+    auto frame = [&](Color c) {
+        g.Clear(Color::black());
+        g.FillRect({8, 8, 16, 16}, c);
+    };
+    frame(Color::white());
+    EXPECT_TRUE(g.Flush());
+    frame(Color::white());
+    EXPECT_FALSE(g.Flush());
+    EXPECT_GT(g.ReadPixels()->GetPixel(12, 12).r, 0.9f);
+    frame({1, 0, 0, 1});
+    EXPECT_TRUE(g.Flush());
+    frame({1, 0, 0, 1});
+    g.Invalidate();  // the window was uncovered
+    EXPECT_TRUE(g.Flush());
+    // Drawing without a clear (a picture built up call by call) is always carried out.
+    g.FillRect({30, 8, 4, 4}, {0, 0, 1, 0.5f});
+    g.FillRect({30, 8, 4, 4}, {0, 0, 1, 0.5f});
+    auto twice = g.ReadPixels()->GetPixel(31, 9);
+    EXPECT_GT(twice.b, 0.7f);
+}
+
+TEST(Graphics, TexturedQuadsAreCopiedMirroredAndCutToTheFrame) {
+    auto display = Display::OpenHeadless(100, 100);
+    ASSERT_TRUE(display);
+    Graphics& g = display->graphics();
+    // Left half red, right half green, lower half of the green see-through.
+    auto bmp = std::make_shared<Bitmap>(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) bmp->SetPixel(x, y, x < 2 ? Color{1, 0, 0, 1} : Color{0, 1, 0, y < 2 ? 0.0f : 1.0f});
+    Rect uv{0, 0, 4, 4};
+    struct Case {
+        const char* name;
+        Vector2 corners[4];
+        Vector2 redAt, greenAt, clearAt;
+    } cases[] = {
+        {"upright", {{10, 10}, {10, 50}, {50, 50}, {50, 10}}, {20, 40}, {40, 40}, {40, 20}},
+        {"mirrored", {{50, 10}, {50, 50}, {10, 50}, {10, 10}}, {40, 40}, {20, 40}, {20, 20}},
+        {"upside down", {{10, 50}, {10, 10}, {50, 10}, {50, 50}}, {20, 20}, {40, 20}, {40, 40}},
+        // Magnified far past the frame on every side: only what shows is copied.
+        {"huge", {{-40000, -40000}, {-40000, 40050}, {40100, 40050}, {40100, -40000}}, {20, 50}, {60, 50}, {60, 20}},
+    };
+    for (const Case& c : cases) {
+        g.Clear(Color::black());
+        g.DrawQuad(c.corners, Color::white(), bmp, uv);
+        auto frame = g.ReadPixels();
+        auto at = [&](Vector2 p) { return frame->GetPixel(int(p.x), int(p.y)); };
+        EXPECT_GT(at(c.redAt).r, 0.9f) << c.name;
+        EXPECT_GT(at(c.greenAt).g, 0.9f) << c.name;
+        EXPECT_LT(at(c.clearAt).g + at(c.clearAt).r, 0.1f) << c.name;
     }
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "engine/render/Bitmap.h"
 #include "engine/runtime/Log.h"
+#include "support/TempFolder.h"
 
 using engine::SpriteLibrary;
 
@@ -38,4 +41,25 @@ TEST(Bitmap, TheRasteriserSurvivesPointsBeyondIntegers) {
     bmp.FillPolygon({{-3e9f, -3e9f}, {3e9f, -3e9f}, {3e9f, 3e9f}, {-3e9f, 3e9f}}, {});  // covers it all
     EXPECT_GT(bmp.GetPixel(4, 4).a, 0.99f);
     bmp.StrokeLine({{0, 0}, {3e38f, 3e38f}}, 3e38f, {});
+}
+
+TEST(SpriteLibrary, ExistsLooksForTheFileWithoutDrawingIt) {
+    testing_support::TempFolder folder;
+    std::string before = SpriteLibrary::root();
+    SpriteLibrary::SetRoot(folder.path());
+    std::filesystem::create_directories(folder / "Skins");
+    // Broken inside, but there: found now, refused (placeholder) only when drawn.
+    std::ofstream(folder / "Skins/broken.json") << "{not json";
+    std::ofstream(folder / "Skins/pic.png") << "not a png either";
+    engine::LogCapture log;
+    EXPECT_TRUE(SpriteLibrary::Exists("Skins/broken"));
+    EXPECT_TRUE(SpriteLibrary::Exists("Skins/pic"));
+    EXPECT_FALSE(SpriteLibrary::Exists("Skins/missing"));
+    EXPECT_FALSE(SpriteLibrary::Exists("../Skins/broken"));
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_TRUE(SpriteLibrary::Load("Skins/broken")->placeholder);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    SpriteLibrary::Register("Made/inCode", SpriteLibrary::Placeholder());
+    EXPECT_FALSE(SpriteLibrary::Exists("Made/inCode"));
+    SpriteLibrary::SetRoot(before);
 }
