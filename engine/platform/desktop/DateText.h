@@ -20,6 +20,8 @@ inline std::optional<std::chrono::system_clock::time_point> ParseUtcDateText(con
     std::tm tm{};
     const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
     if (!end || *end) return std::nullopt;
+    // The clock counts nanoseconds in 64 bits (up to the year 2262): a date beyond reads as unreadable.
+    if (tm.tm_year + 1900 < 1970 || tm.tm_year + 1900 > 2200) return std::nullopt;
     return std::chrono::system_clock::from_time_t(timegm(&tm));
 }
 

@@ -105,6 +105,17 @@ TEST(DesktopLocalNotifications, UnreadableFileIsKeptAsideAndTheListStartsEmpty) 
     EXPECT_FALSE(n.Schedule(Reminder(clock.now + 1s)).empty());
 }
 
+TEST(DesktopLocalNotifications, ADateBeyondTheClocksRangeSkipsItsEntry) {
+    TempDataFolder folder;
+    ManualClock clock;
+    std::ofstream(folder.File(DesktopLocalNotifications::kFileName))
+        << R"({"nextId": 3, "notifications": [{"id": "2", "title": "t", "text": "x", "fireDate": "4048-01-01 10:00:00"}]})";
+    LogCapture log;
+    DesktopLocalNotifications n(clock.Function());
+    EXPECT_TRUE(n.Pending().empty());
+    EXPECT_TRUE(log.Contains("skipped an entry"));
+}
+
 TEST(DesktopLocalNotifications, ADirectoryOrFifoOfItsNameIsKeptAsideNotWrittenOver) {
     for (bool fifo : {false, true}) {
         TempDataFolder folder;
