@@ -8,12 +8,7 @@
 
 MenuServices& MenuServices::Current() { return engine::Services::Get<MenuServices>(); }
 
-void MenuServices::Install(std::shared_ptr<MenuServices> services) {
-    if (services)
-        engine::Services::Set(std::move(services));
-    else
-        engine::Engine::current().services().Remove<MenuServices>();
-}
+void MenuServices::Install(std::shared_ptr<MenuServices> services) { engine::Services::Set(std::move(services)); }
 
 std::shared_ptr<engine::Sprite> MenuServices::GetRankIcon(bool small) {
     return engine::SpriteLibrary::Load(small ? "RanksImages/rank_unranked_small" : "RanksImages/rank_unranked");

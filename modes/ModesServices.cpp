@@ -6,12 +6,7 @@
 
 ModesServices& ModesServices::Current() { return engine::Services::Get<ModesServices>(); }
 
-void ModesServices::Install(std::shared_ptr<ModesServices> services) {
-    if (services)
-        engine::Services::Set(std::move(services));
-    else
-        engine::Engine::current().services().Remove<ModesServices>();
-}
+void ModesServices::Install(std::shared_ptr<ModesServices> services) { engine::Services::Set(std::move(services)); }
 
 void ModesServices::StartLoadingCanvasAnimation(const std::string& scene) {
     // The scene's curtain when it has one, else a plain load.

@@ -11,9 +11,13 @@ namespace engine {
 
 class ServiceRegistry {
 public:
+    // None puts the type back to its defaults (the next Get makes a fresh one).
     template <class T>
     void Set(std::shared_ptr<T> service) {
-        slots_[typeid(T)] = std::move(service);
+        if (service)
+            slots_[typeid(T)] = std::move(service);
+        else
+            slots_.erase(typeid(T));
     }
     template <class T>
     void Remove() {

@@ -11,12 +11,7 @@
 
 CompetitionServices& CompetitionServices::Current() { return engine::Services::Get<CompetitionServices>(); }
 
-void CompetitionServices::Install(std::shared_ptr<CompetitionServices> services) {
-    if (services)
-        engine::Services::Set(std::move(services));
-    else
-        engine::Engine::current().services().Remove<CompetitionServices>();
-}
+void CompetitionServices::Install(std::shared_ptr<CompetitionServices> services) { engine::Services::Set(std::move(services)); }
 
 std::optional<CompetitionHill> CompetitionServices::GetHill(const std::string& hillId) {
     auto id = engine::Culture::ParseInt(hillId);

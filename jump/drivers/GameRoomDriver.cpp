@@ -32,9 +32,10 @@ GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(opt
     engine_->AddSystem(render_.get());
     engine::Random::InitState(options_.seed);
     if (options_.boot) options_.boot();
-    GameController::Register();
-    TrainingController::Register();
-    TutorialController::Register();
+    // The jump scenes on their own when the boot (the game's registration) did not bring them.
+    if (!engine::Engine::HasScene(GameController::sceneName)) GameController::Register();
+    if (!engine::Engine::HasScene(TrainingController::sceneName)) TrainingController::Register();
+    if (!engine::Engine::HasScene(TutorialController::sceneName)) TutorialController::Register();
     if (!UserPreferences::FindHolder())
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     std::shared_ptr<GameInfo> game;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -88,8 +89,7 @@ std::shared_ptr<const engine::SkeletonData> JumperLooks::SkeletonData() {
 }
 
 JumperLooks* JumperLooks::AddTo(GameObject& jumper) {
-    if (!engine::Engine::HasTemplate("Trails/DefaultTrail"))
-        engine::Engine::RegisterTemplate("Trails/DefaultTrail", BuildDefaultTrail);
+    UiWidgets::OfferTemplate("Trails/DefaultTrail", BuildDefaultTrail);
     auto* skeleton = jumper.AddComponent<engine::SkeletonAnimation>();
     skeleton->Initialize(SkeletonData());
     if (skeleton->state()) skeleton->state()->defaultMix = 0.12f;

@@ -67,7 +67,6 @@ public:
         MenuServices::Install(services);
     }
     ~HillInfoTest() override {
-        MenuServices::Install(nullptr);
         engine::Platform::Reset();
     }
     bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10) {

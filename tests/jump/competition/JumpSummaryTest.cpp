@@ -42,7 +42,6 @@ struct JumpSummaryFixture : ::testing::Test {
         fake->game = std::make_shared<GameInfo>(GameType::SINGLEPLAYER, std::vector<std::string>{"7"},
                                                 std::vector<std::string>{"Ola"}, false, 0);
     }
-    ~JumpSummaryFixture() override { CompetitionServices::Install(nullptr); }
 
     void Build(const std::string& language = "English") {
         fake->language = language;

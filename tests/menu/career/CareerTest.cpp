@@ -40,7 +40,6 @@ public:
         MenuServices::Install(services);
     }
     ~CareerTest() override {
-        MenuServices::Install(nullptr);
         LastActiveMenu::Set(Menu::None);
     }
     void Open() {

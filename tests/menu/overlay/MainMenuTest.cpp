@@ -102,7 +102,6 @@ public:
     }
     ~MainMenuTest() override {
         for (Kind k : {Kind::Career, Kind::CareerMap, Kind::Chests, Kind::Rivalry, Kind::Teams}) MenuSections::Register(k, nullptr);
-        MenuServices::Install(nullptr);
         LastActiveMenu::Set(Menu::None);
         Log().clear();
     }
