@@ -33,6 +33,7 @@
 #include "game/GameCompetitionServices.h"
 #include "game/GameMenuServices.h"
 #include "game/GameModesServices.h"
+#include "game/GameOnlineServices.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "jump/room/GameRoomServices.h"
 #include "jump/competition/JumpSummary.h"
@@ -55,6 +56,7 @@
 #include "online/RankedDataController.h"
 #include "online/RanksPreview.h"
 #include "social/ActionMessagingManager.h"
+#include "social/FacebookController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
@@ -91,7 +93,11 @@ void Register() {
     };
     s.actionMessaging = [](Globals& g) { g.actionMessaging = std::make_shared<ActionMessagingManager>(); };
     s.friendsMessaging = [](Globals& g) {
-        if (g.actionMessaging) g.friendsMessaging = std::make_shared<FriendsActionsMessages>(*g.actionMessaging);
+        if (!g.actionMessaging) return;
+        g.friendsMessaging = std::make_shared<FriendsActionsMessages>(*g.actionMessaging);
+        // The menu's badges recount on each stored friend's record.
+        g.friendsMessaging->OnFriendBeatRecordAction.Add(
+            [](const FriendBeatRecordMessage&) { FriendsActionsMessagesEvents::Get().OnFriendBeatRecordAction.Invoke(); });
     };
     s.friendsRecordsController = [](Globals& g) { g.friendsRecordsController = std::make_shared<FriendsRecordsController>(); };
     s.onlineTournamentActiveNotifications = [](Globals& g) {
@@ -151,6 +157,7 @@ void Register() {
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
     MenuServices::Install(std::make_shared<GameMenuServices>());
+    OnlineServices::Install(std::make_shared<GameOnlineServices>());
     auto& devRoom = DevelopmentRoomServices::Get();
     devRoom.currentRankProgress = [] {
         auto* ranked = Globals::instance()->rankedDataController.get();
@@ -197,6 +204,8 @@ bool Boot(const BootOptions& options, std::string& error) {
     if (!UserPreferences::FindHolder())
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     UserPreferences::FindHolder()->EnsureLoaded();
+    // At start, so a log-in the social network already holds is taken over.
+    FacebookController::instance();
     if (!options.hill.empty()) {
         // As the career's hill panel would: a competition on that hill.
         auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();

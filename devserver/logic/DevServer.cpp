@@ -17,6 +17,7 @@
 #include "engine/io/Utf8.h"
 #include "engine/runtime/Log.h"
 #include "online/NetworkRankingRecords.h"
+#include "social/SocialRecords.h"
 #include "team/TeamDataServerCommunication.h"
 
 namespace devserver {
@@ -120,6 +121,8 @@ DevServer::DevServer(DevServerConfig config, Clock clock)
         {"GameRequest.php?t=1", &DevServer::CreateGame},
         {"GameRequest.php?t=2", &DevServer::RoomState},
         {"GameRequest.php?t=3", &DevServer::NewMove},
+        {"UserRequests.php?t=3", &DevServer::SetFacebookId},
+        {"SocialRequests.php?t=1", &DevServer::SetFacebookFriends},
     };
     EnsureBots();
 }
@@ -319,6 +322,24 @@ DevServer::Outcome DevServer::SaveHillRecord(const std::string& body) {
         note = "world record";
     }
     return {{200, Result(kResultOk)}, note, true};
+}
+
+DevServer::Outcome DevServer::SetFacebookId(const std::string& body) {
+    auto request = ReadRequest<NetworkSaveFacebookId>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    user->facebook_id = request->facebook_id;
+    return {{200, Result(kResultOk)}, "social id set", true};
+}
+
+DevServer::Outcome DevServer::SetFacebookFriends(const std::string& body) {
+    auto request = ReadRequest<NetworkSetFacebookFriends>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    user->facebook_friends = request->friends;
+    return {{200, Result(kResultOk)}, std::to_string(request->friends.size()) + " friends", true};
 }
 
 DevServer::Outcome DevServer::HillRecord(const std::string& body) {

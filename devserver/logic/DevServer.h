@@ -68,6 +68,8 @@ private:
     Outcome RoomState(const std::string& body);
     Outcome NewMove(const std::string& body);
     Outcome Version(const std::string& body);
+    Outcome SetFacebookId(const std::string& body);
+    Outcome SetFacebookFriends(const std::string& body);
 
     DevUser* FindUser(const std::string& id);
     DevRoom* FindRoom(int id);

@@ -27,9 +27,11 @@ struct DevUser {
     int push_language = 0;
     std::string team_name;
     int team_flag_id = 0;
+    std::string facebook_id;
+    std::vector<std::string> facebook_friends;  // the friends' social ids, as the game last sent them
 };
 ENGINE_JSON_RECORD(DevUser, user_id, name, gender, avatar, level, rank_points, bot, preferences, records,
-                   push_device, push_language, team_name, team_flag_id)
+                   push_device, push_language, team_name, team_flag_id, facebook_id, facebook_friends)
 
 // One room user as the server tracks it, in the order of the room's users.
 struct DevMember {
