@@ -57,14 +57,32 @@ struct DevTeamRecord {
 };
 ENGINE_JSON_RECORD(DevTeamRecord, hill_id, distance, team_name, team_flag_id)
 
+// A NEW_FRIEND_RECORD action message waiting for its user: `friend_id` beat the user's record.
+struct DevMessageData {
+    std::string friend_id;
+    int hill = 0;
+    float distance = 0;
+};
+ENGINE_JSON_RECORD(DevMessageData, friend_id, hill, distance)
+
+struct DevMessage {
+    int id = 0;
+    std::string user_id;
+    std::string type;
+    DevMessageData data;
+};
+ENGINE_JSON_RECORD(DevMessage, id, user_id, type, data)
+
 struct DevServerState {
     std::vector<DevUser> users;
     std::vector<DevRoom> rooms;
     std::vector<NetworkWordRecord> world_records;
     std::vector<DevTeamRecord> team_records;
     int next_room_id = 1;
+    std::vector<DevMessage> messages;
+    int next_message_id = 1;
 };
-ENGINE_JSON_RECORD(DevServerState, users, rooms, world_records, team_records, next_room_id)
+ENGINE_JSON_RECORD(DevServerState, users, rooms, world_records, team_records, next_room_id, messages, next_message_id)
 
 // The log-in reply as the server sends it (core's record also holds what the game decrypts).
 struct DevLoginReply {
