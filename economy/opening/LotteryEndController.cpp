@@ -102,7 +102,7 @@ engine::Text* TextAt(GameObject* parent, const char* name, engine::Vector2 at, e
 
 GameObject* BuildPanel(engine::Transform* parent) {
     GameObject* root = ui::ScreenCanvas("LotteryEndCanvas", parent, 50);
-    ui::Dimmer(root, "Backdrop", ui::Hex(0x0b1a2e, 0.55f));
+    ui::Dimmer(root, "Backdrop", ui::Hex(0x0b1a2e, 0.84f));
     // The stripe bar across the screen behind the prize, with its lighter diagonal stripes.
     GameObject* stripe = ui::Child("Stripe", root, {0, kPrizeY}, {1600, 300});
     auto* bar = stripe->AddComponent<engine::Image>();
@@ -141,8 +141,8 @@ GameObject* BuildPanel(engine::Transform* parent) {
     TextAt(alternative, "AlternativePrize_Duplicate", {0, 28}, {700, 44}, 30, ui::kSnow, true)->text =
         ui::Text("LotteryEnd_Duplicate");
     GameObject* value = ui::Child("AlternativePrizeRow", alternative, {0, -24}, {320, 56});
-    ui::Icon("Coin", value, {-70, 0}, engine::SpriteLibrary::Load("coin_new"))->rectTransform()->sizeDelta = {52, 52};
-    TextAt(value, "AlternativePrize_Value", {40, 0}, {200, 56}, 46, ui::kGold, true)->alignment =
+    ui::Icon("Coin", value, {-100, 0}, engine::SpriteLibrary::Load("coin_new"))->rectTransform()->sizeDelta = {52, 52};
+    TextAt(value, "AlternativePrize_Value", {50, 0}, {200, 56}, 46, ui::kGold, true)->alignment =
         engine::TextAnchor::MiddleLeft;
     alternative->SetActive(false);
 
