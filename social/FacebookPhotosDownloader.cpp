@@ -31,7 +31,9 @@ engine::Routine FacebookPhotosDownloader::Download(std::shared_ptr<FacebookUser>
     auto answer = std::make_shared<std::optional<engine::PictureResult>>();
     engine::Platform::socialNetwork().DownloadPicture(user->userPhotoUrl,
                                                       [answer](const engine::PictureResult& r) { *answer = r; });
-    co_await engine::WaitUntil([answer] { return answer->has_value(); });
+    // A named awaiter holding no owning capture: temporaries inside co_await are not trusted with counts.
+    engine::WaitUntil arrived([received = answer.get()] { return received->has_value(); });
+    co_await arrived;
     const engine::PictureResult& result = **answer;
     if (!result.success) {
         engine::Debug::LogWarning("photo download failed for user " + user->userId + ": " + result.error);
