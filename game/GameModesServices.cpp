@@ -6,6 +6,7 @@
 #include "online/OnlineServices.h"
 #include "core/state/Globals.h"
 #include "social/FriendsRecordsController.h"
+#include "social/RecordBeatenSceneController.h"
 
 #include "economy/AdsAndRateAppController.h"
 #include "economy/LootBoxesManager.h"
@@ -31,5 +32,23 @@ std::optional<ModesFriendRecord> GameModesServices::GetFriendHillRecord(int hill
     auto* records = Globals::instance()->friendsRecordsController.get();
     auto record = records ? records->GetFriendHillRecord(hillId) : std::nullopt;
     if (!record) return std::nullopt;
-    return ModesFriendRecord{record->distance, record->facebook_id};
+    return ModesFriendRecord{record->distance, record->facebook_id, record->profile};
+}
+
+bool GameModesServices::ShowWorldRecordScene(int hillId, float distance, const RecordNew& record, std::function<void()> onContinue) {
+    RecordBeatenSceneController* scene = RecordBeatenSceneController::FindOrCreate();
+    scene->InitializeAnimationSceneForGlobalRecord(hillId, distance, record);
+    scene->SetContinueButtonAction(std::move(onContinue));
+    return true;
+}
+
+bool GameModesServices::ShowFriendRecordScene(int hillId, float distance, const ModesFriendRecord& record,
+                                              std::function<void()> onContinue) {
+    RecordBeatenSceneController* scene = RecordBeatenSceneController::FindOrCreate();
+    std::optional<FriendHillRecord> stored;
+    if (auto* records = Globals::instance()->friendsRecordsController.get()) stored = records->GetFriendHillRecord(hillId);
+    scene->InitializeAnimationSceneForFriendRecord(
+        hillId, distance, stored.value_or(FriendHillRecord{hillId, record.distance, record.facebook_id, record.profile}));
+    scene->SetContinueButtonAction(std::move(onContinue));
+    return true;
 }

@@ -13,4 +13,8 @@ public:
     std::optional<ModesFriendRecord> GetFriendHillRecord(int hillId) override;
     std::optional<bool> IsFacebookUserLoggedIn() override;
     std::string FacebookId() override;
+    // The record-beaten scene on the jump scene.
+    bool ShowWorldRecordScene(int hillId, float distance, const RecordNew& record, std::function<void()> onContinue) override;
+    bool ShowFriendRecordScene(int hillId, float distance, const ModesFriendRecord& record,
+                               std::function<void()> onContinue) override;
 };

@@ -58,6 +58,7 @@
 #include "online/RanksPreview.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FacebookController.h"
+#include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
@@ -186,6 +187,7 @@ void Register() {
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
+    RecordBeatenSceneController::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
