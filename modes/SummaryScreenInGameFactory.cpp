@@ -7,6 +7,7 @@
 #include "jump/competition/GameInfo.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 #include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
+#include "modes/tournaments/SummaryScreenInGameControllerTournament.h"
 
 namespace {
 std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
@@ -18,6 +19,10 @@ std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
         {GameType::HOTSEAT,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerHotSeat>();
+         }},
+        {GameType::TOURNAMENT,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerTournament>();
          }},
     };
     return m;
