@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -55,12 +56,6 @@ std::string LevelLine(const std::string& language, const std::string& text, int 
     if (language == "English") return text + " " + n;
     if (language == "Finnish" || language == "Norwegian") return n + ". " + text;
     return n + " " + text;
-}
-
-// Names carry '#' where a tile breaks the line; one line elsewhere.
-std::string Lines(std::string text, char with) {
-    std::replace(text.begin(), text.end(), '#', with);
-    return text;
 }
 
 UserPreferences* Prefs() {
@@ -106,7 +101,7 @@ void TournamentsController::InitializeTournaments() {
             if (GameObject* o = DirectChild(tile, state)) o->SetActive(false);
         if (info.unlocked && info.timesWon < 4) {
             if (GameObject* o = DirectChild(tile, "Unlocked")) o->SetActive(true);
-            SetText(tile, "TournamentLabel", Lines(info.name, '\n'));
+            SetText(tile, "TournamentLabel", info.name);
             SetSprite(tile, "MiddleImageUnlocked", "tournament_artwork_" + n);
             for (int k = 1; k <= 3; ++k)
                 SetSprite(tile, "TrophySlot_" + std::to_string(k), (k <= info.timesWon ? "trophy_" : "trophy_slot_") + n);
@@ -117,7 +112,7 @@ void TournamentsController::InitializeTournaments() {
         } else if (info.unlocked) {
             if (GameObject* o = DirectChild(tile, "Gold")) o->SetActive(true);
             SetSprite(tile, "MiddleImageGold", "tournament_artwork_" + n);
-            SetText(tile, "TournamentLabelGold", Lines(info.name, '\n'));
+            SetText(tile, "TournamentLabelGold", info.name);
             SetText(tile, "TrophyText", " x " + std::to_string(info.timesWon));
             SetSprite(tile, "TrophyImage", "trophy_" + n);
             if (button) {
@@ -127,7 +122,7 @@ void TournamentsController::InitializeTournaments() {
         } else {
             if (GameObject* o = DirectChild(tile, "Locked")) o->SetActive(true);
             SetSprite(tile, "MiddleImageLocked", "tournament_artwork_locked_" + n);
-            SetText(tile, "TournamentLabelLocked", Lines(info.name, '\n'));
+            SetText(tile, "TournamentLabelLocked", info.name);
             SetText(tile, "LevelToUnlockText", LevelLine(languageName, levelText, info.lvlToUnlock));
             SetText(tile, "LockedText", lockedText);
             if (button) button->interactable = false;
@@ -144,11 +139,13 @@ void TournamentsController::OnTournamentPanelClick(const TournamentInfo& info) {
         order->GenerateObjects(info);
         order->manager = manager;
     }
-    SetText(panel, "TournamentName", Lines(info.name, ' '));
+    SetText(panel, "TournamentName", info.name);
     SetText(panel, "HillNumber", std::to_string(info.currentHill + 1) + " / " + std::to_string(info.numberOfHills));
     if (info.classification == nullptr || info.classification->empty()) {
         SetText(panel, "ProceedButtonText", "START");
         if (GameObject* again = engine::FindDeepChildObject(panel, "StartAgainButton")) again->SetActive(false);
+        // The one button left takes the middle.
+        if (GameObject* proceed = engine::FindDeepChildObject(panel, "ProceedButton")) proceed->rectTransform()->anchoredPosition.x = 0;
     }
     // A tournament whose hills the catalogue lacks cannot start.
     if (info.hills.empty())
@@ -319,12 +316,17 @@ void TournamentsPlayerOrder::StopScroll() {
 
 engine::Routine TournamentsPlayerOrder::Scroll(engine::Ref<engine::Transform> player) {
     co_await engine::NextFrame{};  // the layout settles
+    engine::Canvas::ForceUpdateCanvases();
     engine::ScrollRect* view = nullptr;
     for (engine::Transform* t = transform()->parent(); t && !view; t = t->parent()) view = t->gameObject()->GetComponent<engine::ScrollRect>();
     auto* list = gameObject()->rectTransform();
     auto* viewport = transform()->parent() ? transform()->parent()->gameObject()->rectTransform() : nullptr;
     if (!view || !list || !viewport || !player) co_return;
     float viewHeight = viewport->rect().height;
+    // The list keeps the height it has now while it moves.
+    float height = list->rect().height;
+    if (auto* fitter = GetComponent<engine::ContentSizeFitter>()) fitter->setEnabled(false);
+    list->SetSizeWithCurrentAnchors(1, height);
     // How far the list must move up for the player's row to sit in the middle of the view.
     float delta = list->transform()->position().y - player->position().y;
     float start = list->anchoredPosition.y;

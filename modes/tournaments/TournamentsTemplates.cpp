@@ -147,6 +147,7 @@ GameObject* BuildRanking(engine::Transform* parent) {
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 6;
     column->padding = {20, 20, 12, 12};
+    column->childControlWidth = column->childControlHeight = false;
     column->childForceExpandHeight = false;
     column->childForceExpandWidth = false;
     column->childAlignment = engine::TextAnchor::UpperCenter;

@@ -120,7 +120,7 @@ TEST_F(TournamentsTest, AFirstRunWritesLockedRecordsAndALaterCatalogueAppendsWit
         EXPECT_EQ(saved[i].timesWon, 0);
         EXPECT_TRUE(saved[i].classification.empty());
     }
-    EXPECT_EQ(saved[1].name, "Northern Lights#Tour");
+    EXPECT_EQ(saved[1].name, "Northern Lights Tour");
     keeper.Tour(1)->currentHill = 1;
     keeper.Tour(1)->timesWon = 2;
     keeper.Tour(1)->classification = {Row(0, 80, false), Row(-3, 70, true)};
@@ -256,7 +256,7 @@ TEST_F(TournamentsPage, TilesShowTrophiesTheGoldCountOrTheLevelInTheLanguagesOrd
     EXPECT_TRUE(Shown(Tile(0), "Unlocked"));
     EXPECT_EQ(SpriteOf(Tile(0), "MiddleImageUnlocked"), "tournament_artwork_1");
     EXPECT_EQ(SpriteOf(Tile(0), "TrophySlot_1"), "trophy_slot_1");
-    EXPECT_EQ(TextOf(Tile(0), "TournamentLabel"), "Alpine Opener\nCup");
+    EXPECT_EQ(TextOf(Tile(0), "TournamentLabel"), "Alpine Opener Cup");
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(SpriteOf(Tile(1), "TrophySlot_" + std::to_string(k)), "trophy_2");
     EXPECT_TRUE(Shown(Tile(2), "Gold"));
     EXPECT_FALSE(Shown(Tile(2), "Unlocked"));
