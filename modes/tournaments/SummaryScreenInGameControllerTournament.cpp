@@ -39,7 +39,7 @@ void SummaryScreenInGameControllerTournament::SetCurrentMapValue() {
 }
 
 void SummaryScreenInGameControllerTournament::SetGameModeText() {
-    if (gameInfo) SetTranslatedText(gameModeText, "Tournament_" + std::to_string(gameInfo->tourID));
+    if (gameInfo) SetTranslatedText(gameModeText, TournamentTextId(gameInfo->tourID));
 }
 
 void SummaryScreenInGameControllerTournament::SetButtonsActionsLose() {
@@ -72,7 +72,7 @@ void SummaryScreenInGameControllerTournament::SetButtonsActionsWinInSeries2() {
 void SummaryScreenInGameControllerTournament::OnClickButtonShowGlobalScore() {
     if (!gameInfo) return;
     SetTranslatedText(title, "GeneralClassification");
-    SetTranslatedText(subTitle, "Tournament_" + std::to_string(gameInfo->tourID));
+    SetTranslatedText(subTitle, TournamentTextId(gameInfo->tourID));
     SetTranslatedText(proceedButtonText, "NextButton");
     PlayerScoreRef human = gameInfo->getHumanData();
     if (summaryScreenInGameGUI)

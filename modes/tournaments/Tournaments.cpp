@@ -46,7 +46,7 @@ int CharacterLevel() {
 
 std::string TournamentName(int id) {
     LanguageController* language = LanguageController::instance();
-    return language ? language->GetLocalizedString("Tournament_" + std::to_string(id)) : "";
+    return language ? language->GetLocalizedString(TournamentTextId(id)) : "";
 }
 
 }  // namespace

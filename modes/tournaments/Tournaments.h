@@ -44,6 +44,9 @@ bool FromBinary(const engine::nrbf::Value& v, PlayerScoreRef& row);
 ENGINE_BINARY_RECORD(TourData, "TourData", id, name, unlocked, currentHill, timesWon, classification)
 ENGINE_BINARY_RECORD(TournamentsData, "TournamentsData", tournaments)
 
+// The text id of tournament id's name.
+inline std::string TournamentTextId(int id) { return "Tournament_" + std::to_string(id); }
+
 // The keeper of the saved progress, on the global state's object.
 class Tournaments : public engine::Component {
 public:

@@ -12,6 +12,7 @@
 #include "engine/io/BinnaryFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/IniFile.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Image.h"
 #include "game/GameModesServices.h"
@@ -213,6 +214,10 @@ TEST_F(TournamentsTest, TheViewOpensByLevelLeavesOutUnknownHillsAndDefaultsMissi
 class TournamentsPage : public TournamentsTest {
 protected:
     engine::GameObject* page = nullptr;
+    std::string sprites = engine::SpriteLibrary::root();
+
+    TournamentsPage() { engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites"); }
+    ~TournamentsPage() override { engine::SpriteLibrary::SetRoot(sprites); }
 
     void Open(const std::vector<int>& wins, const std::vector<int>& levels) {
         data->Catalogue(static_cast<int>(wins.size()), {"1", "2", "3", "4"}, levels);
