@@ -33,7 +33,7 @@ class PlayScript : public engine::EngineSystem {
 public:
     static constexpr int kFailedStatus = 3;
     // The random seed of a headless run.
-    static constexpr uint32_t kSeed = 7;
+    static constexpr uint32_t kSeed = 3;
     static constexpr double kDefaultWaitSeconds = 30;
 
     // Commands beyond the built-in ones, added by the game (a later one of the same name replaces it).
