@@ -1,0 +1,169 @@
+#include "economy/shop/ChestsCanvas.h"
+
+#include <string>
+#include <vector>
+
+#include "core/sound/AudioController.h"
+#include "core/state/LastActiveMenu.h"
+#include "core/ui/LoadingCanvasController.h"
+#include "economy/LootBoxesManager.h"
+#include "economy/opening/LotteryEndController.h"
+#include "economy/opening/OpeningLootBoxes.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "economy/NoFreeLootBoxSlotsMessage.h"
+#include "economy/shop/ChestShopPopup.h"
+#include "menu/MenuFixture.h"
+#include "menu/MenuServices.h"
+#include "menu/overlay/MainMenuOverlayController.h"
+
+namespace {
+using engine::GameObject;
+using Menu = LastActiveMenu::Menu;
+
+class ChestsTabTest : public MenuTest {
+protected:
+    ChestsTabTest() {
+        LastActiveMenu::Set(Menu::None);
+        holder = &Holder();
+        manager = LootBoxesManager::instance();
+        Frames(1);
+    }
+    ~ChestsTabTest() override { LastActiveMenu::Set(Menu::None); }
+    bool UntilScene(const std::string& name, double seconds = 8) {
+        for (int i = 0; i < seconds * 60; ++i) {
+            Frames(1);
+            auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
+            if (engine::SceneManager::GetActiveScene().name == name && (!curtain || !curtain->isAnimating)) return true;
+        }
+        return false;
+    }
+    // The main menu, then its chests tab.
+    ChestsCanvasController* OpenChests() {
+        engine.LoadScene("MainMenu");
+        EXPECT_TRUE(UntilScene("MainMenu"));
+        Click("ChestsButton");
+        Seconds(0.5);
+        return Canvas();
+    }
+    static ChestsCanvasController* Canvas() {
+        GameObject* o = GameObject::Find(ChestsCanvasController::kObjectName);
+        return o ? o->GetComponent<ChestsCanvasController>() : nullptr;
+    }
+    void Click(const std::string& name) {
+        GameObject* o = GameObject::Find(name);
+        ASSERT_TRUE(o) << name;
+        Tap(o);
+        Frames(2);
+    }
+    static bool ShopShown() { return GameObject::Find("Chests_Shop") != nullptr; }
+    static bool SlotsShown() { return GameObject::Find("Chests_Equipment") != nullptr; }
+    UserPreferences* holder = nullptr;
+    LootBoxesManager* manager = nullptr;
+};
+
+TEST_F(ChestsTabTest, TheFirstOpeningShowsTheShopWithoutChestsAndTheSlotsWithOne) {
+    ChestsCanvasController* chests = OpenChests();
+    ASSERT_TRUE(chests);
+    EXPECT_TRUE(chests->Shown());
+    EXPECT_TRUE(ShopShown());
+    EXPECT_FALSE(SlotsShown());
+    EXPECT_TRUE(LastActiveMenu::IsLastActive(Menu::ChestsShop));
+
+    LastActiveMenu::Set(Menu::None);
+    ASSERT_TRUE(manager->AddLootBoxToInventory(LootBoxType::COMMON));
+    OpenChests();
+    EXPECT_TRUE(SlotsShown());
+    EXPECT_FALSE(ShopShown());
+    EXPECT_TRUE(LastActiveMenu::IsLastActive(Menu::ChestsEquipment));
+}
+
+TEST_F(ChestsTabTest, ARememberedShopWinsAndTheActiveTabIsSilent) {
+    ASSERT_TRUE(manager->AddLootBoxToInventory(LootBoxType::COMMON));
+    LastActiveMenu::Set(Menu::ChestsShop);
+    OpenChests();
+    EXPECT_TRUE(ShopShown());
+    AudioController* audio = AudioController::instance();
+    audio->StopAllSounds();
+    Click("ShopBookmark");
+    EXPECT_FALSE(audio->IsPlaying("snd_button")) << "pressing the active tab does nothing";
+    Click("EquipmentBookmark");
+    EXPECT_TRUE(audio->IsPlaying("snd_button"));
+    EXPECT_TRUE(SlotsShown());
+    EXPECT_TRUE(LastActiveMenu::IsLastActive(Menu::ChestsEquipment));
+}
+
+TEST_F(ChestsTabTest, ARebuiltCanvasStartsClosedAndTheOverlayFindsItAgain) {
+    ChestsCanvasController* chests = OpenChests();
+    GameObject* parent = chests->transform()->parent() ? chests->transform()->parent()->gameObject() : nullptr;
+    chests->DestroyChestCanvasController();
+    Frames(2);
+    ChestsCanvasController* rebuilt = Canvas();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_NE(rebuilt, chests);
+    EXPECT_FALSE(rebuilt->Shown());
+    EXPECT_EQ(rebuilt->transform()->parent() ? rebuilt->transform()->parent()->gameObject() : nullptr, parent);
+    Click("CareerButton");
+    Seconds(0.6);
+    Click("ChestsButton");
+    Seconds(0.5);
+    EXPECT_TRUE(rebuilt->Shown());
+}
+
+TEST_F(ChestsTabTest, AnOfferOfThreeChestsForExactlyThePlayersCoinsOpensThemInOrder) {
+    holder->playerData.money = 1600;
+    OpenChests();
+    Picture("chests-shop");
+    Click("EpicOffer");
+    Seconds(0.3);
+    Picture("chest-popup-epic");
+    PressBack();
+    Seconds(0.3);
+    Click("BundleOffer");
+    Seconds(0.3);
+    Picture("chest-popup-bundle");
+    Click("BuyNoTimeButton(Clone)");
+    EXPECT_EQ(holder->playerData.money - [&] {
+        int won = 0;
+        for (const auto& s : manager->lootBoxToOpen)
+            if (s.item && s.item->itemType == ItemType::MONEY) won += s.item->value;
+        return won;
+    }(), 0);
+    const char* expected[] = {"NormalCrateOpeningSkeleton(Clone)", "RareCrateOpeningSkeleton(Clone)",
+                              "EliteCrateOpeningSkeleton(Clone)"};
+    for (const char* skeleton : expected) {
+        SCOPED_TRACE(skeleton);
+        ASSERT_TRUE(UntilScene(OpeningLootBoxCanvasController::kSceneName));
+        GameObject* shown = nullptr;
+        for (auto* s : engine::FindObjectsOfType<engine::SkeletonAnimation>()) shown = s->gameObject();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->name(), skeleton);
+        Seconds(5.2);
+        Click("OK_Button");
+    }
+    EXPECT_TRUE(UntilScene("MainMenu"));
+}
+
+TEST_F(ChestsTabTest, FiveFullSlotsWarnOnceUntilAChestIsOpenedFromASlot) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(manager->AddLootBoxToInventory(LootBoxType::COMMON));
+    OpenChests();
+    MenuServices& services = MenuServices::Current();
+    EXPECT_FALSE(services.CanAddLootBoxToInventory());
+    int started = 0;
+    ASSERT_TRUE(services.OpenNoFreeLootBoxWarning([&started] { ++started; }));
+    EXPECT_FALSE(services.OpenNoFreeLootBoxWarning([&started] { ++started; })) << "one warning at a time";
+    Seconds(0.4);
+    EXPECT_TRUE(holder->playerData.noFreeLootBoxMessageShown);
+    Picture("no-free-slot");
+    Click("NoFreeSlotsPlayButton");
+    Seconds(0.4);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(GameObject::Find(NoFreeLootBoxSlotsMessage::kObjectName));
+
+    // Opening a chest from a slot lets the warning come again.
+    holder->playerData.money = 1000;
+    ChestShopPopupController* popup = ChestShopPopupController::Create();
+    popup->OnBuyButtonClick(LootBoxType::COMMON, 0, 2);
+    EXPECT_FALSE(holder->playerData.noFreeLootBoxMessageShown);
+}
+
+}  // namespace
