@@ -7,6 +7,7 @@
 #include "core/ui/UnifiedPanelAnimation.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/shop/ChestShopPopup.h"
+#include "economy/slots/LootBoxSlot.h"
 #include "engine/anim/Tween.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
@@ -94,8 +95,7 @@ GameObject* BuildCanvas(engine::Transform* parent) {
     shop->AddComponent<ChestsShopController>();
 
     GameObject* slots = ui::Child("Chests_Equipment", root, {0, 0}, {1280, 720});
-    GameObject* card = ui::Panel("SlotsCard", slots, {0, -10}, {900, 300}, ui::WithAlpha(ui::kSnow, 0.95f));
-    ui::Label(ui::Child("Message", card, {0, 0}, {820, 120}), ui::Text("ChestsSlots_Coming"), 28, ui::kMuted, false);
+    ChestSlots::BuildPanel(slots);
 
     root->AddComponent<ChestsCanvasController>();
     return root;
@@ -106,6 +106,7 @@ GameObject* BuildCanvas(engine::Transform* parent) {
 
 void ChestsCanvasController::Register() {
     ChestShopPopupController::Register();
+    ChestSlots::Register();
     engine::Engine::RegisterTemplate(kTemplate, BuildCanvas);
     MenuSections::Register(MenuSections::Kind::Chests, [](engine::Transform* parent) {
         GameObject* o = engine::Instantiate(kTemplate, parent);
@@ -204,8 +205,13 @@ void ChestsCanvasController::SetEquipmentPanelAsStartingOne() {
     if (shopPanel) shopPanel->SetActive(false);
     if (equipmentPanel) equipmentPanel->SetActive(true);
     if (equipmentButton) equipmentButton->SetActive(true, false);
+    PlaceChests();
     if (shopButton) shopButton->SetActive(false, false);
     LastActiveMenu::Set(Menu::ChestsEquipment);
+}
+
+void ChestsCanvasController::PlaceChests() {
+    if (auto* slots = equipmentPanel ? equipmentPanel->GetComponent<ChestEquipmentController>() : nullptr) slots->GetChestOnLootBoxSlot();
 }
 
 void ChestsCanvasController::OnShopButtonPressed() {
@@ -213,6 +219,7 @@ void ChestsCanvasController::OnShopButtonPressed() {
     if (shopButton) shopButton->SetActive(true, true);
     if (equipmentButton) equipmentButton->SetActive(false, true);
     if (shopPanel) shopPanel->SetActive(true);
+    if (auto* slots = equipmentPanel ? equipmentPanel->GetComponent<ChestEquipmentController>() : nullptr) slots->DropChestsWaitingToFall();
     if (equipmentPanel) equipmentPanel->SetActive(false);
     Click();
     LastActiveMenu::Set(Menu::ChestsShop);
@@ -224,6 +231,7 @@ void ChestsCanvasController::OnEquipmentButtonPressed() {
     if (shopButton) shopButton->SetActive(false, true);
     if (shopPanel) shopPanel->SetActive(false);
     if (equipmentPanel) equipmentPanel->SetActive(true);
+    PlaceChests();
     Click();
     LastActiveMenu::Set(Menu::ChestsEquipment);
 }

@@ -53,6 +53,7 @@ public:
     void DestroyChestCanvasController();
 
 private:
+    void PlaceChests();
     bool ShopShown() const { return shopPanel && shopPanel->activeSelf(); }
 };
 
