@@ -39,7 +39,7 @@ void BuildSlot(GameObject* row, int id, float x) {
     // The whole slot takes the touches.
     slot->AddComponent<engine::Image>()->color = engine::Color::clear();
     bool vip = id == 0;
-    ui::Picture(ui::Child("Frame", slot, {0, 10}, {214, 300}), ui::kRounded,
+    ui::Picture(ui::Child("Frame", slot, {0, 40}, {214, 250}), ui::kRounded,
                 vip ? ui::WithAlpha(ui::kGold, 0.28f) : ui::WithAlpha(ui::kSnow, 0.16f), true)
         ->raycastTarget = false;
     GameObject* shadow = ui::Child("Shadow", slot, {0, -104}, {190, 36});

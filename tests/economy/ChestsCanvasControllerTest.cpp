@@ -1,5 +1,6 @@
 #include "economy/shop/ChestsCanvas.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "economy/shop/ChestShopPopup.h"
+#include "economy/slots/LootBoxSlot.h"
 #include "menu/MenuFixture.h"
 #include "menu/MenuServices.h"
 #include "menu/overlay/MainMenuOverlayController.h"
@@ -164,6 +166,34 @@ TEST_F(ChestsTabTest, FiveFullSlotsWarnOnceUntilAChestIsOpenedFromASlot) {
     ChestShopPopupController* popup = ChestShopPopupController::Create();
     popup->OnBuyButtonClick(LootBoxType::COMMON, 0, 2);
     EXPECT_FALSE(holder->playerData.noFreeLootBoxMessageShown);
+}
+
+TEST_F(ChestsTabTest, TheSlotsShowAChestInEachState) {
+    auto& boxes = holder->playerData.lootBoxesInInventory.lootBoxes;
+    boxes.emplace_back(0, LootBoxType::LEGENDARY);
+    boxes.back().ClickToStartTimerToOpenLootBox("2024-05-01 12:00:00");
+    boxes.back().isReadyToOpen = true;
+    boxes.emplace_back(1, LootBoxType::EPIC);
+    boxes.emplace_back(2, LootBoxType::COMMON);
+    boxes.emplace_back(3, LootBoxType::EPIC);
+    for (auto& b : boxes) b.chestHaveFallenOnLog = true;
+    OpenChests();
+    ASSERT_TRUE(SlotsShown());
+    EXPECT_FALSE(GameObject::Find("VipLabel")) << "the VIP slot is an ordinary one";
+    std::map<int, LootBoxSlot*> slots;
+    for (auto* s : engine::FindObjectsOfType<LootBoxSlot>()) slots[s->slotId] = s;
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_EQ(slots[0]->state, LootBoxSlot::State::ReadyToOpen);
+    EXPECT_EQ(slots[2]->state, LootBoxSlot::State::ToOpenWithTime);
+    EXPECT_EQ(slots[4]->state, LootBoxSlot::State::Empty);
+    // The epic chest counting down (its timer as if started a while ago), the others at full price.
+    boxes[1].ClickToStartTimerToOpenLootBox("2024-05-01 12:00:00");
+    slots[1]->SetSlotAsCountingTime();
+    slots[1]->TimeElapsed(2 * 3600 - 4000);
+    for (int i : {2, 3}) slots[i]->UpdateSlotState(manager->FindLootBoxAtSlot(i));
+    EXPECT_EQ(slots[2]->state, LootBoxSlot::State::ToOpenWithMoney);
+    Seconds(0.5);
+    Picture("chests-slots");
 }
 
 }  // namespace
