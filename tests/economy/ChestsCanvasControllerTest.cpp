@@ -1,6 +1,8 @@
 #include "economy/shop/ChestsCanvas.h"
 
+#include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "economy/shop/ChestShopPopup.h"
 #include "economy/slots/LootBoxSlot.h"
+#include "core/server/HttpNetworkManager.h"
+#include "engine/net/HttpClient.h"
+#include "fakes/FakeGameServer.h"
 #include "menu/MenuFixture.h"
 #include "menu/MenuServices.h"
 #include "menu/overlay/MainMenuOverlayController.h"
@@ -194,6 +199,63 @@ TEST_F(ChestsTabTest, TheSlotsShowAChestInEachState) {
     EXPECT_EQ(slots[2]->state, LootBoxSlot::State::ToOpenWithMoney);
     Seconds(0.5);
     Picture("chests-slots");
+}
+
+// The road of a chest won: on its slot in the chests tab, unlocked on the server's clock, ready a
+// minute later, opened, revealed, and back to the menu.
+TEST_F(ChestsTabTest, AChestWonIsUnlockedOpenedAndRevealedFromItsSlot) {
+    fakes::FakeGameServer server;
+    std::mutex lock;
+    std::string now = "2024-05-01 12:00:00";
+    server.Script("UserRequests.php?t=19", [&](const fakes::FakeGameServer::Received&) {
+        std::lock_guard guard(lock);
+        return fakes::FakeGameServer::Reply{200, R"({"server_time":")" + now + R"("})"};
+    });
+    engine::Settings::Get().Set("server.baseAddress", server.baseUrl());
+    auto answered = [&] {
+        auto start = std::chrono::steady_clock::now();
+        while (manager->sendWebRequest && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+            engine::HttpClient::Get().Poll(5);
+            Frames(1);
+        }
+        Frames(2);
+        return !manager->sendWebRequest;
+    };
+    ASSERT_TRUE(manager->AddLootBoxToInventory(LootBoxType::COMMON));  // as the result screen does
+    OpenChests();
+    ASSERT_TRUE(SlotsShown());
+    Seconds(1.5);  // the fall
+    Click("Slot_0");
+    Seconds(0.3);
+    Click("UnlockButton(Clone)");
+    ASSERT_TRUE(answered());
+    LootBoxSlot* slot = nullptr;
+    for (auto* s : engine::FindObjectsOfType<LootBoxSlot>())
+        if (s->slotId == 0) slot = s;
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->state, LootBoxSlot::State::CountingTime);
+    Picture("road-counting");
+    {
+        std::lock_guard guard(lock);
+        now = "2024-05-01 12:01:01";
+    }
+    slot->TimeElapsed(61);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(slot->state, LootBoxSlot::State::ReadyToOpen);
+    Seconds(0.3);
+    Click("Slot_0");
+    Seconds(0.3);
+    Click("OpenButton(Clone)");
+    ASSERT_TRUE(UntilScene(OpeningLootBoxCanvasController::kSceneName));
+    Seconds(4.2);
+    Click("OK_Button");
+    EXPECT_TRUE(UntilScene("MainMenu"));
+    EXPECT_EQ(manager->GetLootBoxesInInventoryCount(), 0);
+    auto start = std::chrono::steady_clock::now();
+    while (HttpNetworkManager::instance()->GetRequestsNumber() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        engine::HttpClient::Get().Poll(5);
+        engine.RunFrame(0);
+    }
 }
 
 }  // namespace
