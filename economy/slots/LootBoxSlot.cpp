@@ -161,10 +161,12 @@ void LootBoxSlot::AskServer(bool fromRunout) {
                 slot->SetSlotAsCountingTime();
                 return;
             }
-            if (ChestPopupButton* button = slot->chestPopupButton.get())
-                button->OnSwitchButtonToOpen([self] {
-                    if (self) self->OpenForTime();
+            if (ChestPopupButton* button = slot->chestPopupButton.get()) {
+                Ref<ChestShopPopupController> popup = button->chestShopPopupController;
+                button->OnSwitchButtonToOpen([self, popup] {
+                    if (self) self->OpenForTime(popup.get());
                 });
+            }
             slot->chestPopupButton = nullptr;
             slot->SetSlotAsReadyToOpen();
             if (slot->chestEquipmentController) slot->chestEquipmentController->UpdateSlots();
@@ -290,19 +292,21 @@ void LootBoxSlot::TimeElapsed(double seconds) {
     }
 }
 
-void LootBoxSlot::OpenForTime() {
-    ChestShopPopupController* popup = ChestShopPopupController::Create();
+void LootBoxSlot::OpenForTime(ChestShopPopupController* popup) {
+    bool standIn = !popup;
+    if (standIn) popup = ChestShopPopupController::Create();
     if (!popup) return;
     popup->OnBuyButtonClick(Type(), lastTimer, slotId);
-    engine::Destroy(popup->gameObject());
+    if (standIn) engine::Destroy(popup->gameObject());
     WithdrawReminder();
 }
 
-void LootBoxSlot::OpenForFullPrice() {
-    ChestShopPopupController* popup = ChestShopPopupController::Create();
+void LootBoxSlot::OpenForFullPrice(ChestShopPopupController* popup) {
+    bool standIn = !popup;
+    if (standIn) popup = ChestShopPopupController::Create();
     if (!popup) return;
     popup->OnBuyButtonClick(Type(), slotId);
-    engine::Destroy(popup->gameObject());
+    if (standIn) engine::Destroy(popup->gameObject());
     WithdrawReminder();
 }
 
@@ -318,10 +322,11 @@ void LootBoxSlot::OnSlotPressed() {
     if (!popup) return;
     std::vector<LootBoxType> types{Type()};
     Ref<LootBoxSlot> self = this;
+    Ref<ChestShopPopupController> asked = popup;
     switch (state) {
         case State::ReadyToOpen:
-            popup->InitializePopUp(types, [self] {
-                if (self) self->OpenForTime();
+            popup->InitializePopUp(types, [self, asked] {
+                if (self) self->OpenForTime(asked.get());
             });
             break;
         case State::ToOpenWithTime:
@@ -330,13 +335,13 @@ void LootBoxSlot::OnSlotPressed() {
             }, Clock(static_cast<float>(TimeToOpen())));
             break;
         case State::CountingTime:
-            chestPopupButton = popup->InitializePopUp(types, [self] {
-                if (self) self->OpenForTime();
+            chestPopupButton = popup->InitializePopUp(types, [self, asked] {
+                if (self) self->OpenForTime(asked.get());
             }, FullPrice(), textWithTimerToChange ? textWithTimerToChange->text : Clock(timer));
             break;
         case State::ToOpenWithMoney:
-            popup->InitializePopUp(types, [self] {
-                if (self) self->OpenForFullPrice();
+            popup->InitializePopUp(types, [self, asked] {
+                if (self) self->OpenForFullPrice(asked.get());
             }, FullPrice());
             break;
         case State::Empty: break;

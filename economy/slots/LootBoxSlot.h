@@ -23,6 +23,7 @@
 class ChestEquipmentController;
 class ChestOnSlot;
 class ChestPopupButton;
+class ChestShopPopupController;
 class LootBoxesManager;
 class UserPreferences;
 
@@ -94,8 +95,9 @@ private:
     void Label(const std::shared_ptr<engine::Sprite>& sprite, const std::string& upper, const std::string& lower, bool half);
     void AskServer(bool fromRunout);
     void ConnectionProblem(HttpResponseResult result);
-    void OpenForTime();
-    void OpenForFullPrice();
+    // Through the pop-up that asked; a stand-in one when it has gone.
+    void OpenForTime(ChestShopPopupController* popup);
+    void OpenForFullPrice(ChestShopPopupController* popup);
     void WithdrawReminder();
     bool registered_ = false;
     int shownPrice_ = -1;
