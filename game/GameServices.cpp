@@ -27,6 +27,7 @@
 #include "economy/AdsController.h"
 #include "economy/PrizeScene.h"
 #include "economy/opening/OpeningLootBoxes.h"
+#include "economy/shop/ChestsCanvas.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
@@ -178,6 +179,7 @@ void Register() {
     // Before the modes, whose stand-in prize scene registers only when none exists.
     PrizeScene::Register();
     ChestOpening::Register();
+    ChestsCanvasController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();

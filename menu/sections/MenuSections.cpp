@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "menu/career/MainMenuMapController.h"
 #include "menu/career/UIStoryModeController.h"
-#include "menu/chests/ChestsCanvasController.h"
+#include "menu/chests/ChestsSectionPage.h"
 #include "menu/rivalry/RivalryController.h"
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/MenuSection.h"
@@ -48,7 +48,7 @@ engine::GameObject* MenuSections::Build(Kind kind, engine::Transform* parent) {
     switch (kind) {
         case Kind::Career: return UIStoryModeController::Build(parent);
         case Kind::CareerMap: return MainMenuMapController::Build(parent);
-        case Kind::Chests: return ChestsCanvasController::Build(parent);
+        case Kind::Chests: return ChestsSectionPage::Build(parent);
         case Kind::Rivalry: return RivalryController::Build(parent);
         case Kind::Teams: return UI_TeamWorldsController::Build(parent);
     }

@@ -1,10 +1,10 @@
-// The chests section until the chest slots and shop come: a page that fades in over 0.2 s and out
+// The chests section's least form, where the game binds none: a page that fades in over 0.2 s and out
 // over 0.12 s.
 #pragma once
 #include "engine/scene/Routine.h"
 #include "menu/sections/MenuSection.h"
 
-class ChestsCanvasController : public MenuSection {
+class ChestsSectionPage : public MenuSection {
 public:
     static constexpr float kInTime = 0.2f;
     static constexpr float kOutTime = 0.12f;

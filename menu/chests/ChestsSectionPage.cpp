@@ -1,4 +1,4 @@
-#include "menu/chests/ChestsCanvasController.h"
+#include "menu/chests/ChestsSectionPage.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -8,28 +8,28 @@
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/SectionPage.h"
 
-engine::GameObject* ChestsCanvasController::Build(engine::Transform* parent) {
+engine::GameObject* ChestsSectionPage::Build(engine::Transform* parent) {
     engine::GameObject* root = SectionPage::Build("ChestsCanvas", parent, "MainMenu_Chests", "MainMenu_ChestsComing");
     SectionPage::CardButton(root, "ShopButton", 0, 0, 1, "MainMenu_ChestsShop", true)
         ->GetComponent<engine::Button>()
         ->onClick.AddListener([] { ComingPopUp::Show("MainMenu_ChestsShop"); });
-    root->AddComponent<ChestsCanvasController>();
+    root->AddComponent<ChestsSectionPage>();
     return root;
 }
 
-void ChestsCanvasController::FadeIn() {
+void ChestsSectionPage::FadeIn() {
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->setEnabled(true);
     if (fade_) StopCoroutine(fade_);
     fade_ = StartCoroutine(Fade(1, kInTime));
 }
 
-void ChestsCanvasController::FadeOut() {
+void ChestsSectionPage::FadeOut() {
     if (!Shown()) return;
     if (fade_) StopCoroutine(fade_);
     fade_ = StartCoroutine(Fade(0, kOutTime));
 }
 
-engine::Routine ChestsCanvasController::Fade(float to, float time) {
+engine::Routine ChestsSectionPage::Fade(float to, float time) {
     engine::GameObject* content = engine::FindDeepChildObject(gameObject(), "Content");
     auto* group = content ? content->GetComponent<engine::CanvasGroup>() : nullptr;
     float from = group ? group->alpha : 0;
