@@ -1,5 +1,7 @@
 #include "game/GameMenuServices.h"
 
+#include "team/TeamGameInfo.h"
+
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
@@ -27,4 +29,8 @@ bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
     if (!warning) return false;
     warning->SetActionOnPlayButtonClick(std::move(play));
     return true;
+}
+
+void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
+    Globals::instance()->teamGameInfo = TeamGameInfo::Create(hillId);
 }

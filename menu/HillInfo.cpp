@@ -449,7 +449,7 @@ void HillInfo::setGameData() {
     if (name.empty()) name = services.GetLocalizedString("PlayerName");
     services.SetCurrentGameInfo(std::make_shared<GameInfo>(GameType::SINGLEPLAYER, std::vector<std::string>{hill},
                                                            std::vector<std::string>{name}, isBossLevel, 0));
-    // The team game model comes with team mode's game room; until then it stays empty.
+    MenuServices::Current().SetTeamGameInfo(hill);
 }
 
 void HillInfo::changeSceneGameRoom() {
