@@ -1,5 +1,6 @@
 #include "game/GameMenuServices.h"
 
+#include "team/TeamDataServerCommunication.h"
 #include "team/TeamGameInfo.h"
 
 #include "core/state/Globals.h"
@@ -34,3 +35,5 @@ bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
 void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
     Globals::instance()->teamGameInfo = TeamGameInfo::Create(hillId);
 }
+
+void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }

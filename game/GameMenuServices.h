@@ -10,4 +10,5 @@ public:
     bool CanAddLootBoxToInventory() override;
     bool OpenNoFreeLootBoxWarning(std::function<void()> play) override;
     void SetTeamGameInfo(const std::string& hillId) override;
+    void RequestTeamGlobalRecord(int hillId) override;
 };

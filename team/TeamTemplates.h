@@ -5,6 +5,7 @@
 namespace TeamTemplates {
 inline constexpr const char* kEditorPreview = "TeamEditorPreview";
 inline constexpr const char* kLockedPreview = "TeamLockedPreview";
+inline constexpr const char* kSectionPreview = "TeamSectionPreview";
 
 void Register();
 }  // namespace TeamTemplates

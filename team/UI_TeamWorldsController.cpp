@@ -23,6 +23,10 @@
 #include "menu/sections/SectionPage.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamEditCanvasController.h"
+#include "team/UI_TeamCountryPanel.h"
+#include "core/state/LastActiveMenu.h"
+#include "jump/hill/RegionsManager.h"
+#include "menu/career/MainMenuMapController.h"
 
 namespace {
 
@@ -136,7 +140,49 @@ void UI_TeamWorldsController::Prepare() {
     if (lockedPanelContent) lockedPanelContent->SetActive(false);
     if (unlockedPanelContent) unlockedPanelContent->SetActive(true);
     BuildTeamCard();
+    BuildTiles();
     engine::Canvas::ForceUpdateCanvases();
+}
+
+void UI_TeamWorldsController::BuildTiles() {
+    if (!regionsContent) return;
+    UiWidgets::OfferTemplate(UI_TeamCountryPanel::kTemplate, UI_TeamCountryPanel::Build);
+    const std::vector<Region>& regions = RegionsManager(GameMode::Team).GetRegions();
+    for (size_t i = 0; i < regions.size(); ++i) {
+        GameObject* tile = engine::Instantiate(UI_TeamCountryPanel::kTemplate, regionsContent->gameObject()->transform());
+        if (!tile) continue;
+        // Two rows of three under the team card.
+        float x = (static_cast<float>(i % 3) - 1) * 376;
+        float y = 4 - static_cast<float>(i / 3) * 152;
+        tile->rectTransform()->anchoredPosition = {x, y};
+        if (auto* panel = tile->GetComponent<UI_TeamCountryPanel>()) {
+            panel->Initialize(regions[i], true, 0);
+            tiles.push_back(panel);
+        }
+    }
+}
+
+void UI_TeamWorldsController::OnEnable() {
+    engine::Ref<UI_TeamWorldsController> self = this;
+    if (countrySelected_ < 0)
+        countrySelected_ = UI_TeamCountryPanel::TeamCountrySelected().Add([self](const Region& region) {
+            if (self) self->CountrySelected(region);
+        });
+}
+
+void UI_TeamWorldsController::OnDisable() {
+    if (countrySelected_ >= 0) UI_TeamCountryPanel::TeamCountrySelected().Remove(countrySelected_);
+    countrySelected_ = -1;
+}
+
+void UI_TeamWorldsController::CountrySelected(const Region& region) {
+    if (auto* map = engine::FindObjectOfType<MainMenuMapController>(true)) {
+        map->LoadTeamModeRegionPrefab(region.id);
+        map->ClickedCountryObject = nullptr;
+    }
+    Globals::instance()->lastActiveMapRegion = region.id;
+    FadeOut();
+    LastActiveMenu::Set(LastActiveMenu::Menu::TeamMap);
 }
 
 void UI_TeamWorldsController::BuildTeamCard() {
@@ -227,4 +273,12 @@ void UI_TeamWorldsController::OnTeamManagementSelected() {
     MenuServices::Current().StartLoadingCanvasAnimation(TEAM_DEVELOPMENT_SCENE);
 }
 
-bool UI_TeamWorldsController::OnCountrySelected(int /*regionId*/) { return false; }
+bool UI_TeamWorldsController::OnCountrySelected(int regionId) {
+    Prepare();
+    for (auto& tile : tiles)
+        if (tile && tile->RegionID() == regionId) {
+            tile->OnCountrySelected();
+            return true;
+        }
+    return false;
+}

@@ -3,6 +3,7 @@
 // team editor first.
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -17,6 +18,8 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 class CanvasPanelAnimation;
+class UI_TeamCountryPanel;
+struct Region;
 
 class UITeamsPanelLockedModeController : public engine::Component {
 public:
@@ -45,12 +48,15 @@ public:
     engine::Ref<engine::GameObject> lockedPanelContent;
     // A development scene's choice of the form, in place of the player's level.
     std::optional<bool> lockedOverride;
+    std::vector<engine::Ref<UI_TeamCountryPanel>> tiles;
 
     static engine::GameObject* Build(engine::Transform* parent);
     // Puts this section in the main menu in place of the menu's least form.
     static void Register();
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void FadeIn() override;
     void FadeOut() override;
@@ -66,7 +72,10 @@ private:
     void Prepare();
     void BuildTeamCard();
     void RefreshTeamCard();
+    void BuildTiles();
+    void CountrySelected(const Region& region);
     int teamEdited_ = -1;
+    int countrySelected_ = -1;
     bool prepared_ = false;
     bool locked_ = false;
     bool sceneChanging_ = false;
