@@ -41,9 +41,11 @@ constexpr Color kLabelBlue = Hex(0x2f7de0);
 constexpr Color kLabelRed = Hex(0xd6423a);
 constexpr Color kMessageColor = Hex(0xa9b8cc);
 
+// A text the table lacks shows as its id.
 std::string Localized(const std::string& id) {
     LanguageController* texts = LanguageController::instance();
-    return texts ? texts->GetStringWithNewLinesAndSpaces(id) : id;
+    std::string text = texts ? texts->GetStringWithNewLinesAndSpaces(id) : "";
+    return text.empty() ? id : text;
 }
 
 void PlayButtonSound() {
