@@ -1,5 +1,8 @@
 #include "game/GameMenuServices.h"
 
+#include "team/TeamDataServerCommunication.h"
+#include "team/TeamGameInfo.h"
+
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
@@ -28,3 +31,9 @@ bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
     warning->SetActionOnPlayButtonClick(std::move(play));
     return true;
 }
+
+void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
+    Globals::instance()->teamGameInfo = TeamGameInfo::Create(hillId);
+}
+
+void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }

@@ -63,6 +63,7 @@
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
+#include "team/TeamTemplates.h"
 
 namespace game {
 
@@ -70,7 +71,7 @@ void Register() {
     engine::RegisterColorTargets();
     GlobalsServices s;
     s.teamFlagsData = [](Globals& g) {
-        if (!g.teamFlagsData) g.teamFlagsData = std::make_shared<CompetitionTeamFlags>(CompetitionTeamFlags::Default());
+        if (!g.teamFlagsData) g.teamFlagsData = std::make_shared<CompetitionTeamFlags>(CompetitionTeamFlags::Load());
         // The advert component sits on the object of Globals from the start.
         g.gameObject()->GetOrAddComponent<AdsController>();
     };
@@ -183,6 +184,7 @@ void Register() {
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
+    TeamTemplates::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {

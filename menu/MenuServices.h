@@ -31,6 +31,11 @@ public:
     virtual void Quit();
     // The scene-change curtain to a scene (a plain load when the scene has none).
     virtual void StartLoadingCanvasAnimation(const std::string& scene);
+    // The team competition on the hill that a start from the hill panel also sets up (team mode's).
+    virtual void SetTeamGameInfo(const std::string& /*hillId*/) {}
+    // Asks the game server for a team hill's team world record; the reply reaches
+    // TeamDataServerCommunicationEvents (team mode's).
+    virtual void RequestTeamGlobalRecord(int /*hillId*/) {}
 
     // Chest slots: whether a won chest would still find a slot; the one-time warning when none
     // would, whose play button runs `play` (false when none opened).

@@ -15,7 +15,7 @@
 #include "menu/rivalry/RivalryController.h"
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/MenuSection.h"
-#include "menu/teams/UI_TeamWorldsController.h"
+#include "menu/teams/TeamsComingSection.h"
 
 bool MenuSection::Shown() const {
     auto* canvas = GetComponent<engine::Canvas>();
@@ -50,7 +50,7 @@ engine::GameObject* MenuSections::Build(Kind kind, engine::Transform* parent) {
         case Kind::CareerMap: return MainMenuMapController::Build(parent);
         case Kind::Chests: return ChestsSectionPage::Build(parent);
         case Kind::Rivalry: return RivalryController::Build(parent);
-        case Kind::Teams: return UI_TeamWorldsController::Build(parent);
+        case Kind::Teams: return TeamsComingSection::Build(parent);
     }
     return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "menu/teams/UI_TeamWorldsController.h"
+#include "menu/teams/TeamsComingSection.h"
 
 #include "core/state/Globals.h"
 #include "engine/scene/GameObject.h"
@@ -8,23 +8,23 @@
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/SectionPage.h"
 
-engine::GameObject* UI_TeamWorldsController::Build(engine::Transform* parent) {
+engine::GameObject* TeamsComingSection::Build(engine::Transform* parent) {
     engine::GameObject* root = SectionPage::Build("UI_TeamWorlds", parent, "MainMenu_Teams", "MainMenu_TeamsComing");
     SectionPage::CardButton(root, "TeamWorldsButton", 0, 0, 1, "MainMenu_TeamWorlds", true)
         ->GetComponent<engine::Button>()
         ->onClick.AddListener([] { ComingPopUp::Show("MainMenu_TeamWorlds"); });
-    root->AddComponent<UI_TeamWorldsController>();
+    root->AddComponent<TeamsComingSection>();
     return root;
 }
 
-void UI_TeamWorldsController::FadeIn() {
+void TeamsComingSection::FadeIn() {
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->setEnabled(true);
     Globals::instance()->teamMode = true;
     if (auto* content = engine::FindDeepChildObject(gameObject(), "Content"))
         if (auto* anim = content->GetComponent<PanelAnimation>()) anim->FadeIn(0);
 }
 
-void UI_TeamWorldsController::FadeOut() {
+void TeamsComingSection::FadeOut() {
     if (auto* content = engine::FindDeepChildObject(gameObject(), "Content"))
         if (auto* anim = content->GetComponent<PanelAnimation>()) anim->FadeOut();
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->setEnabled(false);

@@ -2,7 +2,7 @@
 #pragma once
 #include "menu/sections/MenuSection.h"
 
-class UI_TeamWorldsController : public TeamsSection {
+class TeamsComingSection : public TeamsSection {
 public:
     static engine::GameObject* Build(engine::Transform* parent);
 
