@@ -129,12 +129,12 @@ void BuildStage() {
     // A bright floor, a soft wall band, and the round stage the jumper stands on.
     sprite("Floor", "UI/panel", {0, -4.2f, 0}, {40, 6, 1}, {0.93f, 0.96f, 1.0f, 1}, -10);
     sprite("WallBand", "UI/panel", {0, -1.25f, 0}, {40, 0.12f, 1}, {0.62f, 0.76f, 0.92f, 1}, -9);
-    sprite("StageShadow", "UI/circle", {-6.1f, -3.05f, 0}, {4.2f, 0.95f, 1}, {0.55f, 0.66f, 0.8f, 1}, -8);
-    sprite("Stage", "UI/circle", {-6.1f, -2.9f, 0}, {4.0f, 0.85f, 1}, {0.98f, 0.99f, 1.0f, 1}, -7);
-    sprite("StageRim", "UI/circle", {-6.1f, -2.9f, 0}, {3.0f, 0.6f, 1}, {0.88f, 0.93f, 0.99f, 1}, -6);
+    sprite("StageShadow", "UI/circle", {-4.8f, -3.05f, 0}, {4.2f, 0.95f, 1}, {0.55f, 0.66f, 0.8f, 1}, -8);
+    sprite("Stage", "UI/circle", {-4.8f, -2.9f, 0}, {4.0f, 0.85f, 1}, {0.98f, 0.99f, 1.0f, 1}, -7);
+    sprite("StageRim", "UI/circle", {-4.8f, -2.9f, 0}, {3.0f, 0.6f, 1}, {0.88f, 0.93f, 0.99f, 1}, -6);
 
     GameObject* jumper = GameObject::Create("MainSkeletonCharacter");
-    jumper->transform()->setPosition({-6.1f, -2.9f, 0});
+    jumper->transform()->setPosition({-4.8f, -2.9f, 0});
     jumper->transform()->setLocalScale({2.4f, 2.4f, 1});
     auto* skeleton = jumper->AddComponent<engine::SkeletonAnimation>();
     skeleton->Initialize(JumperLooks::SkeletonData());
@@ -427,7 +427,7 @@ void DevelopmentRoom::AddPreview(GameObject& jumper) {
     GameObject* wind = GameObject::Create("TrailsWind", jumper.transform());
     auto* field = wind->AddComponent<engine::ParticleSystemForceField>();
     field->endRange = 0;
-    field->directional = {-3.0f, 0.4f, 0};
+    field->directional = {-7.0f, 1.0f, 0};
 }
 
 void DevelopmentRoom::Register() {

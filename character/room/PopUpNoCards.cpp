@@ -48,7 +48,8 @@ GameObject* Build(engine::Transform* parent) {
             if (auto* popUp = self->GetComponent<PopUpNoCards>()) popUp->FadeOut();
     };
     Button("OkButton", card, {0, -180}, {260, 70}, kBlue, Text("ShopPopUpNoCards_Ok"), kSnow, close);
-    IconButton("CloseButton", card, {270, 196}, 52, "UI/cross", close);
+    GameObject* cross = IconButton("CloseButton", card, {270, 196}, 48, "UI/cross", close);
+    cross->GetComponent<engine::Image>()->color = kMuted;
     root->AddComponent<PopUpNoCards>();
     return root;
 }

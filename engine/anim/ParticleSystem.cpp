@@ -60,9 +60,11 @@ void ParticleSystem::Spawn() {
         p.position = transform()->position();
         dir = transform()->TransformDirection(dir);
     }
-    p.velocity = dir * startSpeed;
+    float scale = 1;
+    if (scalingMode == ParticleSystemScalingMode::Hierarchy && gameObject()) scale = std::abs(transform()->lossyScale().y);
+    p.velocity = dir * (startSpeed * scale);
     p.lifetime = std::max(0.001f, startLifetime);
-    p.startSize = p.size = startSize;
+    p.startSize = p.size = startSize * scale;
     p.startColor = p.color = startColor;
     particles_.push_back(p);
 }

@@ -15,6 +15,9 @@ namespace engine {
 class ParticleSystemForceField;
 
 enum class SimulationSpace { Local, World };
+// Local: sizes and speeds are world units whatever the object's scale; Hierarchy: they grow with the
+// object's scale (an effect below a scaled-up figure keeps its proportions to it).
+enum class ParticleSystemScalingMode { Local, Hierarchy };
 
 struct Particle {
     Vector3 position;  // in the system's simulation space
@@ -61,6 +64,7 @@ public:
     Color startColor = Color::white();
     float gravityModifier = 0;  // times the world's gravity (0, -9.81)
     SimulationSpace simulationSpace = SimulationSpace::Local;
+    ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
     int maxParticles = 1000;
     // Emission
     bool emissionEnabled = true;

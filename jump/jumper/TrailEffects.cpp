@@ -37,25 +37,25 @@ constexpr Color kGold = Hex(0xffc83a);
 // The skin's colours follow its shop picture (main and trim of the catalogue's looks).
 const std::vector<Look>& Looks() {
     static const std::vector<Look> looks = {
-        {1, {{Kind::Sparks, Hex(0xfaceaf), Hex(0x3b6eeb), 60, 0.18f}}},
-        {2, {{Kind::Snow, kWhite, Hex(0xa1eb3b), 45, 0.22f}}},
-        {3, {{Kind::Ribbons, Hex(0xeb3bd5), Hex(0xc6fabb), 24, 0.2f}}},
-        {4, {{Kind::Stars, Hex(0xfaafd2), Hex(0x3bebcd), 30, 0.2f}}},
-        {5, {{Kind::Flames, Hex(0xffe08a), Hex(0xeb9a3b), 70, 0.26f}}},
-        {6, {{Kind::Sparks, Hex(0xfaf7bb), Hex(0x673beb), 60, 0.18f}}},
-        {7, {{Kind::Snow, Hex(0xe0affa), Hex(0x42eb3b), 45, 0.22f}}},
-        {8, {{Kind::Ribbons, Hex(0xeb3b75), Hex(0xa2fac2), 24, 0.2f}}},
+        {1, {{Kind::Sparks, Hex(0xfaceaf), Hex(0x3b6eeb), 60, 0.16f}}},
+        {2, {{Kind::Snow, kWhite, Hex(0xa1eb3b), 45, 0.19f}}},
+        {3, {{Kind::Ribbons, Hex(0xeb3bd5), Hex(0xc6fabb), 40, 0.11f}}},
+        {4, {{Kind::Stars, Hex(0xfaafd2), Hex(0x3bebcd), 30, 0.18f}}},
+        {5, {{Kind::Flames, Hex(0xffe08a), Hex(0xeb9a3b), 70, 0.18f}}},
+        {6, {{Kind::Sparks, Hex(0xfaf7bb), Hex(0x673beb), 60, 0.16f}}},
+        {7, {{Kind::Snow, Hex(0xe0affa), Hex(0x42eb3b), 45, 0.19f}}},
+        {8, {{Kind::Ribbons, Hex(0xeb3b75), Hex(0xa2fac2), 40, 0.11f}}},
         // Elite: two or three layers, ribbons among them.
-        {9, {{Kind::Flames, Hex(0xfac0bb), Hex(0x3ba9eb), 80, 0.3f}, {Kind::Ribbons, kWhite, Hex(0x3ba9eb), 18, 0.16f},
-             {Kind::Sparks, kWhite, Hex(0xfac0bb), 40, 0.12f}}},
-        {10, {{Kind::Ribbons, Hex(0xdceb3b), Hex(0xafbffa), 26, 0.22f}, {Kind::Stars, kWhite, Hex(0xdceb3b), 34, 0.22f}}},
-        {11, {{Kind::Ribbons, Hex(0xc63beb), Hex(0xcffaa2), 30, 0.24f}, {Kind::Sparks, Hex(0xcffaa2), Hex(0xc63beb), 60, 0.14f},
-              {Kind::Stars, kWhite, Hex(0xc63beb), 20, 0.18f}}},
-        {12, {{Kind::Flames, Hex(0xfabbee), Hex(0x3beb92), 80, 0.3f}, {Kind::Stars, kWhite, Hex(0x3beb92), 30, 0.2f},
-              {Kind::Ribbons, Hex(0x3beb92), Hex(0xfabbee), 16, 0.14f}}},
+        {9, {{Kind::Flames, Hex(0xfac0bb), Hex(0x3ba9eb), 80, 0.21f}, {Kind::Ribbons, kWhite, Hex(0x3ba9eb), 18, 0.09f},
+             {Kind::Sparks, kWhite, Hex(0xfac0bb), 40, 0.11f}}},
+        {10, {{Kind::Ribbons, Hex(0xdceb3b), Hex(0xafbffa), 26, 0.12f}, {Kind::Stars, kWhite, Hex(0xdceb3b), 34, 0.20f}}},
+        {11, {{Kind::Ribbons, Hex(0xc63beb), Hex(0xcffaa2), 30, 0.13f}, {Kind::Sparks, Hex(0xcffaa2), Hex(0xc63beb), 60, 0.13f},
+              {Kind::Stars, kWhite, Hex(0xc63beb), 20, 0.16f}}},
+        {12, {{Kind::Flames, Hex(0xfabbee), Hex(0x3beb92), 80, 0.21f}, {Kind::Stars, kWhite, Hex(0x3beb92), 30, 0.18f},
+              {Kind::Ribbons, Hex(0x3beb92), Hex(0xfabbee), 16, 0.08f}}},
         // The VIP trail: gold sparks over a black ribbon.
-        {30, {{Kind::Ribbons, Hex(0x1b1b1b), kGold, 22, 0.22f}, {Kind::Sparks, kGold, Hex(0xfff1b0), 60, 0.15f},
-              {Kind::Stars, kWhite, kGold, 20, 0.18f}}},
+        {30, {{Kind::Ribbons, Hex(0x1b1b1b), kGold, 22, 0.12f}, {Kind::Sparks, kGold, Hex(0xfff1b0), 60, 0.14f},
+              {Kind::Stars, kWhite, kGold, 20, 0.16f}}},
     };
     return looks;
 }
@@ -88,11 +88,11 @@ void Shape(ParticleSystem& p, const Emitter& e) {
         case Kind::Ribbons:
             p.startLifetime = 1.1f;
             p.startSpeed = 1.2f;
-            p.coneAngle = 12;
+            p.coneAngle = 22;
             p.colorOverLifetime = engine::Gradient({{0, e.head}, {0.7f, e.tail}, {1, fade}});
             p.sizeOverLifetime = engine::AnimationCurve::Linear(0, 1, 1, 0.5f);
             p.trails.enabled = true;
-            p.trails.lifetime = 0.5f;
+            p.trails.lifetime = 0.45f;
             p.trails.minVertexDistance = 0.06f;
             p.trails.widthOverTrail = 1.0f;
             p.trails.colorOverTrail = engine::Gradient({{0, kWhite}, {0.6f, {1, 1, 1, 0.7f}}, {1, {1, 1, 1, 0}}});
@@ -128,6 +128,7 @@ GameObject* Build(const Look& look, engine::Transform* parent) {
         auto* p = o->AddComponent<ParticleSystem>();
         p->playOnAwake = false;
         p->simulationSpace = engine::SimulationSpace::World;
+        p->scalingMode = engine::ParticleSystemScalingMode::Hierarchy;
         p->startColor = kWhite;
         p->maxParticles = 200;
         Shape(*p, e);

@@ -17,6 +17,7 @@ TEST_F(DevelopmentRoomTest, PopUpNoCardsShowsTheSetCardAndTheShortfallFadesInOnc
     Seconds(0.5);
     EXPECT_FLOAT_EQ(popUp->canvasGroup->alpha, 1);
     EXPECT_TRUE(popUp->canvasGroup->interactable);
+    Picture("no-cards");
     TapNamed("OkButton");
     Seconds(0.5);
     EXPECT_EQ(Count<PopUpNoCards>(), 0);

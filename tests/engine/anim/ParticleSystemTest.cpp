@@ -185,3 +185,22 @@ TEST(ParticleSystem, TheTrailModuleKeepsTheRecentPathNewestFirstAndDropsWhatIsOl
     engine.RunFrames(20, 0.02);
     EXPECT_EQ(ps->particles()[0].trailCount, 1);
 }
+
+TEST(ParticleSystem, HierarchyScalingGrowsSizeAndSpeedWithTheObjectsScaleAndLocalScalingDoesNot) {
+    Engine engine;
+    auto* parent = GameObject::Create("figure");
+    parent->transform()->setLocalScale({2.5f, 2.5f, 1});
+    for (auto mode : {ParticleSystemScalingMode::Local, ParticleSystemScalingMode::Hierarchy}) {
+        auto* ps = Emitter("effect", parent->transform());
+        ps->rateOverTime = 0;
+        ps->coneAngle = 0;
+        ps->startSpeed = 2;
+        ps->startSize = 0.2f;
+        ps->simulationSpace = SimulationSpace::World;
+        ps->scalingMode = mode;
+        ps->Emit(1);
+        float k = mode == ParticleSystemScalingMode::Hierarchy ? 2.5f : 1;
+        EXPECT_FLOAT_EQ(ps->particles()[0].size, 0.2f * k);
+        EXPECT_FLOAT_EQ(ps->particles()[0].velocity.magnitude(), 2 * k);
+    }
+}
