@@ -7,7 +7,9 @@
 #include "character/PlayerDevelopementAnimationsController.h"
 #include "character/PlayerDevelopementSkeletonAttachmentController.h"
 #include "character/PlayerDevelopementTrailsController.h"
+#include "character/room/BuyingParticlesController.h"
 #include "character/room/PopUpNoCards.h"
+#include "character/room/SkinGrids.h"
 #include "character/room/UIBuySkinButton.h"
 #include "engine/anim/ParticleSystemForceField.h"
 #include "jump/jumper/JumperSkeletonAnimationsController.h"
@@ -142,6 +144,7 @@ void BuildStage() {
     if (skeleton->valid() && skeleton->state()) skeleton->state()->SetAnimation(0, "stand_idle", true);
     jumper->AddComponent<PlayerDevelopementSkeletonAttachmentController>()->SetCurrentPlayerSkin();
     DevelopmentRoom::AddPreview(*jumper);
+    BuyingParticlesController::Build({-4.8f, 1.6f, 0});
 }
 
 void BuildTopBar(GameObject* canvas, GameObject* backAction) {
@@ -437,6 +440,7 @@ void DevelopmentRoom::Register() {
     engine::Engine::RegisterScene("TrailPreview", BuildTrailPreview);
     UIBuySkinButton::Register();
     PopUpNoCards::Register();
+    SkinGrids::Register();
     engine::Engine::RegisterTemplate(UIOutfitsPanel::kTemplate, [](engine::Transform*) { return BuildOutfits(); });
     engine::Engine::RegisterTemplate(UISkillsPanel::kTemplate, [](engine::Transform*) {
         return BuildBarsPanel("UI_SkillsPanel", kSkills, InfoAboutBarData::BarType::SKILL, true);

@@ -39,8 +39,10 @@ bool IsCard(ItemType type) {
 
 engine::GameObject* Build(engine::Transform* parent) {
     using namespace UiWidgets;
-    engine::GameObject* root = engine::GameObject::CreateUI("UI_BuySkinButton", parent);
-    root->rectTransform()->sizeDelta = {340, 78};
+    // A canvas of its own, the button below the preview jumper.
+    engine::GameObject* canvas = ScreenCanvas("UI_BuySkinButton", parent, 26);
+    canvas->rectTransform()->Stretch();
+    engine::GameObject* root = Child("BuySkinButton", canvas, {-450, -300}, {300, 78});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     // Hidden until the first fade: nothing else sets the group before it.
     group->alpha = 0;
@@ -49,10 +51,10 @@ engine::GameObject* Build(engine::Transform* parent) {
     auto* background = root->AddComponent<engine::Image>();
     background->type = engine::Image::Type::Sliced;
     auto* button = root->AddComponent<engine::Button>();
-    engine::GameObject* icon = Child("Icon", root, {-122, 0}, {60, 60});
+    engine::GameObject* icon = Child("Icon", root, {-108, 0}, {56, 60});
     auto* iconImage = Emblem(icon, "coin_new");
-    engine::GameObject* text = Child("PriceText", root, {36, 0}, {240, 56});
-    auto* price = Label(text, "", 30, kSnow, true, engine::TextAnchor::MiddleRight);
+    engine::GameObject* text = Child("PriceText", root, {26, 0}, {220, 56});
+    auto* price = Label(text, "", 26, kSnow, true, engine::TextAnchor::MiddleRight);
     auto* buy = root->AddComponent<UIBuySkinButton>();
     buy->onCashPriceBackground = engine::SpriteLibrary::Load("UI/buy_cash_button");
     buy->onCardsPriceBackground = engine::SpriteLibrary::Load("UI/buy_cards_button");
@@ -70,7 +72,7 @@ engine::GameObject* Build(engine::Transform* parent) {
     button->onClick.AddListener([self] {
         if (self) self->OnBuyButtonPressed();
     });
-    return root;
+    return canvas;
 }
 
 }  // namespace

@@ -9,9 +9,8 @@
 namespace {
 
 UIBuySkinButton* MakeButton() {
-    engine::GameObject* canvas = UiWidgets::ScreenCanvas("Canvas", nullptr, 30);
-    engine::GameObject* o = engine::Instantiate(UIBuySkinButton::kTemplate, canvas->transform());
-    return o ? o->GetComponent<UIBuySkinButton>() : nullptr;
+    engine::GameObject* o = engine::Instantiate(UIBuySkinButton::kTemplate);
+    return o ? o->GetComponentInChildren<UIBuySkinButton>() : nullptr;
 }
 
 }  // namespace

@@ -113,10 +113,10 @@ TEST_F(DevelopmentRoomTest, AnOutfitsGridNotBuiltYetOpensNothingAndIsLoggedOnce)
     UIOutfitsPanel* panel = UIOutfitsPanel::ShowPanel(nullptr);
     Seconds(1);
     engine::LogCapture log;
-    panel->OnHelmetsButtonPressed();
-    panel->OnHelmetsButtonPressed();
+    panel->OnSetsButtonPressed();
+    panel->OnSetsButtonPressed();
     Frames(2);
-    EXPECT_EQ(log.Count("helmets grid is not built"), 1);
+    EXPECT_EQ(log.Count("sets grid is not built"), 1);
     EXPECT_TRUE(panel->panelAnimations->Interactable());
 
     JumperData member;
