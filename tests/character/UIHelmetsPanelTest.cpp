@@ -203,3 +203,16 @@ TEST_F(SkinGridTest, UITrailsPanelHasTheNoTrailTileBetweenTheGroupsInUseAtTrailZ
     Seconds(1.2);
     Picture("devroom-trails");
 }
+
+TEST_F(SkinGridTest, UIHelmetsPanelBuysInARoomWithoutFireworksAndDrivesItsOwnPanelAnimation) {
+    Holder().playerData.money = 1000;
+    UIHelmetsPanel* grid = OpenByClicks<UIHelmetsPanel>("HelmetsButton");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->panelAnimations, grid->GetComponent<CanvasPanelAnimation>()) << "not the hub's, which still existed";
+    engine::Destroy(Named("BuyingParticles"));
+    Frames(1);
+    TapTile(2);
+    TapBuy();
+    EXPECT_TRUE(Owned().IsSkinPartPurchased(2, SkinParts::HELMET));
+    EXPECT_EQ(Me().head, 2);
+}
