@@ -10,6 +10,7 @@
 #include "character/room/BuyingParticlesController.h"
 #include "character/room/PopUpNoCards.h"
 #include "character/room/SkinGrids.h"
+#include "character/room/UISetsPanel.h"
 #include "character/room/UIBuySkinButton.h"
 #include "engine/anim/ParticleSystemForceField.h"
 #include "jump/jumper/JumperSkeletonAnimationsController.h"
@@ -143,6 +144,7 @@ void BuildStage() {
     jumper->AddComponent<engine::SkeletonRenderer>()->sortingOrder = 2;
     if (skeleton->valid() && skeleton->state()) skeleton->state()->SetAnimation(0, "stand_idle", true);
     jumper->AddComponent<PlayerDevelopementSkeletonAttachmentController>()->SetCurrentPlayerSkin();
+    jumper->AddComponent<SetPlayerSkin>();
     DevelopmentRoom::AddPreview(*jumper);
     BuyingParticlesController::Build({-4.8f, 1.6f, 0});
 }
@@ -441,6 +443,7 @@ void DevelopmentRoom::Register() {
     UIBuySkinButton::Register();
     PopUpNoCards::Register();
     SkinGrids::Register();
+    UISetsPanel::Register();
     engine::Engine::RegisterTemplate(UIOutfitsPanel::kTemplate, [](engine::Transform*) { return BuildOutfits(); });
     engine::Engine::RegisterTemplate(UISkillsPanel::kTemplate, [](engine::Transform*) {
         return BuildBarsPanel("UI_SkillsPanel", kSkills, InfoAboutBarData::BarType::SKILL, true);

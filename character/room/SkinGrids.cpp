@@ -494,13 +494,13 @@ GameObject* BuildGrid(const char* name) {
     viewport->AddComponent<engine::Mask>();
     GameObject* content = GameObject::CreateUI("ItemsGrid", viewport->transform());
     auto* grid = content->AddComponent<UIBiasGrid>();
-    grid->aligment = Alignment::Right;
+    grid->aligment = Alignment::Left;  // read left to right
     grid->horizontalCells = 5;
     grid->itemSize = {kTile, kTile};
     grid->spacingX = -kStep;
     grid->spacingY = kStep;
-    grid->rowsOffsetX = -8;  // each row a little further left: the slant
-    grid->rightOffset = -18;
+    grid->rowsOffsetX = 4;  // each row a little further right: the slant
+    grid->rightOffset = 18;
     grid->topOffset = -14;
     grid->bottomOffset = 28;
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();

@@ -108,8 +108,9 @@ TEST_F(DevelopmentRoomTest, APanelOpenedTwiceLeavesOneWhichTheBackKeyReaches) {
     EXPECT_EQ(engine.activeScene().name, DevelopmentRoom::kSceneName);
 }
 
-TEST_F(DevelopmentRoomTest, AnOutfitsGridNotBuiltYetOpensNothingAndIsLoggedOnce) {
+TEST_F(DevelopmentRoomTest, AnOutfitsGridWithoutABindingOpensNothingAndIsLoggedOnce) {
     OpenRoom();
+    DevelopmentRoomServices::Get().openGrid[static_cast<size_t>(DevelopmentRoomServices::Grid::Sets)] = nullptr;
     UIOutfitsPanel* panel = UIOutfitsPanel::ShowPanel(nullptr);
     Seconds(1);
     engine::LogCapture log;
