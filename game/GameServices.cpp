@@ -44,6 +44,7 @@
 #include "jump/practice/TrainingController.h"
 #include "jump/practice/TutorialController.h"
 #include "jump/hill/HillPreview.h"
+#include "jump/jumper/TrailEffects.h"
 #include "jump/hill/HillsManager.h"
 #include "jump/hill/WindController.h"
 #include "jump/room/GameController.h"
@@ -175,6 +176,7 @@ void Register() {
     NoFreeLootBoxSlotsMessage::Register();
     LaunchScenes::Register();
     HillPreview::Register();
+    TrailEffects::Register();
     DevelopmentRoom::Register();
     GameController::Register();
     // Before the modes, whose stand-in prize scene registers only when none exists.
