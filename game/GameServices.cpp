@@ -54,6 +54,7 @@
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
 #include "online/RanksPreview.h"
+#include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
@@ -177,6 +178,7 @@ void Register() {
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
+    OnlineScenes::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {

@@ -5,6 +5,7 @@
 #include "core/state/Globals.h"
 #include "engine/scene/GameObject.h"
 #include "jump/competition/GameInfo.h"
+#include "modes/SummaryScreenInGameControllerFastGame.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 #include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
 
@@ -18,6 +19,10 @@ std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
         {GameType::HOTSEAT,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerHotSeat>();
+         }},
+        {GameType::FAST_GAME,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerFastGame>();
          }},
     };
     return m;
