@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "jump/competition/JumpSummary.h"
 #include "jump/jumper/JumperController.h"
+#include "jump/room/GameRoomServices.h"
 #include "modes/DecideNextScreen.h"
 #include "modes/ModesServices.h"
 #include "modes/SummaryScreenInGameController.h"
@@ -196,7 +197,13 @@ engine::Routine NetworkGameRoomController::DelayedSeriesSummary() {
     };
     while (settling() && !SeriesSummaryShown()) co_await engine::WaitForSeconds(1);
     delayedSummary_ = 0;
-    if (!SeriesSummaryShown() && decideNextScreen) decideNextScreen->OnButtonClick();
+    if (SeriesSummaryShown()) co_return;
+    // As the summary's next button does.
+    if (!decideNextScreen) decideNextScreen = engine::FindObjectOfType<DecideNextScreen>(true);
+    if (decideNextScreen)
+        decideNextScreen->OnButtonClick();
+    else if (auto& next = GameRoomServices::Get().decideNextScreen)
+        next();
 }
 
 void NetworkGameRoomController::ResetGamePlay() {
