@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "jump/competition/JumpSummary.h"
+#include "jump/jumper/JumpResult.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/room/GameRoomServices.h"
 #include "modes/DecideNextScreen.h"
@@ -49,9 +50,10 @@ void NetworkGameRoomController::OnSceneCreated() { GameController::OnSceneCreate
 
 void NetworkGameRoomController::CreateGameOverlay() {
     GameController::CreateGameOverlay();
-    // A quick game cannot be paused.
+    // A quick game cannot be paused, and a jump sent to the room cannot be jumped again.
     if (gameCanvas)
-        if (GameObject* pause = engine::FindDeepChildObject(gameCanvas.get(), "PauseButton")) pause->SetActive(false);
+        for (const char* name : {"PauseButton", "Retry"})
+            if (GameObject* button = engine::FindDeepChildObject(gameCanvas.get(), name)) button->SetActive(false);
 }
 
 void NetworkGameRoomController::CreateJumpSummaryPanel() {
@@ -156,10 +158,10 @@ void NetworkGameRoomController::showDisqualificationPopUp() {
     if (RankedDataController* ranks = Globals::instance()->rankedDataController.get()) ranks->UpdateRankPoints();
 }
 
-void NetworkGameRoomController::OnPlayerLandedDelegate() {
-    GameController::OnPlayerLandedDelegate();
-    if (!gameInfo || !jumper) return;
-    gameInfo->SendJumpResultRequest(jumper->jumpDistance(), jumpSummaryScript ? jumpSummaryScript->totalPoints : 0);
+void NetworkGameRoomController::OnJumpFinished(const JumpResult& result) {
+    GameController::OnJumpFinished(result);
+    if (!gameInfo) return;
+    gameInfo->SendJumpResultRequest(result.distance, jumpSummaryScript ? jumpSummaryScript->totalPoints : 0);
     RestartDelayedSeriesSummary();
     StartCheckRoomState();
 }

@@ -41,7 +41,7 @@ public:
     void OnSceneCreated() override;
     void CreateGameOverlay() override;
     void OnSceneStarted() override;
-    void OnPlayerLandedDelegate() override;
+    void OnJumpFinished(const JumpResult& result) override;
     void CreateJumpSummaryPanel() override;
     void OnBackButtonPressed() override {}
     void ResetGamePlay() override;

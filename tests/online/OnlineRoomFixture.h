@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -50,9 +51,9 @@ protected:
     }
 
     // The game's engine on an empty scene with the player "Ola" (user id "123").
-    void Boot(const std::string& name = "Ola") {
+    void Boot(const std::string& name = "Ola", bool render = false) {
         driver = std::make_unique<GameRoomDriver>(GameRoomOptions{
-            .scene = kBlank, .competition = false, .runFirstFrame = false, .boot = [] {
+            .scene = kBlank, .render = render, .competition = false, .runFirstFrame = false, .boot = [] {
                 game::Register();
                 engine::Engine::RegisterScene(kBlank, [] {});
             }});
@@ -94,6 +95,12 @@ protected:
         auto* summary = Find(GameInfoMultiplayer::kSummaryObject);
         auto* text = summary ? engine::GetComponentFromNamedChild<engine::Text>(summary, name) : nullptr;
         return text ? text->text : "<none>";
+    }
+    // With SKIJUMP_SHOTS set (and a rendering driver), the docs' pictures are kept there.
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("SKIJUMP_SHOTS")) {
+            EXPECT_TRUE(driver->SaveScreenshot(std::string(folder) + "/" + name + ".png")) << name;
+        }
     }
     size_t Requests(const char* path) const { return server.RequestsTo(path).size(); }
 
