@@ -3,6 +3,7 @@
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
+#include "online/FastGameController.h"
 #include "engine/scene/GameObject.h"
 #include "online/RankedDataController.h"
 
@@ -28,3 +29,5 @@ bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
     warning->SetActionOnPlayButtonClick(std::move(play));
     return true;
 }
+
+void GameMenuServices::OpenQuickGame() { FastGameController::Open(); }

@@ -9,4 +9,5 @@ public:
     void UpdateRankPoints() override;
     bool CanAddLootBoxToInventory() override;
     bool OpenNoFreeLootBoxWarning(std::function<void()> play) override;
+    void OpenQuickGame() override;
 };

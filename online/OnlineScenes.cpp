@@ -8,6 +8,7 @@
 #include "modes/SummaryScreenInGameController.h"
 #include "online/GameInfoMultiplayer.h"
 #include "online/NetworkGameRoomController.h"
+#include "online/QuickGameTemplates.h"
 #include "online/RoomWidgets.h"
 #include "online/TimerMultiplayer.h"
 
@@ -68,5 +69,6 @@ void ShowSummaryPreview() {
 
 void OnlineScenes::Register() {
     NetworkGameRoomController::Register();
+    QuickGameTemplates::Register();
     engine::Engine::RegisterScene(kSummaryPreview, ShowSummaryPreview);
 }
