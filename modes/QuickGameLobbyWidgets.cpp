@@ -124,7 +124,8 @@ engine::Routine QuickGameActionText::Countdown() {
     for (int i = 0; i < kFrames; ++i) {
         if (circleImage) circleImage->sprite = sprites[i];
         if (secondsNumber) {
-            int left = static_cast<int>(std::ceil(kSeconds - static_cast<float>(Time::time() - start)));
+            // Waits end on whole frames, so the last step may come late: it still shows 1.
+            int left = std::max(1, static_cast<int>(std::ceil(kSeconds - static_cast<float>(Time::time() - start))));
             secondsNumber->text = std::to_string(left);
         }
         co_await engine::WaitForSeconds(frame);

@@ -41,13 +41,16 @@ void FastGameController::Awake() {
     hillsManager = std::make_unique<HillsManager>();
     canvasAnimator = GetComponent<QuickGameCanvasAnimator>();
     if (AudioController* audio = AudioController::instance()) audio->SetBackgroundLowPassFilter(400);
-    if (BackManager* back = Globals::instance()->backManager.get()) back->RegisterObject(this);
+    if (Globals* g = Globals::instance())
+        if (BackManager* back = g->backManager.get()) back->RegisterObject(this);
 }
 
 void FastGameController::OnDestroy() {
     StopAllCoroutines();
     if (AudioController* audio = AudioController::instance()) audio->ResetBackgroundLowPassFilter();
-    if (BackManager* back = Globals::instance()->backManager.get()) back->UnregisterObject(this);
+    // At the end of the run the global state may be gone before the lobby.
+    if (Globals* g = Globals::instance())
+        if (BackManager* back = g->backManager.get()) back->UnregisterObject(this);
 }
 
 void FastGameController::InitializeScript() {
