@@ -9,6 +9,7 @@
 #include "modes/SummaryScreenInGameControllerFastGame.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 #include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
+#include "modes/tournaments/SummaryScreenInGameControllerTournament.h"
 
 namespace {
 // The run's makers, one per game mode.
@@ -25,6 +26,10 @@ struct SummaryMakers {
         {GameType::FAST_GAME,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerFastGame>();
+         }},
+        {GameType::TOURNAMENT,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerTournament>();
          }},
     };
 };
