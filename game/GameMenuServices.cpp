@@ -6,6 +6,7 @@
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
+#include "online/FastGameController.h"
 #include "engine/scene/GameObject.h"
 #include "online/RankedDataController.h"
 
@@ -37,3 +38,4 @@ void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
 }
 
 void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }
+void GameMenuServices::OpenQuickGame() { FastGameController::Open(); }

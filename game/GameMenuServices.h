@@ -11,4 +11,5 @@ public:
     bool OpenNoFreeLootBoxWarning(std::function<void()> play) override;
     void SetTeamGameInfo(const std::string& hillId) override;
     void RequestTeamGlobalRecord(int hillId) override;
+    void OpenQuickGame() override;
 };

@@ -58,6 +58,7 @@
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
 #include "online/RanksPreview.h"
+#include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
@@ -187,6 +188,7 @@ void Register() {
     StandingsPreview::Register();
     RanksPreview::Register();
     TeamTemplates::Register();
+    OnlineScenes::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {

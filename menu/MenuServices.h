@@ -63,6 +63,9 @@ public:
     // Friends who beat the player's record: the messages per hill.
     virtual int MessagesForHillsCount(const std::vector<int>& /*hillIds*/) { return 0; }
     virtual void RemoveMessageForHill(int /*hillId*/) {}
+
+    // The quick-game lobby over the menu; the "coming" pop-up until online play binds it.
+    virtual void OpenQuickGame();
 };
 
 // Raised with each new friend-beat-record message (the country tiles recount their badges).
