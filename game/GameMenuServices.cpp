@@ -1,8 +1,12 @@
 #include "game/GameMenuServices.h"
 
+#include "team/TeamDataServerCommunication.h"
+#include "team/TeamGameInfo.h"
+
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
+#include "online/FastGameController.h"
 #include "engine/scene/GameObject.h"
 #include "online/OnlineServices.h"
 #include "online/RankedDataController.h"
@@ -63,3 +67,9 @@ int GameMenuServices::MessagesForHillsCount(const std::vector<int>& hillIds) {
 void GameMenuServices::RemoveMessageForHill(int hillId) {
     if (auto* messages = Globals::instance()->friendsMessaging.get()) messages->RemoveMessageForHill(hillId);
 }
+void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
+    Globals::instance()->teamGameInfo = TeamGameInfo::Create(hillId);
+}
+
+void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }
+void GameMenuServices::OpenQuickGame() { FastGameController::Open(); }

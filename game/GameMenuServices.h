@@ -24,4 +24,7 @@ public:
     std::shared_ptr<engine::Sprite> GetUserPhoto() override;
     std::string GetUserNameFromFacebookId(const std::string& id) override;
     std::shared_ptr<engine::Sprite> GetFriendPhoto(const std::string& id) override;
+    void SetTeamGameInfo(const std::string& hillId) override;
+    void RequestTeamGlobalRecord(int hillId) override;
+    void OpenQuickGame() override;
 };
