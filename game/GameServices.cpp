@@ -35,6 +35,7 @@
 #include "game/GameCompetitionServices.h"
 #include "game/GameMenuServices.h"
 #include "game/GameModesServices.h"
+#include "game/GameOnlineServices.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "jump/room/GameRoomServices.h"
 #include "jump/competition/JumpSummary.h"
@@ -60,6 +61,8 @@
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
+#include "social/FacebookController.h"
+#include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
@@ -97,7 +100,11 @@ void Register() {
     };
     s.actionMessaging = [](Globals& g) { g.actionMessaging = std::make_shared<ActionMessagingManager>(); };
     s.friendsMessaging = [](Globals& g) {
-        if (g.actionMessaging) g.friendsMessaging = std::make_shared<FriendsActionsMessages>(*g.actionMessaging);
+        if (!g.actionMessaging) return;
+        g.friendsMessaging = std::make_shared<FriendsActionsMessages>(*g.actionMessaging);
+        // The menu's badges recount on each stored friend's record.
+        g.friendsMessaging->OnFriendBeatRecordAction.Add(
+            [](const FriendBeatRecordMessage&) { FriendsActionsMessagesEvents::Get().OnFriendBeatRecordAction.Invoke(); });
     };
     s.friendsRecordsController = [](Globals& g) { g.friendsRecordsController = std::make_shared<FriendsRecordsController>(); };
     s.onlineTournamentActiveNotifications = [](Globals& g) {
@@ -158,6 +165,7 @@ void Register() {
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
     MenuServices::Install(std::make_shared<GameMenuServices>());
+    OnlineServices::Install(std::make_shared<GameOnlineServices>());
     auto& devRoom = DevelopmentRoomServices::Get();
     devRoom.currentRankProgress = [] {
         auto* ranked = Globals::instance()->rankedDataController.get();
@@ -189,6 +197,7 @@ void Register() {
     RanksPreview::Register();
     TeamTemplates::Register();
     OnlineScenes::Register();
+    RecordBeatenSceneController::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
@@ -209,6 +218,8 @@ bool Boot(const BootOptions& options, std::string& error) {
     if (!UserPreferences::FindHolder())
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     UserPreferences::FindHolder()->EnsureLoaded();
+    // At start, so a log-in the social network already holds is taken over.
+    FacebookController::instance();
     if (!options.hill.empty()) {
         // As the career's hill panel would: a competition on that hill.
         auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();

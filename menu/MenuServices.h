@@ -53,6 +53,10 @@ public:
     virtual std::optional<FriendHillRecord> GetFriendHillRecord(int /*hillId*/) { return std::nullopt; }
     virtual void GetHillsRecordsFromServer(const std::vector<int>& /*hillIds*/) {}
     virtual bool IsFriendsListDownloaded() { return false; }
+    // The social log-in: the callback gets the logged-in state (not called when logged in already).
+    virtual bool IsSocialUserLoggedIn() { return false; }
+    virtual void LogInSocialUser(std::function<void(bool)> /*done*/) {}
+    virtual void GetFriends() {}
     // The logged-in player's social id ("" when logged out), name and photo; a friend's.
     virtual std::string GetUserId() { return {}; }
     virtual std::string GetUserName() { return {}; }
