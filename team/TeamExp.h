@@ -13,4 +13,10 @@ public:
     std::vector<LevelExp> levelExp;
     LevelExp defaultLevelExp{-1, 0, 0};
     std::vector<PositionBonus> positionBonus;
+
+    // The figures of the last team award; nothing awards team experience yet.
+    int expGained = 0;
+    int moneyGainedFromPosition = 0;
+    int moneyGainedFromLevel = 0;
+    int levelGained = 0;
 };
