@@ -402,11 +402,11 @@ std::shared_ptr<const engine::SkeletonData> ProgressPopUpTemplates::BurstSkeleto
     data->AddBone("sparks", "root");
     data->AddSlot("burst", "burst", "burst", {1, 1, 1, 0});
     data->AddSlot("sparks", "sparks", "sparks", {1, 1, 1, 0});
-    data->AddAttachment("burst", Shape("burst", Spikes(16, 70, 210, 4, 0), WithAlpha(kGold, 0.9f)));
-    data->AddAttachment("sparks", Shape("sparks", Spikes(8, 120, 250, 2, 11), kSnow));
+    data->AddAttachment("burst", Shape("burst", Spikes(16, 60, 150, 4, 0), WithAlpha(kGold, 0.85f)));
+    data->AddAttachment("sparks", Shape("sparks", Spikes(8, 90, 170, 2, 11), WithAlpha(kSnow, 0.85f)));
     engine::Animation burst("rank_up", *data);
-    burst.Scale("burst", {{0, 0.3f, 0.3f}, {0.25f, 1.1f, 1.1f}, {0.7f, 1.35f, 1.35f}});
-    burst.Scale("sparks", {{0, 0.4f, 0.4f}, {0.3f, 1.2f, 1.2f}, {0.7f, 1.5f, 1.5f}});
+    burst.Scale("burst", {{0, 0.3f, 0.3f}, {0.25f, 1, 1}, {0.7f, 1.2f, 1.2f}});
+    burst.Scale("sparks", {{0, 0.4f, 0.4f}, {0.3f, 1, 1}, {0.7f, 1.2f, 1.2f}});
     burst.Rotate("burst", {{0, 0}, {0.7f, 25}});
     burst.Colors("burst", {{0, {1, 1, 1, 1}}, {0.3f, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 0}}});
     burst.Colors("sparks", {{0, {1, 1, 1, 1}}, {0.35f, {1, 1, 1, 0.9f}}, {0.7f, {1, 1, 1, 0}}});
