@@ -97,10 +97,7 @@ void FullScreenAd::OnMessageReceived(const LittleResponse& response) {
     } else if (response.address == jsonForAd.ButtonPressed) {
         if (valid) {
             PressedButtonSprite = response.sprite;
-            if (closeButton) {
-                closeButton->spriteState.pressedSprite = PressedButtonSprite;
-                closeButton->transition = engine::Selectable::Transition::SpriteSwap;
-            }
+            if (closeButton) closeButton->spriteState.pressedSprite = PressedButtonSprite;
             if (closeButtonImage) closeButtonImage->SetNativeSize();
         }
     }
@@ -148,6 +145,8 @@ void FullScreenAd::ShowCurrentAd() {
         float m = std::min(screenW / CenterImageSprite->rect.width, screenH / CenterImageSprite->rect.height) * endScaleModifier;
         centerImage->transform()->setLocalScale({m, m, 1});
     }
+    // The close button shows its pressed picture while held (LateUpdate), not a tint.
+    if (closeButton) closeButton->transition = engine::Selectable::Transition::None;
     if (closeButtonImage) {
         // The button keeps its own size whatever the picture's scale.
         engine::Transform* t = closeButtonImage->transform();
@@ -162,6 +161,11 @@ void FullScreenAd::ShowCurrentAd() {
         });
     else
         ApearingAnimationEnd();
+}
+
+void FullScreenAd::LateUpdate() {
+    if (!shown_ || !closeButton || !closeButtonImage || !ReleasedButtonSprite) return;
+    closeButtonImage->sprite = closeButton->isPressed() && PressedButtonSprite ? PressedButtonSprite : ReleasedButtonSprite;
 }
 
 void FullScreenAd::ApearingAnimationEnd() {

@@ -43,6 +43,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
     void SetAdJson(const AdJson& ad);
     void OnMessageReceived(const LittleRequester::LittleResponse& response) override;

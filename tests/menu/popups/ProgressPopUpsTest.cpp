@@ -436,8 +436,7 @@ TEST_F(ProgressPopUpsTest, RateMarksTheGameRatedAndOpensTheStoreCloseWritesNothi
 TEST_F(ProgressPopUpsTest, AGameThatFlagsTheRatePromptBringsItAfterTheCurtainOfTheMainMenu) {
     UserPreferences& holder = Holder();
     Frames(1);
-    holder.playerData.jumperData.characterLevel = 9;
-    holder.playerData.completedGamesNumber = 4;
+    holder.playerData.completedGamesNumber = 6;  // this game is the seventh
     AdsAndRateAppController::WhatNext();
     ASSERT_TRUE(G().showRateAppPanel);
     engine.LoadScene("MainMenu");
