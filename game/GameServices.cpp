@@ -28,6 +28,7 @@
 #include "economy/FullScreenAd.h"
 #include "economy/NetworkAdsManager.h"
 #include "economy/PrizeScene.h"
+#include "economy/opening/OpeningLootBoxes.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
@@ -179,6 +180,7 @@ void Register() {
     GameController::Register();
     // Before the modes, whose stand-in prize scene registers only when none exists.
     PrizeScene::Register();
+    ChestOpening::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
