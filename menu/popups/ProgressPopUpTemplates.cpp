@@ -354,13 +354,14 @@ void BuildPreview() {
     UserPreferences* holder = UserPreferences::FindHolder();
     if (!holder) holder = GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     if (show == "season") holder->playerData.newSeasonInfoShown = false;
-    if (show == "rate") g->showRateAppPanel = true;
-    if (show == "rank") {
+    // "all": the queue's four in turn (rate, rank, level 6, ranked play).
+    if (show == "rate" || show == "all") g->showRateAppPanel = true;
+    if (show == "rank" || show == "all") {
         g->RankUp = true;
         holder->playerData.rankedPoints = 1200;  // silver II, up from silver III
     }
-    if (show == "level" && g->playerExpInfo) {
-        holder->playerData.jumperData.characterLevel = 8;
+    if ((show == "level" || show == "all") && g->playerExpInfo) {
+        holder->playerData.jumperData.characterLevel = show == "all" ? 6 : 8;
         g->playerExpInfo->levelGained = 2;
         g->playerExpInfo->moneyGainedFromLevel = 350;
     }

@@ -1,6 +1,6 @@
 // The templates of the main menu's pop-ups (rate the game, new rank, new level, ranked play
 // unlocked, new season), their two small skeletons, and the development scene "PopUpsPreview"
-// that shows one over the menu (setting popUpsPreview.show: rate, rank, level, ranked, season).
+// that shows one over the menu (setting popUpsPreview.show: rate, rank, level, ranked, season, or all of the queue).
 #pragma once
 #include <memory>
 
