@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -272,6 +273,12 @@ TEST_F(FullScreenAdTest, TheSeenListRoundTripsAndABrokenFileIsMovedAside) {
         EXPECT_FALSE(engine::DataFolder::Exists(WatchedAdsSerializer::kFileName)) << broken;
         EXPECT_TRUE(engine::DataFolder::Exists(std::string(WatchedAdsSerializer::kFileName) + ".bad")) << broken;
     }
+    // A file that cannot be written: logged, the list kept in memory, nothing else breaks.
+    engine::LogCapture log;
+    std::filesystem::create_directories(engine::DataFolder::PathOf(WatchedAdsSerializer::kFileName) + "/blocked");
+    seen->AddSeenAd("ad3");
+    EXPECT_TRUE(seen->WasAdVisited("ad3"));
+    EXPECT_TRUE(log.Contains("could not be written"));
 }
 
 TEST_F(FullScreenAdTest, ALinkThatIsNoWebAddressIsRefused) {
