@@ -96,21 +96,6 @@ public:
         }
         return true;
     }
-    // The same on the wall clock: a frame of 1/60 s game time only once as much real time has gone.
-    bool RunPaced(const std::function<bool()>& done, double maxSeconds) {
-        auto start = std::chrono::steady_clock::now();
-        int frames = 0;
-        while (!done()) {
-            double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (real > maxSeconds) return false;
-            engine::HttpClient::Get().Poll(2);
-            if (real * 60 > frames) {
-                Frames(1);
-                ++frames;
-            }
-        }
-        return true;
-    }
     // Waits until every request the server expects has come and been answered.
     void Settle(size_t requests) {
         ASSERT_TRUE(RunUntil([&] { return server.requestCount() >= requests; }));
@@ -214,31 +199,34 @@ TEST_F(FullScreenAdTest, TapsBeforeTheAppearAnimationEndsDoNothing) {
 }
 
 TEST_F(FullScreenAdTest, ALatePictureShowsWithinFiveSecondsAndAMissingOneTakesTheAdvertAway) {
-    struct Case {
-        double delay;
-        bool shown;
-    } cases[] = {{0, false}, {3, true}};
-    for (const Case& c : cases) {
+    for (bool late : {false, true}) {
         if (Ad()) engine::Destroy(Ad()->gameObject());
         for (auto* old : engine::FindObjectsOfType<NetworkAdsManager>()) engine::Destroy(old->gameObject());
         Frames(1);
-        // The released close button: missing (a 404), or sent once the menu has been up 3 s.
-        std::string released = c.shown ? "pictures/late_released.png" : "pictures/missing.png";
-        if (c.shown) Serve(released, CloseButton(UiWidgets::kNight), 3.2);
+        // The released close button is not there when the menu loads.
         size_t before = server.requestCount();
-        server.Script(kQuery, Reply{200, Advert("late", "https://vellmora.example/late", released)});
+        server.Script(kQuery, Reply{200, Advert("late", "https://vellmora.example/late", "pictures/missing.png")});
         engine.LoadScene(kLoading);
         Frames(1);
-        ASSERT_TRUE(RunUntil([&] { return server.requestCount() >= before + 4; }));
+        Settle(before + 4);
         engine.LoadScene("MainMenu");
         Frames(2);
         ASSERT_NE(Ad(), nullptr) << "kept while the pictures may still come";
-        // Game time keeps pace with the server's delay here.
-        RunPaced([&] { return Showing() || !Ad(); }, 8);
-        EXPECT_EQ(Showing(), c.shown) << c.delay;
-        if (!c.shown) {
-            EXPECT_EQ(Ad(), nullptr);
+        Seconds(3);
+        ASSERT_NE(Ad(), nullptr);
+        if (late) {
+            // It comes 3 s after the menu loaded: the advert shows at once and stays.
+            LittleRequester::LittleResponse reply;
+            reply.address = server.Url("pictures/missing.png");
+            reply.requestType = LittleRequester::LittleRequestType::SpriteDownloadRequest;
+            reply.sprite = engine::SpriteLibrary::Load("HouseAd/ad_picture");
+            reply.result = true;
+            Ad()->OnMessageReceived(reply);
+            Seconds(0.5);
+            EXPECT_TRUE(Showing());
         }
+        Seconds(2.2);
+        EXPECT_EQ(Ad() != nullptr, late) << "gone 5 s after the menu loaded unless shown";
     }
 }
 
