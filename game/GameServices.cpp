@@ -25,6 +25,8 @@
 #include "core/ui/UiWidgets.h"
 #include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
+#include "economy/FullScreenAd.h"
+#include "economy/NetworkAdsManager.h"
 #include "economy/PrizeScene.h"
 #include "economy/opening/OpeningLootBoxes.h"
 #include "economy/shop/ChestsCanvas.h"
@@ -117,6 +119,8 @@ void Register() {
     core.statisticRatio = [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; };
     core.teamUploader = [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); };
     core.skinSetCatalog = []() -> ISkinSetCatalog* { return SkinsManager::instance(); };
+    // The house advert's request, once per launch before the menu.
+    core.addToLoadingScene = [] { NetworkAdsManager::AddToScene(); };
     auto& room = GameRoomServices::Get();
     room.curtainAnimating = [] {
         auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
@@ -183,6 +187,7 @@ void Register() {
     // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
     MenuTemplates::Register();
     NoFreeLootBoxSlotsMessage::Register();
+    AdsCreator::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     TrailEffects::Register();
