@@ -55,6 +55,7 @@
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
+#include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FriendsActionsMessages.h"
@@ -181,6 +182,7 @@ void Register() {
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
+    OnlineTournamentPreviews::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
