@@ -12,6 +12,7 @@
 #include "online/RankedDataController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
+#include "team/TeamExp.h"
 
 std::shared_ptr<engine::Sprite> GameMenuServices::GetRankIcon(bool small) {
     if (auto* ranked = Globals::instance()->rankedDataController.get())
@@ -21,6 +22,26 @@ std::shared_ptr<engine::Sprite> GameMenuServices::GetRankIcon(bool small) {
 
 void GameMenuServices::UpdateRankPoints() {
     if (auto* ranked = Globals::instance()->rankedDataController.get()) ranked->UpdateRankPoints();
+}
+
+int GameMenuServices::GetCurrentRank() {
+    auto* ranked = Globals::instance()->rankedDataController.get();
+    return ranked ? ranked->GetCurrentRank(ranked->PlayerRankedScore()) : MenuServices::GetCurrentRank();
+}
+
+std::shared_ptr<engine::Sprite> GameMenuServices::GetRankIconForRank(bool small, int rankIndex) {
+    if (auto* ranked = Globals::instance()->rankedDataController.get()) return ranked->GetRankIconForRank(small, rankIndex);
+    return MenuServices::GetRankIconForRank(small, rankIndex);
+}
+
+std::string GameMenuServices::GetCurrentRankName() {
+    auto* ranked = Globals::instance()->rankedDataController.get();
+    return ranked ? ranked->GetCurrentRankName() : MenuServices::GetCurrentRankName();
+}
+
+int GameMenuServices::TeamLevelGained() {
+    auto& team = Globals::instance()->teamExpInfo;
+    return team ? team->levelGained : 0;
 }
 
 bool GameMenuServices::CanAddLootBoxToInventory() {
@@ -36,6 +57,12 @@ bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
     return true;
 }
 
+void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
+    Globals::instance()->teamGameInfo = TeamGameInfo::Create(hillId);
+}
+
+void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }
+void GameMenuServices::OpenQuickGame() { FastGameController::Open(); }
 bool GameMenuServices::IsSocialUserLoggedIn() { return OnlineServices::Current().IsSocialUserLoggedIn(); }
 void GameMenuServices::LogInSocialUser(std::function<void(bool)> done) { OnlineServices::Current().LogInSocialUser(std::move(done)); }
 void GameMenuServices::GetFriends() { OnlineServices::Current().GetFriends(); }
@@ -67,9 +94,3 @@ int GameMenuServices::MessagesForHillsCount(const std::vector<int>& hillIds) {
 void GameMenuServices::RemoveMessageForHill(int hillId) {
     if (auto* messages = Globals::instance()->friendsMessaging.get()) messages->RemoveMessageForHill(hillId);
 }
-void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
-    Globals::instance()->teamGameInfo = TeamGameInfo::Create(hillId);
-}
-
-void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }
-void GameMenuServices::OpenQuickGame() { FastGameController::Open(); }

@@ -25,6 +25,8 @@
 #include "core/ui/UiWidgets.h"
 #include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
+#include "economy/FullScreenAd.h"
+#include "economy/NetworkAdsManager.h"
 #include "economy/PrizeScene.h"
 #include "economy/opening/OpeningLootBoxes.h"
 #include "economy/shop/ChestsCanvas.h"
@@ -58,6 +60,7 @@
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
+#include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
@@ -117,6 +120,8 @@ void Register() {
     core.statisticRatio = [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; };
     core.teamUploader = [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); };
     core.skinSetCatalog = []() -> ISkinSetCatalog* { return SkinsManager::instance(); };
+    // The house advert's request, once per launch before the menu.
+    core.addToLoadingScene = [] { NetworkAdsManager::AddToScene(); };
     auto& room = GameRoomServices::Get();
     room.curtainAnimating = [] {
         auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
@@ -183,6 +188,7 @@ void Register() {
     // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
     MenuTemplates::Register();
     NoFreeLootBoxSlotsMessage::Register();
+    AdsCreator::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     TrailEffects::Register();
@@ -195,9 +201,10 @@ void Register() {
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
-    RecordBeatenSceneController::Register();
     TeamTemplates::Register();
     OnlineScenes::Register();
+    RecordBeatenSceneController::Register();
+    OnlineTournamentPreviews::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {

@@ -110,6 +110,13 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>> MakeAll() {
     add(fanfare("victory_3rd", {440.0f, 554.37f, 659.25f, 880.0f}, 0.16f, 0.8f, 0.3f));
     add(fanfare("victory_4th", {392.0f, 493.88f, 587.33f}, 0.16f, 0.6f, 0.26f));
     add(fanfare("victory_30th", {392.0f, 349.23f, 329.63f}, 0.2f, 0.6f, 0.22f));
+    // The main menu's pop-ups: a rising arpeggio for a new level, a brighter chord and shimmer for a
+    // new rank.
+    add(fanfare("new_level", {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.1f, 0.9f, 0.26f));
+    add(Make("new_rank", {Tone(Wave::Triangle, 587.33f, 587.33f, 0, 0.18f, 0.3f), Tone(Wave::Triangle, 880, 880, 0.12f, 0.18f, 0.3f),
+                          Tone(Wave::Triangle, 1174.66f, 1174.66f, 0.24f, 0.9f, 0.32f, 0.005f, 0.6f),
+                          Tone(Wave::Sine, 1760, 2637, 0.3f, 0.7f, 0.08f, 0.05f, 0.4f),
+                          Tone(Wave::Sine, 587.33f, 587.33f, 0.24f, 0.9f, 0.2f, 0.005f, 0.6f)}));
     add(Rush("splash_load", 0.6f, 0.08f, 2.2f, 0.25f, 0.3f));
     add(Music());
     add(Make("test", {Tone(Wave::Sine, 440, 440, 0, 0.5f, 0.4f)}));

@@ -50,9 +50,9 @@ TEST_F(GlobalsTest, InitMakesTheServicesOnceOnItsOwnObject) {
     g->OnRodoAccepted();
     auto* ads = g->gameObject()->GetComponent<AdsController>();
     ASSERT_NE(ads, nullptr);
-    EXPECT_TRUE(ads->initialized && ads->consentGiven);
+    EXPECT_TRUE(ads->initialized && ads->consentObtained);
     g->OnRodoConsentWithhold();
-    EXPECT_FALSE(ads->consentGiven);
+    EXPECT_FALSE(ads->consentObtained);
 }
 
 TEST_F(GlobalsTest, DesktopRunUsesTheAndroidLinksAndNoFixedUserIdUnlessAskedFor) {
