@@ -46,7 +46,7 @@ struct Qualification {
 
 // The human's jump with the notes the game gives it, then the 74 bots of a new player's first
 // competition on the hill; the place after the qualification.
-Qualification Qualify(const Hill& hill, const JumpResult& jump) {
+Qualification Qualify(const Hill& hill, const PlayedJump& jump) {
     engine::Engine engine;
     engine::Random::InitState(static_cast<uint32_t>(hill.id));
     auto* notes = engine::GameObject::Create("Notes")->AddComponent<CalculateNotes>();
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     constexpr int caseCount = 4;
 
     // Hills sharing a template jump alike: play each template once.
-    std::map<std::string, JumpResult> played[caseCount];
+    std::map<std::string, PlayedJump> played[caseCount];
     // Copied: every driver's engine forgets the catalogue.
     const std::vector<Hill> hills = HillsManager().GetAllHills();
     std::string firstRegion;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         speedOk = 0, heightOk = 0, bots = 0, botsBeyond = 0, firstRegionBeyond = 0;
     for (const Hill& hill : hills) {
         if (hill.constructionPoint < kMin || hill.constructionPoint > kMax) continue;
-        JumpResult r[caseCount];
+        PlayedJump r[caseCount];
         Qualification q[caseCount];
         for (int c = 0; c < caseCount; ++c) {
             auto found = played[c].find(hill.prefab);

@@ -26,6 +26,7 @@
 #include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
 #include "economy/PrizeScene.h"
+#include "economy/opening/OpeningLootBoxes.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
@@ -174,6 +175,7 @@ void Register() {
     GameController::Register();
     // Before the modes, whose stand-in prize scene registers only when none exists.
     PrizeScene::Register();
+    ChestOpening::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();

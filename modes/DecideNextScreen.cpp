@@ -1,7 +1,6 @@
 #include "modes/DecideNextScreen.h"
 
 #include "core/state/Globals.h"
-#include "core/texts/LanguageController.h"
 #include "core/save/RecordsManagerNew.h"
 #include "core/save/UserPreferences.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +17,12 @@
 namespace {
 JumpSummary* SceneSummary() { return engine::FindObjectOfType<JumpSummary>(true); }
 
+// The competition the jump scene handed to its summary.
+std::shared_ptr<GameInfo> Game() {
+    JumpSummary* summary = SceneSummary();
+    return summary ? summary->game : nullptr;
+}
+
 // The nearest animator on the object or above it.
 engine::Animator* NearestAnimator(engine::GameObject* object) {
     for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
@@ -33,32 +38,26 @@ void DecideNextScreen::Start() {
     userPreferences = UserPreferences::FindHolder();
     globals = Globals::instance();
     if (button) button->onClick.AddListener([this] { OnButtonClick(); });
-    lang = LanguageController::instance();
-    if (lang && lang->userLanguageString == "Russian") unit = " м";
 }
 
 std::optional<float> DecideNextScreen::GetHumanJumpDistance() const {
     JumpSummary* summary = SceneSummary();
-    std::shared_ptr<GameInfo> game = Globals::instance()->gameInfo;
-    if (!summary || !game) return std::nullopt;
-    int index = game->roundType == RoundType::SERIES2 ? JumpSummary::DISTANCE2 : JumpSummary::DISTANCE1;
-    std::string text = summary->InfoText(index);
-    auto distance = JumpSummary::ReadNumber(text, unit);
-    if (!distance) engine::Debug::LogError("The jump summary's distance \"" + text + "\" is not a number");
+    if (!summary) return std::nullopt;
+    auto distance = summary->ShownDistance();
+    if (!distance) engine::Debug::LogError("The jump summary's distance is not a number");
     return distance;
 }
 
 std::optional<float> DecideNextScreen::GetHumanJumpPoints() const {
     JumpSummary* summary = SceneSummary();
     if (!summary) return std::nullopt;
-    std::string text = summary->InfoText(JumpSummary::POINTS);
-    auto points = JumpSummary::ReadNumber(text, "");
-    if (!points) engine::Debug::LogError("The jump summary's points \"" + text + "\" are not a number");
+    auto points = summary->ShownPoints();
+    if (!points) engine::Debug::LogError("The jump summary's points are not a number");
     return points;
 }
 
 void DecideNextScreen::OnButtonClick() {
-    std::shared_ptr<GameInfo> game = Globals::instance()->gameInfo;
+    std::shared_ptr<GameInfo> game = Game();
     if (!game) return;
     if (game->gameType != GameType::SINGLEPLAYER || !game->IsLastHumanJumpAccepted()) {
         OnShowNextScreen();
@@ -124,9 +123,8 @@ void DecideNextScreen::OnShowNextScreen() {
         auto* animator = panel->GetComponentInChildren<engine::Animator>(true);
         if (animator && animator->GetCurrentStateName() == "Enter") animator->SetTrigger("Exit");
     }
-    globals = Globals::instance();
     moreJumpersAfterMe = 0;
-    std::shared_ptr<GameInfo> game = globals->gameInfo;
+    std::shared_ptr<GameInfo> game = Game();
     if (!game) return;
     if (game->gameType == GameType::SINGLEPLAYER) {
         PlayerScoreRef human = game->getHumanData();
@@ -147,7 +145,7 @@ void DecideNextScreen::showWaiting() {
 }
 
 void DecideNextScreen::showRanking() {
-    std::shared_ptr<GameInfo> game = Globals::instance()->gameInfo;
+    std::shared_ptr<GameInfo> game = Game();
     if (!game) return;
     JumpSummary* summary = SceneSummary();
     std::optional<float> distance = GetHumanJumpDistance();

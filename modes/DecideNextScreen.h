@@ -7,7 +7,6 @@
 #include "engine/scene/Component.h"
 
 class Globals;
-class LanguageController;
 class SummaryScreenInGameController;
 class UserPreferences;
 namespace engine {
@@ -18,8 +17,6 @@ class DecideNextScreen : public engine::Component {
 public:
     static constexpr const char* kWaitingTemplate = "UI/UI_Waiting_For_Others";
 
-    std::string unit = " m";
-    LanguageController* lang = nullptr;
     engine::Button* button = nullptr;
     engine::Ref<SummaryScreenInGameController> window;
     Globals* globals = nullptr;

@@ -3,14 +3,16 @@
 #include <map>
 
 #include "core/state/Globals.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "jump/competition/GameInfo.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 #include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
 
 namespace {
-std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
-    static std::map<GameType, SummaryScreenInGameFactory::Maker> m{
+// The run's makers, one per game mode.
+struct SummaryMakers {
+    std::map<GameType, SummaryScreenInGameFactory::Maker> byType{
         {GameType::SINGLEPLAYER,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerSinglePlayer>();
@@ -20,8 +22,9 @@ std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() {
              return o->AddComponent<SummaryScreenInGameControllerHotSeat>();
          }},
     };
-    return m;
-}
+};
+
+std::map<GameType, SummaryScreenInGameFactory::Maker>& makers() { return engine::Services::Get<SummaryMakers>().byType; }
 }  // namespace
 
 void SummaryScreenInGameFactory::Register(GameType type, Maker maker) { makers()[type] = std::move(maker); }

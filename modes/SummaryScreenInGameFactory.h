@@ -13,7 +13,8 @@ class SummaryScreenInGameController;
 class SummaryScreenInGameFactory : public engine::Component {
 public:
     using Maker = std::function<SummaryScreenInGameController*(engine::GameObject*)>;
-    // Modes built later add their screen here (single player and hot seat are known from the start).
+    // Modes built later add their screen from their folder's Register(), for the run (single player and
+    // hot seat are known from the start).
     static void Register(GameType type, Maker maker);
 
     void Awake() override;

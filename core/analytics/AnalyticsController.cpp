@@ -5,22 +5,25 @@
 #include "core/analytics/AnalyticsListeners.h"
 #include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Engine.h"
 
 namespace {
-// None until the first event (then the factory's), or what a test set.
-std::optional<std::shared_ptr<IAnalyticsListener>>& Installed() {
-    static std::optional<std::shared_ptr<IAnalyticsListener>> l;
-    return l;
-}
+// The run's listener: none until the first event (then the factory's), or what a test set.
+struct InstalledListener {
+    std::optional<std::shared_ptr<IAnalyticsListener>> listener;
+};
 }  // namespace
 
 IAnalyticsListener* AnalyticsController::listener() {
-    auto& l = Installed();
+    if (!engine::Engine::exists()) return nullptr;  // tools without a run report nothing
+    auto& l = engine::Services::Get<InstalledListener>().listener;
     if (!l) l = AnalyticsListenerFactory::Create();
     return l->get();
 }
 
-void AnalyticsController::SetListener(std::shared_ptr<IAnalyticsListener> l) { Installed() = std::move(l); }
+void AnalyticsController::SetListener(std::shared_ptr<IAnalyticsListener> l) {
+    engine::Services::Get<InstalledListener>().listener = std::move(l);
+}
 
 void AnalyticsController::OnLevelUp(int characterLevel) {
     if (auto* l = listener()) l->OnLevelUp(characterLevel);

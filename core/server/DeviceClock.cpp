@@ -72,3 +72,18 @@ std::optional<LocalDateTime> DeviceClock::Parse(std::string_view text) {
     if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
     return Civil(y, mo, d, h, mi, s);
 }
+
+namespace {
+// Ticks from 0001-01-01 to 1970-01-01, the epoch of local_time.
+constexpr int64_t kTicksAtEpoch = 621355968000000000LL;
+constexpr int64_t kTicksPerMillisecond = 10000;
+constexpr int kLocalKind = 2;
+}  // namespace
+
+engine::nrbf::DateTime DeviceClock::ToBinary(LocalDateTime when) {
+    return {.ticks = kTicksAtEpoch + when.time_since_epoch().count() * kTicksPerMillisecond, .kind = kLocalKind};
+}
+
+LocalDateTime DeviceClock::FromBinary(const engine::nrbf::DateTime& stored) {
+    return LocalDateTime(std::chrono::milliseconds((stored.ticks - kTicksAtEpoch) / kTicksPerMillisecond));
+}

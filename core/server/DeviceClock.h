@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/BinaryRecord.h"
+
 using LocalDateTime = std::chrono::local_time<std::chrono::milliseconds>;
 
 class DeviceClock {
@@ -19,4 +21,8 @@ public:
     static std::string Format(LocalDateTime when);
     // None for any text that is not exactly that form with a real date and time.
     static std::optional<LocalDateTime> Parse(std::string_view text);
+
+    // The binary object format's date-time (100 ns ticks since 0001-01-01, kind local) and back.
+    static engine::nrbf::DateTime ToBinary(LocalDateTime when);
+    static LocalDateTime FromBinary(const engine::nrbf::DateTime& stored);
 };

@@ -1,5 +1,7 @@
-// Which main-menu section to reopen when the main menu loads again; lasts for the run, not saved.
+// Which main-menu section to reopen when the main menu loads again; lasts for the run (the engine), not saved.
 #pragma once
+
+#include "engine/scene/Engine.h"
 
 class LastActiveMenu {
 public:
@@ -19,9 +21,12 @@ public:
         TeamMap = 12
     };
 
-    static void Set(Menu menu) { lastActiveMenu = menu; }
-    static bool IsLastActive(Menu menu) { return lastActiveMenu == menu; }
-    static Menu LastMenuType() { return lastActiveMenu; }
+    static void Set(Menu menu) { engine::Services::Get<Current>().menu = menu; }
+    static bool IsLastActive(Menu menu) { return LastMenuType() == menu; }
+    static Menu LastMenuType() { return engine::Services::Get<Current>().menu; }
 
-    static inline Menu lastActiveMenu = Menu::None;
+private:
+    struct Current {
+        Menu menu = Menu::None;
+    };
 };

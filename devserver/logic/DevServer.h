@@ -11,6 +11,7 @@
 
 #include "devserver/logic/DevServerConfig.h"
 #include "devserver/logic/DevServerRecords.h"
+#include "online/NetworkTournamentRecords.h"
 
 namespace devserver {
 
@@ -68,6 +69,11 @@ private:
     Outcome RoomState(const std::string& body);
     Outcome NewMove(const std::string& body);
     Outcome Version(const std::string& body);
+    Outcome ActiveTournaments(const std::string& body);
+    Outcome RegisterToTournament(const std::string& body);
+    Outcome TournamentGame(const std::string& body);
+    Outcome TournamentMove(const std::string& body);
+    Outcome ForgetTournament(const std::string& body);
 
     DevUser* FindUser(const std::string& id);
     DevRoom* FindRoom(int id);
@@ -89,6 +95,17 @@ private:
 
     std::optional<std::string> ScriptedReply(const std::string& path) const;
 
+    // The tournaments of the clock: the running one and the next, made when first asked for.
+    void EnsureTournaments(double now);
+    DevTournament* FindTournament(int id);
+    double SeriesStart(const DevTournament& t, int series) const;
+    double TournamentEnd(const DevTournament& t) const;
+    // Bots' jumps of the windows passed, and the room's state at that moment.
+    void AdvanceTournament(DevTournament& t, double now);
+    NetworkOnlineTournament TournamentRecord(const DevTournament& t) const;
+    void JoinTournament(DevTournament& t, const DevUser& user);
+    NetworkMove BotJump(int hillId, int round);
+
     DevServerConfig settings_;
     Clock clock_;
     mutable std::mutex lock_;
@@ -101,6 +118,8 @@ private:
 // The move's points as the game writes them (either decimal separator); 0 when unreadable.
 double ParsePoints(const std::string& text);
 std::string MoveSignature(const std::string& userId, double distance, double points, const std::string& constant);
+// The server's date-time text of a clock moment (UTC, "yyyy-MM-dd HH:mm:ss").
+std::string ServerTimeText(double seconds);
 // Rank points won or lost for a place (0 = first) among `players`.
 int GainForPlace(int place, int players);
 

@@ -11,6 +11,9 @@ void DevServerConfig::MakeFast() {
     jumpWindow = 20;
     timeBetweenRounds = 5;
     timeBetweenSeries = 10;
+    tournamentPeriod = 240;
+    tournamentSignUp = 40;
+    tournamentSeries = 40;
 }
 
 namespace {

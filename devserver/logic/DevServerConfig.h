@@ -30,6 +30,13 @@ struct DevServerConfig {
     double jumpWindow = 45;      // seconds of each series
     int timeBetweenRounds = 10;  // the pause after a first series
     int timeBetweenSeries = 20;  // the pause after a second series
+    // Online tournaments: one every period, sign-up first, then two series per hill back to back.
+    double tournamentPeriod = 3600;
+    double tournamentSignUp = 600;
+    double tournamentSeries = 600;
+    int tournamentHills = 2;
+    int tournamentPrice = 5;  // skill points
+    int tournamentBots = 6;
     unsigned seed = 1;
     std::string statePath;   // empty: nothing kept
     std::string repliesDir;  // empty: no scripted replies

@@ -55,14 +55,26 @@ struct DevTeamRecord {
 };
 ENGINE_JSON_RECORD(DevTeamRecord, hill_id, distance, team_name, team_flag_id)
 
+// One online tournament: its place on the server clock, its hills and its room, whose users follow
+// `members` (the participants' ids, bots among them) in order.
+struct DevTournament {
+    int id = 0;
+    double begin = 0;  // seconds of the server clock; sign-up runs from here
+    std::vector<int> hills;
+    std::vector<DevMember> members;
+    NetworkGameRoomData room;
+};
+ENGINE_JSON_RECORD(DevTournament, id, begin, hills, members, room)
+
 struct DevServerState {
     std::vector<DevUser> users;
     std::vector<DevRoom> rooms;
     std::vector<NetworkWordRecord> world_records;
     std::vector<DevTeamRecord> team_records;
     int next_room_id = 1;
+    std::vector<DevTournament> tournaments;
 };
-ENGINE_JSON_RECORD(DevServerState, users, rooms, world_records, team_records, next_room_id)
+ENGINE_JSON_RECORD(DevServerState, users, rooms, world_records, team_records, next_room_id, tournaments)
 
 // The log-in reply as the server sends it (core's record also holds what the game decrypts).
 struct DevLoginReply {

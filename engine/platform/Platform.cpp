@@ -7,6 +7,7 @@
 #include "engine/platform/desktop/DesktopLocalNotifications.h"
 #include "engine/platform/desktop/DesktopPushMessaging.h"
 #include "engine/platform/desktop/DesktopSocialNetwork.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 
@@ -21,9 +22,11 @@ struct PlatformSlots {
     std::unique_ptr<Device> device;
 };
 
+// The running engine's stand-ins; tools without an engine share one set.
 PlatformSlots& services() {
-    static PlatformSlots s;
-    return s;
+    if (Engine::exists()) return Engine::current().services().Get<PlatformSlots>();
+    static PlatformSlots outsideARun;
+    return outsideARun;
 }
 
 template <class Desktop, class Interface>

@@ -23,8 +23,15 @@ std::optional<CompetitionHill> CompetitionServices::GetHill(const std::string& h
 }
 
 namespace {
+// Read once per run; a run without an engine (tools) reads every time.
+struct IniCache {
+    std::map<std::string, engine::IniFile> files;
+};
+
 const engine::IniFile& Asset(const std::string& path) {
-    static std::map<std::string, engine::IniFile> cache;
+    thread_local engine::IniFile uncached;
+    if (!engine::Engine::exists()) return uncached = engine::IniFile::FromResource(path);
+    auto& cache = engine::Services::Get<IniCache>().files;
     std::string key = engine::Resources::Root() + "|" + path;
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, engine::IniFile::FromResource(path)).first;

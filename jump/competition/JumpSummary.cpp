@@ -55,7 +55,6 @@ void JumpSummary::SummarizeJump(float jumpQuality, float flightStability, LandTy
 
 void JumpSummary::FillFromGameInfo(float jumpQuality, float flightStability, LandType landType, int hillSize,
                                    int pointK, float jumpLength) {
-    std::shared_ptr<GameInfo> game = services().CurrentGameInfo();
     if (!game) {
         Debug::LogError("Jump summary without a competition");
         return;
@@ -157,7 +156,6 @@ std::optional<float> JumpSummary::ShownPoints() const { return ReadNumber(InfoTe
 
 engine::Routine JumpSummary::Emotion(int place) {
     co_await engine::WaitForSeconds(emotionDelaySeconds);
-    std::shared_ptr<GameInfo> game = services().CurrentGameInfo();
     if (game && game->roundType == RoundType::ELIMINATIONS) co_return;
     if (place >= happy_pos_min && place <= happy_pos_max)
         services().PlayJumperAnimationWithIdle("happy", "happy_idle");

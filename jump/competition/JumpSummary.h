@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "jump/competition/PlayerScore.h"
 
 class CalculateNotes;
+class GameInfo;
 namespace engine {
 class Text;
 class CanvasGroup;
@@ -26,6 +28,8 @@ public:
     std::vector<engine::Text*> info;
     std::vector<engine::CanvasGroup*> groups;
     engine::GameObject* notes = nullptr;
+    // The competition, handed over once by the jump scene; the next button reads it from here.
+    std::shared_ptr<GameInfo> game;
     PlayerScoreRef playerScore;
     int playerPosition = 0;
     int happy_pos_min = 1;

@@ -55,10 +55,10 @@ JumpDriver::JumpDriver(JumpDriverOptions options) : options_(std::move(options))
     jumperObject->setName("Jumper");
     jumper_ = jumperObject->GetComponent<JumperController>();
     jumper_->SetJumperStatisticsFromJumperData(options_.jumperData);
-    jumper_->OnPlayerLanded = [this] {
-        ++scene_->landedAction;
-        scene_->landedActionFrame = engine::Time::frameCount();
-    };
+    jumper_->jumpFinished.Add([scene = scene_](const JumpResult&) {
+        ++scene->landedAction;
+        scene->landedActionFrame = engine::Time::frameCount();
+    });
     Frame();
     if (auto* wind = engine::FindObjectOfType<WindController>()) {
         wind->PreventChangingValues();
@@ -137,7 +137,7 @@ float JumpDriver::PredictX(int frames) const {
     return jumper_->getPosition().x + jumper_->getVelocity().x * static_cast<float>(physicsStep * count);
 }
 
-JumpResult JumpDriver::Play(const JumpPlan& plan) {
+PlayedJump JumpDriver::Play(const JumpPlan& plan) {
     if (!hill_) return Result(0);
     hash_ = 1469598103934665603ull;
     int frames = 0;
@@ -238,15 +238,15 @@ JumpResult JumpDriver::Play(const JumpPlan& plan) {
         ++airFrames;
     }
     while (scene_->landedAction == 0 && frames < plan.maxFrames) frameOnce();
-    JumpResult r = Result(frames);
+    PlayedJump r = Result(frames);
     r.takeOffSpeed = speed;
     r.flightTime = static_cast<float>(airFrames * frameTime);
     r.maxHeight = maxHeight;
     return r;
 }
 
-JumpResult JumpDriver::Result(int frames) const {
-    JumpResult r;
+PlayedJump JumpDriver::Result(int frames) const {
+    PlayedJump r;
     r.distance = jumper_->jumpDistance();
     r.landType = jumper_->landType;
     r.points = CalculateKPoints::getKPoints(hs_, k_, r.distance);

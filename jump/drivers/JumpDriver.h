@@ -48,7 +48,8 @@ struct JumpPlan {
     int maxFrames = 60 * 60;
 };
 
-struct JumpResult {
+// What the driver saw of one played jump, beyond what the jumper reports.
+struct PlayedJump {
     float distance = 0;
     LandType landType = LandType::Landfall;
     float points = 0;
@@ -108,10 +109,10 @@ public:
     float HeightAboveSlope() const;
     // Where the jumper will be after the next `frames` frames, at its current speed.
     float PredictX(int frames) const;
-    JumpResult Play(const JumpPlan& plan);
+    PlayedJump Play(const JumpPlan& plan);
 
 private:
-    JumpResult Result(int frames) const;
+    PlayedJump Result(int frames) const;
     JumpDriverOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::InputSystem> input_;

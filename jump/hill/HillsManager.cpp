@@ -10,8 +10,9 @@
 
 bool HillsManager::initialized = false;
 std::vector<Hill> HillsManager::hills;
-// Names follow the player's language; without a running engine (tools) the English table serves.
-std::function<std::string(const std::string&)> HillsManager::translate = [](const std::string& id) {
+namespace {
+// Names follow the player's language; without the language service (tools) the English table serves.
+std::string Translate(const std::string& id) {
     if (engine::Engine::exists())
         if (auto* language = LanguageController::instance()) return language->GetLocalizedString(id);
     static std::string root;
@@ -21,7 +22,8 @@ std::function<std::string(const std::string&)> HillsManager::translate = [](cons
         table = engine::IniFile::FromResource("Languages/Strings_English");
     }
     return table.GetString(id, "text", "");
-};
+}
+}  // namespace
 
 namespace {
 const bool resetHook = [] {
@@ -50,7 +52,7 @@ void HillsManager::LoadHillsFromFile(const std::string& path) {
         if (!asset.HasSection(section)) break;
         Hill hill;
         hill.id = n;
-        hill.name = translate(asset.GetString(section, "name", ""));
+        hill.name = Translate(asset.GetString(section, "name", ""));
         hill.prefab = asset.GetString(section, "prefab", "");
         hill.constructionPoint = asset.GetInt(section, "constructionPoint", 0);
         hill.sprite = asset.GetString(section, "sprite", "");

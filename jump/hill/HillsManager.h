@@ -1,6 +1,5 @@
 // The process-wide hill catalogue, read once from the career and team-mode hill assets.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,6 @@ public:
 
     static bool initialized;
     static std::vector<Hill> hills;
-    // Turns a name's text id into the text shown; until the language service takes over it reads
-    // the English table.
-    static std::function<std::string(const std::string&)> translate;
-
     HillsManager();
 
     void InitializeHills();

@@ -331,7 +331,7 @@ void JumperController::LoseControl() {
         if (engine::Transform* bone = transform()->Find(boneToFollowOnRagdoll))
             cameraController->target = bone->gameObject();
     if (jumperPhysicOverride) jumperPhysicOverride->setEnabled(false);
-    if (OnPlayerLanded) OnPlayerLanded();
+    jumpFinished.Invoke(result());
     StopSound("flight");
 }
 
@@ -358,7 +358,7 @@ void JumperController::OnGroundColliderEnter(engine::Collider2D& collider) {
 void JumperController::OnCrowdReach() {
     if (presentation) presentation->CrowdReached();
     if (jumperPhysicOverride) jumperPhysicOverride->setEnabled(false);
-    if (OnPlayerLanded) OnPlayerLanded();
+    jumpFinished.Invoke(result());
 }
 
 void JumperController::ResetJumperState() {

@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/runtime/Event.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Component.h"
+#include "jump/jumper/JumpResult.h"
 #include "jump/jumper/JumperState.h"
 #include "jump/jumper/LandType.h"
 
@@ -37,6 +39,10 @@ public:
     float jumpStrength() const { return jumpStrength_; }
     void setJumpStrength(float value) { jumpStrength_ = value; }
     float onLandingQualityPercent() const { return onLandingQualityPercent_; }
+    JumpResult result() const {
+        return {.distance = jumpDistance_, .jumpStrength = jumpStrength_, .jumpQuality = jumpQuality_,
+                .landType = landType, .landingQuality = onLandingQualityPercent_};
+    }
     float onInroadSpeed() const { return onInroadSpeed_; }
 
     engine::Ref<SkiHillController> slopeController;
@@ -80,8 +86,8 @@ public:
     // Animations, particles, trail, loose skis and sounds.
     engine::Ref<JumperPresentation> presentation;
     bool forceAdded = false;
-    // Raised once when the jump is over.
-    std::function<void()> OnPlayerLanded;
+    // Raised once when the jump is over, with what it came to.
+    engine::Event<const JumpResult&> jumpFinished;
     float onBenchDistance = 0;
 
     void Awake() override;

@@ -46,11 +46,9 @@ void TrainingController::Awake() {
         // Training has no audience to cheer or groan.
         if (auto* looks = jumper->GetComponent<JumperLooks>()) looks->crowdSounds = false;
         jumper->SetJumperStatisticsFromUserPreferences();
-        std::function<void()> before = jumper->OnPlayerLanded;
-        jumper->OnPlayerLanded = [this, before] {
-            if (before) before();
-            ShowJumpResult();
-        };
+        jumper->jumpFinished.Add([self = engine::Ref<TrainingController>(this)](const JumpResult&) {
+            if (self) self->ShowJumpResult();
+        });
     }
     TurnOffCrowdVisibility();
 }

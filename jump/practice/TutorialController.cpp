@@ -35,11 +35,9 @@ void TutorialController::Start() {
     if (!jumper) return;
     if (JumperDressing::Get().dressInPlayerSkins) JumperDressing::Get().dressInPlayerSkins(*jumper->gameObject());
     jumperParticleSystem = jumper->GetComponentInChildren<engine::ParticleSystem>(true);
-    std::function<void()> before = jumper->OnPlayerLanded;
-    jumper->OnPlayerLanded = [this, before] {
-        if (before) before();
-        OnPlayerLanded();
-    };
+    jumper->jumpFinished.Add([self = engine::Ref<TutorialController>(this)](const JumpResult& result) {
+        if (self) self->OnJumpFinished(result);
+    });
 }
 
 void TutorialController::ResetGamePlay() {
@@ -54,10 +52,9 @@ void TutorialController::SetJumperInitialState() {
     jumper->transform()->setEulerZ(bench->getBenchAngle());
 }
 
-void TutorialController::OnPlayerLanded() {
-    if (!summary || !jumper) return;
-    summary->SummarizeJump(jumper->jumpStrength(), jumper->jumpQuality(), jumper->landType, 200, 200,
-                           jumper->jumpDistance());
+void TutorialController::OnJumpFinished(const JumpResult& result) {
+    if (!summary) return;
+    summary->SummarizeJump(result.jumpStrength, result.jumpQuality, result.landType, 200, 200, result.distance);
 }
 
 void TutorialController::ShowOnRoadTutorialOverlay() {

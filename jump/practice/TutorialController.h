@@ -14,6 +14,7 @@ class ParticleSystem;
 class BenchController;
 class JumpSummaryTutorial;
 class JumperController;
+struct JumpResult;
 
 class TutorialController : public engine::Component {
 public:
@@ -35,7 +36,7 @@ public:
 
     void ResetGamePlay();
     void SetJumperInitialState();
-    void OnPlayerLanded();
+    void OnJumpFinished(const JumpResult& result);
     void ShowOnRoadTutorialOverlay();
     void ShowOnAirTutorialOverlay();
     void ShowOnLandingTutorialOverlay();

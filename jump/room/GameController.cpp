@@ -21,6 +21,7 @@
 #include "jump/room/CameraController.h"
 #include "jump/competition/CompetitionServices.h"
 #include "jump/competition/GameInfo.h"
+#include "jump/jumper/JumpResult.h"
 #include "jump/room/GameRoomTemplates.h"
 #include "jump/hill/HillTemplates.h"
 #include "jump/hill/JumpLayers.h"
@@ -227,7 +228,9 @@ void GameController::OnSceneStarted() {
     CreateJumpSummaryPanel();
     CreateSeriesSummaryPanel();
     if (jumper) {
-        jumper->OnPlayerLanded = [this] { OnPlayerLandedDelegate(); };
+        jumper->jumpFinished.Add([self = engine::Ref<GameController>(this)](const JumpResult& result) {
+            if (self) self->OnJumpFinished(result);
+        });
         jumper->SetJumperStatisticsFromUserPreferences();
     }
     DeactivateResetButtonInHotseatGameType();
@@ -246,6 +249,7 @@ void GameController::CreateJumpSummaryPanel() {
     jumpSummaryPanel = engine::Instantiate("UI/UI_JumpSummary");
     if (!jumpSummaryPanel) return;
     jumpSummary = jumpSummaryPanel->GetComponentInChildren<JumpSummary>(true);
+    if (jumpSummary) jumpSummary->game = globals;
     SetCanvas(jumpSummaryPanel.get(), false);
 }
 
@@ -438,13 +442,12 @@ void GameController::OnPlayerLanded() {
     landingQualityController->PlayQualityAnimation(jumper->onLandingQualityPercent());
 }
 
-void GameController::OnPlayerLandedDelegate() {
+void GameController::OnJumpFinished(const JumpResult& result) {
     SetCanvas(jumpSummaryPanel.get(), true);
-    if (!jumpSummary || !jumper) return;
+    if (!jumpSummary) return;
     int size = globals ? globals->hillSize : hillSize;
     int k = globals ? globals->kPoint : static_cast<int>(kPointDistance);
-    jumpSummary->SummarizeJump(jumper->jumpStrength(), jumper->jumpQuality(), jumper->landType, size, k,
-                               jumper->jumpDistance());
+    jumpSummary->SummarizeJump(result.jumpStrength, result.jumpQuality, result.landType, size, k, result.distance);
 }
 
 void GameController::RegisterTemplates() {

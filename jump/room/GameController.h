@@ -19,6 +19,7 @@ class CompetitionJumper;
 class CameraController;
 class GameInfo;
 class JumpQualityController;
+struct JumpResult;
 class JumpSummary;
 class JumperController;
 class LandingQualityController;
@@ -92,7 +93,8 @@ public:
     virtual void CreateGameOverlay();
     virtual void CreatePauseOverlay();
     virtual void OnSceneStarted();
-    virtual void OnPlayerLandedDelegate();
+    // The jump is over: its summary.
+    virtual void OnJumpFinished(const JumpResult& result);
     virtual void CreateJumpSummaryPanel();
     virtual void CreateSeriesSummaryPanel();
     virtual void OnBackButtonPressed();

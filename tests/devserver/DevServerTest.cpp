@@ -17,6 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "online/NetworkRankingRecords.h"
 #include "online/NetworkRoomRecords.h"
+#include "online/NetworkTournamentRecords.h"
 #include "support/TempFolder.h"
 
 using devserver::DevServer;
@@ -352,6 +353,87 @@ TEST_F(DevServerTest, ScriptedRepliesAnswerInsteadOfTheLogic) {
     ASSERT_TRUE(engine::FileSystem::WriteAtomic(folder / "UserRequests.php?t=2", R"({"result":-5})"));
     EXPECT_EQ(ResultOf("UserRequests.php?t=2", R"({"user_id":"a"})"), -5);
     EXPECT_EQ(ResultOf("UserRequests.php?t=15", R"({"user_id":"a"})"), -2);  // no file: the logic
+}
+
+TEST_F(DevServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
+    // The clock stands on the hour: tournament 500001 opens its sign-up now, the next one in an hour.
+    Register("u1", "ANNA");
+    Register("u2", "BEN");
+    auto Body = [](const std::string& user, int tournament) {
+        NetworkRegisterToTournament r;
+        r.user_id = user;
+        r.tournament = tournament;
+        return engine::Json::Write(r);
+    };
+    auto List = [&](const std::string& user) {
+        NetworkGetActiveTournaments r;
+        r.user_id = user;
+        return engine::Json::Read<NetworkOnlineTournamentsList>(Post("TournamentsRequest.php?t=1", engine::Json::Write(r)).body);
+    };
+    auto Game = [&](const std::string& user) {
+        return engine::Json::Read<NetworkGameRoomData>(Post("TournamentsRequest.php?t=5", Body(user, 500001)).body);
+    };
+    auto TournamentMove = [&](const std::string& user, float distance) {
+        NetworkSetNewMove m;
+        m.user_id = user;
+        m.tournament = 500001;
+        m.move.roundId = Game(user).current_round;
+        m.move.distance = distance;
+        m.move.SetScore(110);
+        m.CreateSecureString();
+        return engine::Json::Write(m);
+    };
+
+    NetworkOnlineTournamentsList list = List("u1");
+    ASSERT_EQ(list.tournaments.size(), 2u);
+    const NetworkOnlineTournament& cup = list.tournaments[0];
+    EXPECT_EQ(cup.id, 500001);
+    EXPECT_EQ(cup.hills.size(), 2u);
+    ASSERT_EQ(cup.series_times.size(), 4u);
+    EXPECT_EQ(cup.registration_end, cup.series_times[0].startTime);
+    EXPECT_EQ(cup.series_times[0].endTime, cup.series_times[1].startTime);
+    EXPECT_EQ(cup.client_data.tournament_names.size(), 9u);
+    EXPECT_EQ(cup.client_data.tournament_prizes.size(), 3u);
+    EXPECT_GT(cup.price, 0);
+    EXPECT_TRUE(list.user_tournaments.empty());
+    EXPECT_FALSE(list.tournament_scores.empty());
+
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=5", Body("u1", 500001)), -2);  // not joined
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=2", Body("u1", 500001)), 1);
+    EXPECT_EQ(List("u1").user_tournaments, std::vector<int>{500001});
+    NetworkGameRoomData room = Game("u1");
+    EXPECT_EQ(room.GameState(), NetworkGameState::WaitingForPlayers);
+    EXPECT_EQ(room.time_left, 600);
+    EXPECT_EQ(room.users.size(), static_cast<size_t>(config.tournamentBots) + 1);
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 120)), -1);  // no series open yet
+
+    now += 610;
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=2", Body("u2", 500001)), -1);  // sign-up closed
+    room = Game("u1");
+    EXPECT_EQ(room.GameState(), NetworkGameState::InGame);
+    EXPECT_EQ(room.current_round, 0);
+    EXPECT_EQ(room.time_left, 590);
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 120)), 1);
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 121)), -1);  // one jump a series
+    std::string forged = TournamentMove("u1", 140);
+    forged.replace(forged.find("140"), 3, "150");
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", forged), -3);
+
+    now += 600;  // series 1; the bots jumped in series 0
+    room = Game("u1");
+    EXPECT_EQ(room.current_round, 1);
+    for (size_t i = 0; i < room.users.size(); ++i) EXPECT_EQ(room.users[i].moves.size(), 1u) << i;
+
+    now += 3 * 600;
+    room = Game("u1");
+    EXPECT_EQ(room.GameState(), NetworkGameState::Finished);
+    EXPECT_EQ(room.finished, 1);
+    EXPECT_FALSE(room.winner.name.empty());
+    EXPECT_EQ(room.users.front().moves.size(), 4u);  // a bot jumped every series
+    EXPECT_EQ(room.users.back().moves.size(), 1u);   // the player only the first
+
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=7", Body("u1", 500001)), 1);
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=5", Body("u1", 500001)), -2);
 }
 
 TEST(DevServerRules, GainsFallWithThePlace) {

@@ -92,7 +92,7 @@ protected:
         engine::GameObject* next = engine::GameObject::CreateUI("Next_Button", body->transform());
         next->AddComponent<engine::Button>();
         next->AddComponent<DecideNextScreen>();
-        root->AddComponent<JumpSummary>();
+        root->AddComponent<JumpSummary>()->game = Globals::instance()->gameInfo;  // as the jump scene hands it over
         engine::Instantiate(SummaryScreenInGameController::kTemplate);
         // As the jump scene starts: the hill's bots.
         if (auto game = Globals::instance()->gameInfo) game->generateBotData();

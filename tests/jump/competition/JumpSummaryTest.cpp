@@ -20,7 +20,6 @@ struct SummaryFake : CompetitionFake {
     std::shared_ptr<GameInfo> game;
     std::string language = "English";
     std::vector<std::string> emotions;
-    std::shared_ptr<GameInfo> CurrentGameInfo() override { return game; }
     std::string GetLanguage() override { return language; }
     void PlayJumperAnimationWithIdle(const std::string& animation, const std::string& idle) override {
         emotions.push_back(animation + "/" + idle);
@@ -54,6 +53,7 @@ struct JumpSummaryFixture : ::testing::Test {
             engine::GameObject::Create(text, texts->transform())->AddComponent<engine::Text>();
         notes = engine::GameObject::Create("UI_Notes_Group", body->transform())->AddComponent<CalculateNotes>();
         summary = root->AddComponent<JumpSummary>();
+        summary->game = fake->game;  // as the jump scene hands it over
         engine.RunFrame(1.0 / 60);
     }
     GameInfo& game() { return *fake->game; }

@@ -5,7 +5,7 @@
 #include "jump/jumper/JumperController.h"
 
 namespace {
-JumpResult Play(const JumpPlan& plan, JumpDriverOptions options = {}) {
+PlayedJump Play(const JumpPlan& plan, JumpDriverOptions options = {}) {
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     JumpDriver driver(options);
     return driver.Play(plan);
@@ -16,7 +16,7 @@ TEST(JumpDriver, GoldenJumpOnTheReferenceHill) {
     JumpDriverOptions options;
     options.windDirection = engine::Vector2{0.3f, 1};
     options.windSpeed = 1.2f;
-    JumpResult r = Play(JumpPlan{}, options);
+    PlayedJump r = Play(JumpPlan{}, options);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.state, JumperState::Landed);
     EXPECT_EQ(r.landType, LandType::Telemark);
@@ -24,7 +24,7 @@ TEST(JumpDriver, GoldenJumpOnTheReferenceHill) {
     EXPECT_NEAR(r.points, 70.8f, 1e-3f);
     EXPECT_EQ(r.pathHash, 16122419667430013118ull);
     // Same inputs, same jump.
-    JumpResult again = Play(JumpPlan{}, options);
+    PlayedJump again = Play(JumpPlan{}, options);
     EXPECT_EQ(again.pathHash, r.pathHash);
     EXPECT_EQ(again.distance, r.distance);
 }
@@ -34,7 +34,7 @@ TEST(JumpDriver, NoTakeOffCrashesOnTheSlopeThroughTheTrigger) {
     JumpDriver driver;
     JumpPlan plan;
     plan.takeOff = JumpPlan::TakeOff::None;
-    JumpResult r = driver.Play(plan);
+    PlayedJump r = driver.Play(plan);
     EXPECT_EQ(r.state, JumperState::OnControllLost);
     EXPECT_EQ(r.landType, LandType::FallDown);
     EXPECT_EQ(r.onLandingQualityPercent, 1);
@@ -49,7 +49,7 @@ TEST(JumpDriver, NoTakeOffCrashesOnTheSlopeThroughTheTrigger) {
 TEST(JumpDriver, OverRotatedFlightFallsWithoutDistance) {
     JumpPlan plan;
     plan.turnPixelsPerFrame = 40;
-    JumpResult r = Play(plan);
+    PlayedJump r = Play(plan);
     EXPECT_EQ(r.state, JumperState::OnControllLost);
     EXPECT_EQ(r.landType, LandType::FallDown);
     EXPECT_EQ(r.distance, 0);
@@ -59,20 +59,20 @@ TEST(JumpDriver, OverRotatedFlightFallsWithoutDistance) {
 TEST(JumpDriver, FlightWithoutLandingRequestCrashes) {
     JumpPlan plan;
     plan.landingHeight.reset();
-    JumpResult r = Play(plan);
+    PlayedJump r = Play(plan);
     EXPECT_EQ(r.landType, LandType::FallDown);
     EXPECT_EQ(r.onLandingQualityPercent, 1);
     EXPECT_GT(r.distance, 0);
 }
 
 TEST(JumpDriver, TimingErrorsCostDistanceOnTheReferenceHill) {
-    JumpResult good = Play(JumpPlan{});
+    PlayedJump good = Play(JumpPlan{});
     JumpPlan early;
     early.takeOffShift = -0.4f;
-    JumpResult e = Play(early);
+    PlayedJump e = Play(early);
     JumpPlan oneFinger;
     oneFinger.oneFinger = true;
-    JumpResult o = Play(oneFinger);
+    PlayedJump o = Play(oneFinger);
     EXPECT_EQ(good.landType, LandType::Telemark);
     EXPECT_GE(good.distance, 0.9f * 120);
     EXPECT_LE(good.distance, 137);

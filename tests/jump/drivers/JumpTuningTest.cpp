@@ -21,7 +21,7 @@ TEST(JumpTuning, WellTimedJumpOnAHillOfEachClass) {
         JumpDriverOptions options;
         options.hill = c.hill;
         JumpDriver driver(options);
-        JumpResult r = driver.Play(JumpPlan{});
+        PlayedJump r = driver.Play(JumpPlan{});
         float kmh = r.takeOffSpeed * 3.6f;
         EXPECT_GE(kmh, c.minKmh) << c.hill;
         EXPECT_LE(kmh, c.maxKmh) << c.hill;

@@ -69,14 +69,9 @@ protected:
         assets.Write("Hills/hills.ini", kHills);
         assets.Write("Hills/team_mode_hills.ini", kTeamHills);
         assets.Write("Hills/team_mode_regions.ini", "[region_1]\nregionId=1\nworldName=world_team\n");
-        HillsManager::translate = [this](const std::string& id) {
-            return id.empty() ? std::string() : language + ":" + id;
-        };
+        assets.Write("Languages/Strings_English.ini", "[hill_a]\ntext=Hill A\n[team_hill]\ntext=Team Hill\n");
     }
-    void TearDown() override { HillsManager::translate = saved; }
     TempAssets assets;
-    std::string language = "en";
-    std::function<std::string(const std::string&)> saved = HillsManager::translate;
 };
 }  // namespace
 
@@ -84,7 +79,7 @@ TEST_F(HillsCatalogue, ReadsEveryFieldWithItsDefaults) {
     HillsManager manager;
     const Hill* a = manager.GetHill(5);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->name, "en:hill_a");
+    EXPECT_EQ(a->name, "Hill A");
     EXPECT_EQ(a->prefab, "hill_k95_hs106");
     EXPECT_EQ(a->constructionPoint, 95);
     EXPECT_EQ(a->hillSize, 106);
@@ -118,13 +113,13 @@ TEST_F(HillsCatalogue, MissingInitialHillStartsAtZero) {
     HillsManager manager;
     ASSERT_NE(manager.GetHill(0), nullptr);
     ASSERT_NE(manager.GetHill(1), nullptr);
-    EXPECT_EQ(manager.GetHill(1000)->name, "en:team_hill");
+    EXPECT_EQ(manager.GetHill(1000)->name, "Team Hill");
 }
 
 TEST_F(HillsCatalogue, FirstLoadedOfTwoEqualIdsWins) {
     assets.Write("Hills/team_mode_hills.ini", "[initial_hill]\nvalue=5\n[skocznia_5]\nname=team_five\nworldName=world_team\n");
     HillsManager manager;
-    EXPECT_EQ(manager.GetHill(5)->name, "en:hill_a");
+    EXPECT_EQ(manager.GetHill(5)->name, "Hill A");
 }
 
 TEST_F(HillsCatalogue, RegionOrderAndSortingKeepFileOrderOnTies) {
@@ -158,9 +153,9 @@ TEST_F(HillsCatalogue, HillsOfNoRegionStayLockedButAreFound) {
 
 TEST_F(HillsCatalogue, NamesAreTranslatedOnceAtTheFirstLoad) {
     HillsManager first;
-    language = "pl";
+    assets.Write("Languages/Strings_English.ini", "[hill_a]\ntext=Skocznia A\n");
     HillsManager second;
-    EXPECT_EQ(second.GetHill(5)->name, "en:hill_a");
+    EXPECT_EQ(second.GetHill(5)->name, "Hill A");
 }
 
 TEST_F(HillsCatalogue, MissingAssetsGiveEmptyCataloguesAndALogLine) {

@@ -82,7 +82,7 @@ TEST(JumperController, TouchdownOnTheInrunIsAFall) {
     Flight flight(0.2f, JumpLayers::inrun);
     flight.jumper->jumperState = JumperState::Landing;
     int landed = 0;
-    flight.jumper->OnPlayerLanded = [&] { ++landed; };
+    flight.jumper->jumpFinished.Add([&](const JumpResult&) { ++landed; });
     flight.engine.RunFrame(1.0 / 60);
     EXPECT_EQ(flight.jumper->jumperState, JumperState::OnControllLost);
     EXPECT_EQ(flight.jumper->landType, LandType::FallDown);
@@ -127,7 +127,7 @@ TEST(JumperController, FlightForcesAtLevelAndTilted) {
 TEST(JumperController, OverTiltInFlightLosesControlWithoutDistance) {
     Flight flight(50);
     int landed = 0;
-    flight.jumper->OnPlayerLanded = [&] { ++landed; };
+    flight.jumper->jumpFinished.Add([&](const JumpResult&) { ++landed; });
     flight.jumper->OnControllCharacterInAir(90 / 0.25f);
     flight.engine.RunFrame(1.0 / 60);
     // Exactly 90 degrees is still in control.
@@ -203,7 +203,7 @@ TEST(JumperController, ResetPutsTheNextJumpBackOnTheBench) {
     JumpDriver driver;
     JumpPlan plan;
     plan.turnPixelsPerFrame = 40;
-    JumpResult fall = driver.Play(plan);
+    PlayedJump fall = driver.Play(plan);
     ASSERT_EQ(fall.state, JumperState::OnControllLost);
     driver.ResetToBench();
     JumperController& j = driver.jumper();

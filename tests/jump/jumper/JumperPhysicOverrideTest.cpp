@@ -70,7 +70,7 @@ struct RideOut : JumperScene {
 TEST(JumperPhysicOverride, RideOutStopsBeforeTheCrowd) {
     RideOut ride(150);
     int landed = 0;
-    ride.jumper->OnPlayerLanded = [&] { ++landed; };
+    ride.jumper->jumpFinished.Add([&](const JumpResult&) { ++landed; });
     ride.Step();
     // Far out: 5 m/s per second more.
     EXPECT_NEAR(ride.body().velocity().x, 30.1f, 1e-4f);
@@ -94,7 +94,7 @@ TEST(JumperPhysicOverride, RideOutInsideTheBrakingZoneScalesTheLastSpeed) {
     }
     RideOut passed(-5);
     int landed = 0;
-    passed.jumper->OnPlayerLanded = [&] { ++landed; };
+    passed.jumper->jumpFinished.Add([&](const JumpResult&) { ++landed; });
     passed.Step();
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(passed.body().velocity(), Vector2{});
@@ -108,7 +108,7 @@ TEST(JumperPhysicOverride, WithoutACrowdTheRideEndsAtOnce) {
     scene.engine.RunFrame(0.001);
     scene.jumper->jumperState = JumperState::Landed;
     int landed = 0;
-    scene.jumper->OnPlayerLanded = [&] { ++landed; };
+    scene.jumper->jumpFinished.Add([&](const JumpResult&) { ++landed; });
     scene.Step();
     EXPECT_EQ(landed, 1);
     EXPECT_TRUE(log.Contains("No crowd"));
