@@ -19,7 +19,11 @@
 #include "engine/ui/Text.h"
 #include "game/GameServices.h"
 #include "jump/drivers/GameRoomDriver.h"
+#include "jump/practice/JumpSummaryTutorial.h"
 #include "jump/practice/TrainingController.h"
+#include "jump/practice/TutorialController.h"
+#include "jump/practice/TutorialJumperController.h"
+#include <cmath>
 #include "support/TempFolder.h"
 
 namespace {
@@ -130,6 +134,52 @@ TEST_P(JumpTexts, TheTrainingsTextsFitInTheirBoxes) {
     ASSERT_TRUE(room.PlayJump());
     room.Frames(60);
     EXPECT_EQ(Faults("training summary"), "");
+    ExpectNoMissingText();
+}
+
+// The tutorial's lessons one by one to its summary, looking at each lesson's texts on the way.
+TEST_P(JumpTexts, TheTutorialsTextsFitInTheirBoxes) {
+    GameRoomDriver room({.scene = TutorialController::sceneName, .competition = false, .boot = game::Register});
+    auto* jumper = engine::FindObjectOfType<TutorialJumperController>();
+    ASSERT_NE(jumper, nullptr);
+    auto until = [&](auto done) {
+        for (int i = 0; i < 60 * 30 && !done(); ++i) room.Frame();
+        return done();
+    };
+    room.Frames(2);
+    EXPECT_EQ(Faults("bench lesson"), "");
+    room.Press(0);
+    room.Frame();
+    room.Release(0);
+    ASSERT_TRUE(until([&] {
+        return jumper->tutorialState == TutorialState::OnInroadTutorial && jumper->getVelocity().x <= 2 &&
+               std::fabs(jumper->getPosition().x - jumper->skiHillPerfectPosition.x) < 1;
+    }));
+    room.Frames(30);
+    EXPECT_EQ(Faults("take-off lesson"), "");
+    jumper->OnSkiController(0.5f);
+    ASSERT_TRUE(until([&] { return jumper->isAirTutorialActive; }));
+    room.Frames(60);
+    EXPECT_EQ(Faults("flight lesson"), "");
+    room.Press(0, {640, 300});
+    for (int i = 1; i <= 30; ++i) {
+        room.input().PointerMove(0, {640, 300.0f + 10.0f * static_cast<float>(i)});
+        room.Frame();
+    }
+    room.Release(0);
+    ASSERT_TRUE(until([&] { return jumper->isLandingTutorialActive; }));
+    room.Frames(30);
+    EXPECT_EQ(Faults("landing lesson"), "");
+    room.Press(0, {400, 300});
+    room.Press(1, {900, 300});
+    room.Frame();
+    room.Release(0);
+    room.Release(1);
+    auto* summary = engine::FindObjectOfType<JumpSummaryTutorial>(true);
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(until([&] { return summary->GetComponent<engine::Canvas>()->enabled(); }));
+    room.Frames(60);
+    EXPECT_EQ(Faults("tutorial summary"), "");
     ExpectNoMissingText();
 }
 
