@@ -17,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "core/launch/PickAvatarAndNicknameSceneController.h"
+#include "engine/ui/InputField.h"
 #include "game/GameServices.h"
 #include "jump/drivers/GameRoomDriver.h"
 #include "jump/practice/JumpSummaryTutorial.h"
@@ -180,6 +182,30 @@ TEST_P(JumpTexts, TheTutorialsTextsFitInTheirBoxes) {
     ASSERT_TRUE(until([&] { return summary->GetComponent<engine::Canvas>()->enabled(); }));
     room.Frames(60);
     EXPECT_EQ(Faults("tutorial summary"), "");
+    ExpectNoMissingText();
+}
+
+// The nickname scene before the first jump: the longest name the rules take and the refusal of a
+// longer one.
+TEST_P(JumpTexts, TheNicknameScenesTextsFitInTheirBoxes) {
+    engine::Engine engine;
+    game::Register();
+    engine.LoadScene("SelectAvatarAndNicknameScene");
+    engine.RunFrames(2, 1.0 / 60);
+    auto* scene = engine::FindObjectOfType<PickAvatarAndNicknameSceneController>();
+    ASSERT_NE(scene, nullptr);
+    engine::GameObject* field = engine::GameObject::Find("NicknameInputField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(Faults("nickname"), "");
+    scene->OnInputFieldPointerClick();
+    field->GetComponent<engine::InputField>()->setText(std::string(25, 'W'));
+    scene->OnInputEnd();
+    engine.RunFrames(2, 1.0 / 60);
+    EXPECT_EQ(Faults("longest nickname"), "");
+    field->GetComponent<engine::InputField>()->setText(std::string(26, 'W'));
+    scene->OnInputEnd();
+    engine.RunFrames(2, 1.0 / 60);
+    EXPECT_EQ(Faults("nickname too long"), "");
     ExpectNoMissingText();
 }
 
