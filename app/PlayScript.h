@@ -2,6 +2,7 @@
 // the whole road of the game can be driven from a text file by names instead of screen coordinates.
 // The commands are described in docs/play-scripts.md.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ using ScriptCommand =
 class PlayScript : public engine::EngineSystem {
 public:
     static constexpr int kFailedStatus = 3;
+    // The random seed of a headless run.
+    static constexpr uint32_t kSeed = 3;
     static constexpr double kDefaultWaitSeconds = 30;
 
     // Commands beyond the built-in ones, added by the game (a later one of the same name replaces it).

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/PlayScript.h"
 #include "app/PlayScriptCommands.h"
+#include "engine/runtime/Random.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
+    // A headless script runs on the fixed clock; one seed makes its bots and wind the same every run.
+    if (script && options->headless) engine::Random::InitState(app::PlayScript::kSeed);
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;

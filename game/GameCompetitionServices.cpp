@@ -13,6 +13,7 @@
 #include "jump/jumper/JumperSkeletonAnimationsController.h"
 #include "jump/jumper/JumperSkisController.h"
 #include "jump/room/GameController.h"
+#include "modes/tournaments/Tournaments.h"
 
 UserPreferences* GameCompetitionServices::Holder() { return UserPreferences::FindHolder(); }
 
@@ -136,4 +137,16 @@ void GameCompetitionServices::PlayJumperAnimationWithIdle(const std::string& ani
 
 void GameCompetitionServices::OnBackButtonPressed() {
     if (auto* controller = engine::FindObjectOfType<GameController>()) controller->OnBackButtonPressed();
+}
+
+int GameCompetitionServices::TournamentCurrentHill(int tourId) {
+    Tournaments* keeper = Tournaments::Find();
+    TourData* tour = keeper ? keeper->Tour(tourId) : nullptr;
+    return tour ? tour->currentHill : 0;
+}
+
+std::vector<std::shared_ptr<PlayerScore>> GameCompetitionServices::TournamentClassification(int tourId) {
+    Tournaments* keeper = Tournaments::Find();
+    TourData* tour = keeper ? keeper->Tour(tourId) : nullptr;
+    return tour ? tour->classification : std::vector<std::shared_ptr<PlayerScore>>{};
 }

@@ -37,6 +37,8 @@ public:
     void SetSkinSet(int set) override;
     void PlayJumperAnimationWithIdle(const std::string& animation, const std::string& idle) override;
     void OnBackButtonPressed() override;
+    int TournamentCurrentHill(int tourId) override;
+    std::vector<std::shared_ptr<PlayerScore>> TournamentClassification(int tourId) override;
 
 private:
     static UserPreferences* Holder();

@@ -50,6 +50,7 @@
 #include "menu/MenuTemplates.h"
 #include "modes/ModesTemplates.h"
 #include "modes/StandingsPreview.h"
+#include "modes/tournaments/Tournaments.h"
 #include "core/save/UserPreferences.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
@@ -98,6 +99,7 @@ void Register() {
     s.onlineTournamentActiveNotifications = [](Globals& g) {
         g.onlineTournamentActiveNotifications = std::make_shared<OnlineTournamentActiveNotifications>();
     };
+    s.tournaments = [](Globals& g) { g.gameObject()->GetOrAddComponent<Tournaments>(); };
     engine::Services::Set(std::make_shared<GlobalsServices>(std::move(s)));
     CoreTemplates::RegisterAll();
     auto& core = CoreServices::Get();

@@ -24,6 +24,7 @@
 #include "modes/SummaryScreenInGameGUI.h"
 #include "modes/WaitingForOtherPlayers.h"
 #include "modes/hotseat/HotSeatTemplates.h"
+#include "modes/tournaments/TournamentsTemplates.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace {
@@ -253,6 +254,7 @@ void ModesTemplates::Register() {
     Engine::RegisterTemplate(kBarTemplate, BuildBar);
     Engine::RegisterTemplate(SummaryScreenGeneralClassificationBar::kMiniatureTemplate, BuildMiniature);
     HotSeatTemplates::Register();
+    TournamentsTemplates::Register();
     // Until the prize scene exists, the road after a competition goes on to the main menu.
     if (!Engine::HasScene("PrizeScene"))
         Engine::RegisterScene("PrizeScene",

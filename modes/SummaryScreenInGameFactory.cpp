@@ -8,6 +8,7 @@
 #include "jump/competition/GameInfo.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 #include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
+#include "modes/tournaments/SummaryScreenInGameControllerTournament.h"
 
 namespace {
 // The run's makers, one per game mode.
@@ -20,6 +21,10 @@ struct SummaryMakers {
         {GameType::HOTSEAT,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerHotSeat>();
+         }},
+        {GameType::TOURNAMENT,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerTournament>();
          }},
     };
 };

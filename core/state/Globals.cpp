@@ -77,6 +77,7 @@ void Globals::Init() {
     run(make.friendsMessaging);
     run(make.friendsRecordsController);
     run(make.onlineTournamentActiveNotifications);
+    run(make.tournaments);
     // The server clock lives as long as the global state; it asks for the time when it starts.
     GlobalTimer::instance();
 

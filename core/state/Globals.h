@@ -45,6 +45,8 @@ struct GlobalsServices {
     Step friendsMessaging;
     Step friendsRecordsController;
     Step onlineTournamentActiveNotifications;
+    // The offline tournaments' saved progress, a component on this object.
+    Step tournaments;
     Step teamFlagsData;
 };
 

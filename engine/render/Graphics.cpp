@@ -113,6 +113,9 @@ void Graphics::Execute(const std::vector<Command>& list) {
                 SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(c.texture, 255);
                 break;
+            case Command::kOutline:
+                FillOutline(c);
+                break;
             case Command::kFill:
                 SDL_SetRenderDrawBlendMode(renderer_, blend);
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -120,6 +123,68 @@ void Graphics::Execute(const std::vector<Command>& list) {
                 break;
         }
     }
+}
+
+void Graphics::FillOutline(const Command& c) {
+    const std::vector<SDL_Vertex>& v = c.vertices;
+    auto firstRow = [](float y) { return static_cast<int>(std::ceil(std::clamp(y, -1e6f, 1e6f) - 0.5f)); };
+    edges_.clear();
+    // Edges wholly left of the frame only say whether a row starts inside: their count per row, odd
+    // or even (a wide silhouette has hundreds of them); edges wholly right of it say nothing.
+    leftParity_.assign(static_cast<size_t>(std::max(0, height_)) + 1, 0);
+    int rowFrom = height_, rowTo = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        SDL_FPoint a = v[i].position, b = v[(i + 1) % v.size()].position;
+        if (a.y == b.y || std::min(a.x, b.x) >= width_) continue;
+        if (a.y > b.y) std::swap(a, b);
+        int r0 = std::clamp(firstRow(a.y), 0, height_), r1 = std::clamp(firstRow(b.y), 0, height_);
+        if (r1 <= r0) continue;
+        rowFrom = std::min(rowFrom, r0);
+        rowTo = std::max(rowTo, r1);
+        if (std::max(a.x, b.x) < 0) {
+            leftParity_[static_cast<size_t>(r0)] ^= 1;
+            leftParity_[static_cast<size_t>(r1)] ^= 1;
+            continue;
+        }
+        edges_.push_back({a.y, b.y, a.x, a.x, (b.x - a.x) / (b.y - a.y)});
+    }
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    runs_.clear();
+    active_.clear();
+    size_t next = 0;
+    uint8_t open = 0;
+    for (int row = 0; row < rowFrom; ++row) open ^= leftParity_[static_cast<size_t>(row)];
+    // Rows whose centre lies in an edge's [top, bottom); within a row, pixels whose centre lies
+    // between two crossings (even-odd): neighbouring shapes share no pixel and leave no gap.
+    for (int row = rowFrom; row < rowTo; ++row) {
+        open ^= leftParity_[static_cast<size_t>(row)];
+        float y = row + 0.5f;
+        while (next < edges_.size() && edges_[next].top <= y) active_.push_back(edges_[next++]);
+        std::erase_if(active_, [y](const Edge& e) { return y >= e.bottom; });
+        // The active edges stay ordered by their crossing: from one row to the next the order
+        // barely changes, so an insertion sort is all but free.
+        for (Edge& e : active_) e.x = e.start + (y - e.top) * e.slope;
+        for (size_t k = 1; k < active_.size(); ++k)
+            for (size_t m = k; m > 0 && active_[m].x < active_[m - 1].x; --m) std::swap(active_[m], active_[m - 1]);
+        bool inside = open;
+        float from = 0;
+        auto close = [&](float to) {
+            int x0 = std::max(0, static_cast<int>(std::ceil(from - 0.5f)));
+            int x1 = std::min(width_, static_cast<int>(std::ceil(std::min(to, float(width_)) - 0.5f)));
+            if (x1 > x0) runs_.push_back({x0, row, x1 - x0, 1});
+        };
+        for (const Edge& e : active_) {
+            if (inside) close(e.x);
+            else from = e.x;
+            inside = !inside;
+        }
+        if (inside) close(float(width_) + 1);
+    }
+    if (runs_.empty()) return;
+    const SDL_Color& k = c.color;
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(c.blend));
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_RenderFillRects(renderer_, runs_.data(), static_cast<int>(runs_.size()));
 }
 
 Graphics::~Graphics() {
@@ -452,10 +517,29 @@ std::vector<Vector2> Graphics::FillTriangles(const std::vector<Vector2>& points)
     return tris;
 }
 
-void Graphics::FillPolygon(const std::vector<Vector2>& points, Color color) { DrawTriangles(FillTriangles(points), color); }
+void Graphics::FillPolygon(const std::vector<Vector2>& points, Color color, const std::vector<Vector2>* triangles) {
+    if (points.size() < 3 || color.a <= 0) return;
+    if (!software_) {
+        DrawTriangles(triangles ? *triangles : FillTriangles(points), color);
+        return;
+    }
+    SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> outline;
+    outline.reserve(points.size());
+    for (Vector2 p : points) outline.push_back({{p.x, height_ - p.y}, c, {0, 0}});
+    commands_.push_back({.kind = Command::kOutline,
+                         .blend = static_cast<uint8_t>(c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                         .color = c,
+                         .vertices = std::move(outline)});
+    triangles_ += static_cast<int>(points.size()) - 2;
+}
 
 void Graphics::FillRoundedRect(Rect r, float radius, Color color) {
     auto outline = Shapes::RoundedRect(r, radius);
+    if (software_) {
+        FillPolygon(outline, color);
+        return;
+    }
     std::vector<Vector2> tris;
     Vector2 c = r.center();
     for (size_t i = 0; i < outline.size(); ++i) tris.insert(tris.end(), {c, outline[i], outline[(i + 1) % outline.size()]});
@@ -465,6 +549,10 @@ void Graphics::FillRoundedRect(Rect r, float radius, Color color) {
 void Graphics::FillCircle(Vector2 center, float radius, Color color) {
     int segments = std::clamp(int(radius * 0.8f), 12, 96);
     auto outline = Shapes::Circle(center, radius, segments);
+    if (software_) {
+        FillPolygon(outline, color);
+        return;
+    }
     std::vector<Vector2> tris;
     for (size_t i = 0; i < outline.size(); ++i) tris.insert(tris.end(), {center, outline[i], outline[(i + 1) % outline.size()]});
     DrawTriangles(tris, color);

@@ -40,7 +40,9 @@ public:
     // Triangles as vertex triplets; uvs (normalised, origin bottom-left) only with a texture.
     void DrawTriangles(const std::vector<Vector2>& vertices, Color color, const std::shared_ptr<Bitmap>& texture = nullptr,
                        const std::vector<Vector2>& uvs = {}, bool grey = false);
-    void FillPolygon(const std::vector<Vector2>& points, Color color);
+    // A simple polygon by its outline; `triangles`, when known, its triangulation for the renderers
+    // that draw triangles (the software one fills the outline row by row).
+    void FillPolygon(const std::vector<Vector2>& points, Color color, const std::vector<Vector2>* triangles = nullptr);
     bool software() const { return software_; }
     void FillRect(Rect r, Color color);
     void FillRoundedRect(Rect r, float radius, Color color);
@@ -84,7 +86,7 @@ private:
     // What the frame asks of the renderer, kept until it is shown. Blending is asked for only where
     // something shows through: opaque drawing copies pixels.
     struct Command {
-        enum Kind : uint8_t { kClear, kClip, kGeometry, kCopy, kFill } kind;
+        enum Kind : uint8_t { kClear, kClip, kGeometry, kCopy, kFill, kOutline } kind;
         uint8_t blend = 0, flip = 0;
         uint64_t textureKey = 0;
         SDL_Texture* texture = nullptr;
@@ -94,6 +96,16 @@ private:
         bool operator==(const Command& o) const;
     };
     void Execute(const std::vector<Command>& list);
+    // A plain-coloured outline on the software renderer, row by row: the pixels whose centres lie
+    // inside, as one rectangle per run (SDL's rasteriser walks the whole box of every one of the
+    // triangulation's slivers).
+    void FillOutline(const Command& c);
+    struct Edge {
+        float top, bottom, start, x, slope;  // x at the top, in the current row, per row down
+    };
+    std::vector<Edge> edges_, active_;
+    std::vector<uint8_t> leftParity_;
+    std::vector<SDL_Rect> runs_;
     std::vector<Command> commands_, previous_;
     SDL_Renderer* renderer_;
     int width_, height_;

@@ -23,12 +23,16 @@ void PolygonRenderer::Draw(Graphics& g, const Camera& camera) {
         triangles_ = Graphics::FillTriangles(points);
     }
     auto toScreen = [&](Vector2 p) { return camera.WorldToScreenPoint(transform()->TransformPoint(p)); };
-    std::vector<Vector2> tris(triangles_.size());
-    for (size_t i = 0; i < triangles_.size(); ++i) tris[i] = toScreen(triangles_[i]);
-    g.DrawTriangles(tris, color);
+    std::vector<Vector2> screen(points.size());
+    for (size_t i = 0; i < points.size(); ++i) screen[i] = toScreen(points[i]);
+    if (g.software()) {
+        g.FillPolygon(screen, color);
+    } else {
+        std::vector<Vector2> tris(triangles_.size());
+        for (size_t i = 0; i < triangles_.size(); ++i) tris[i] = toScreen(triangles_[i]);
+        g.FillPolygon(screen, color, &tris);
+    }
     if (outlineWidth > 0 && outlineColor.a > 0) {
-        std::vector<Vector2> screen(points.size());
-        for (size_t i = 0; i < points.size(); ++i) screen[i] = toScreen(points[i]);
         float ppu = camera.pixelHeight() / (2 * camera.HalfHeightAt(transform()->position().z));
         g.DrawPolyline(screen, outlineWidth * ppu, outlineColor, true);
     }

@@ -9,5 +9,6 @@ public:
     ZoneInfo zone;
     JudgesInfo judges;
 
+    BotScore() = default;
     BotScore(int id, std::string name, std::string avatar, ZoneInfo zone, JudgesInfo judges);
 };

@@ -29,6 +29,7 @@
 #include "menu/career/MainMenuMapController.h"
 #include "menu/overlay/MainMenuOverlayController.h"
 #include "menu/sections/SectionPage.h"
+#include "modes/tournaments/TournamentsController.h"
 
 using namespace UiWidgets;
 using engine::GameObject;
@@ -359,10 +360,9 @@ GameObject* UIStoryModeController::Build(engine::Transform* parent) {
     scrollRect->content = crt;
     auto* regions = scroll->AddComponent<UIStoryModeRegionsController>();
     regions->regionsContent = crt;
-    // The competitions page, until the offline tournaments come.
-    GameObject* competitions = Panel("Competition", movable, {0, -14}, {900, 400}, {kSnow.r, kSnow.g, kSnow.b, 0.95f});
-    Label(Child("Title", competitions, {0, 120}, {820, 50}), Text("MainMenu_Competitions"), 34, kInk, true);
-    Label(Child("Message", competitions, {0, 30}, {820, 80}), Text("Career_CompetitionsComing"), 26, kMuted, false);
+    // The competitions page: the offline tournaments.
+    GameObject* competitions = Child("Competition", movable, {0, -14}, {1260, 432});
+    TournamentsController::Build(competitions);
     competitions->SetActive(false);
     controller->Awake();
     regions->Build();
