@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "app/PlayScript.h"
+#include "core/save/UserPreferences.h"
 #include "core/ui/LoadingCanvasController.h"
+#include "engine/runtime/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "jump/drivers/ScriptedJump.h"
 
@@ -47,6 +49,24 @@ private:
     long long coveredFrames_ = 0;
 };
 
+// Gives the saved player a character level, so a script reaches what opens at that level without
+// playing up to it; the menus read it at their next load.
+class PlayerLevelStep : public ScriptStep {
+public:
+    explicit PlayerLevelStep(int level) : level_(level) {}
+    StepResult Step() override {
+        UserPreferences* holder = UserPreferences::FindHolder();
+        if (!holder) return StepResult::Running;
+        holder->EnsureLoaded();
+        holder->playerData.jumperData.characterLevel = level_;
+        holder->Save(false);
+        return StepResult::Done;
+    }
+
+private:
+    int level_;
+};
+
 }  // namespace
 
 void RegisterGameScriptCommands() {
@@ -58,6 +78,14 @@ void RegisterGameScriptCommands() {
             return nullptr;
         }
         return std::make_unique<JumpStep>(*kind);
+    });
+    PlayScript::RegisterCommand("player-level", [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
+        auto level = args.size() == 1 ? engine::Culture::ParseInt(args[0]) : std::nullopt;
+        if (!level || *level < 1 || *level > 1000) {
+            error = "expects a character level from 1 to 1000";
+            return nullptr;
+        }
+        return std::make_unique<PlayerLevelStep>(static_cast<int>(*level));
     });
 }
 

@@ -8,6 +8,8 @@
 #include "jump/competition/CalculateKPoints.h"
 #include "jump/competition/GameInfo.h"
 #include "engine/io/Resources.h"
+#include "team/TeamGameInfo.h"
+#include "team/TeamModeBotData.h"
 
 namespace {
 
@@ -49,5 +51,33 @@ void BM_SinglePlayerCompetition74Bots(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SinglePlayerCompetition74Bots)->Unit(benchmark::kMicrosecond);
+
+// A whole team competition on a team hill against the packaged bot teams: eight member jumps, each
+// followed by every bot team's member, with the standings read and the cut after the first series.
+void BM_TeamCompetitionPackagedTeams(benchmark::State& state) {
+    engine::Debug::SetConsoleEnabled(false);
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::Engine engine;
+    engine::Random::InitState(1);
+    std::vector<TeamModeBotTeam> teams = TeamModeBotsLoader(TeamModeBotData::BOTS_FILE_PATH).LoadTeamModeTeams();
+    size_t left = 0;
+    for (auto _ : state) {
+        TeamGameInfo game({"1000"});
+        game.GenerateBotData(teams);
+        for (int jump = 0; jump < 8; ++jump) {
+            float points = 120 + (game.roundType == RoundType::SERIES2 ? game.GetCurrentHumanPlayer()->score : 0);
+            benchmark::DoNotOptimize(game.PredictPosition(118, points));
+            bool last = game.setHumanScore(118, points);
+            benchmark::DoNotOptimize(game.GetTeamsScores());
+            benchmark::DoNotOptimize(game.GetPlayersScores());
+            if (last && game.roundType == RoundType::SERIES1) game.RemoveLoserTeams(game.getMaxWiningPosition());
+            game.PrepareNextJump();
+        }
+        left += game.teamsData.size();
+    }
+    state.counters["teams_left"] = benchmark::Counter(double(left) / double(state.iterations()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TeamCompetitionPackagedTeams)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 
+#include "core/save/UserPreferences.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -41,7 +42,11 @@ NoFreeLootBoxSlotsMessage* NoFreeLootBoxSlotsMessage::Open() {
     return root ? root->GetComponent<NoFreeLootBoxSlotsMessage>() : nullptr;
 }
 
-void NoFreeLootBoxSlotsMessage::Start() { StartCoroutine(Fade(0, 1, false)); }
+void NoFreeLootBoxSlotsMessage::Start() {
+    // Shown once until a chest is opened from a slot again.
+    if (UserPreferences* holder = UserPreferences::FindHolder()) holder->playerData.noFreeLootBoxMessageShown = true;
+    StartCoroutine(Fade(0, 1, false));
+}
 
 void NoFreeLootBoxSlotsMessage::OnPlayButtonClick() {
     if (closing_) return;

@@ -1,8 +1,12 @@
 #include "game/GameMenuServices.h"
 
+#include "team/TeamDataServerCommunication.h"
+#include "team/TeamGameInfo.h"
+
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
+#include "online/FastGameController.h"
 #include "engine/scene/GameObject.h"
 #include "online/RankedDataController.h"
 
@@ -28,3 +32,10 @@ bool GameMenuServices::OpenNoFreeLootBoxWarning(std::function<void()> play) {
     warning->SetActionOnPlayButtonClick(std::move(play));
     return true;
 }
+
+void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
+    Globals::instance()->teamGameInfo = TeamGameInfo::Create(hillId);
+}
+
+void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }
+void GameMenuServices::OpenQuickGame() { FastGameController::Open(); }

@@ -9,4 +9,7 @@ public:
     void UpdateRankPoints() override;
     bool CanAddLootBoxToInventory() override;
     bool OpenNoFreeLootBoxWarning(std::function<void()> play) override;
+    void SetTeamGameInfo(const std::string& hillId) override;
+    void RequestTeamGlobalRecord(int hillId) override;
+    void OpenQuickGame() override;
 };

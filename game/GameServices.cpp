@@ -27,6 +27,7 @@
 #include "economy/AdsController.h"
 #include "economy/PrizeScene.h"
 #include "economy/opening/OpeningLootBoxes.h"
+#include "economy/shop/ChestsCanvas.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "engine/effects/ColorTargets.h"
 #include "engine/runtime/Culture.h"
@@ -43,6 +44,7 @@
 #include "jump/practice/TrainingController.h"
 #include "jump/practice/TutorialController.h"
 #include "jump/hill/HillPreview.h"
+#include "jump/jumper/TrailEffects.h"
 #include "jump/hill/HillsManager.h"
 #include "jump/hill/WindController.h"
 #include "jump/room/GameController.h"
@@ -56,12 +58,14 @@
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
 #include "online/RanksPreview.h"
+#include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
+#include "team/TeamTemplates.h"
 
 namespace game {
 
@@ -69,7 +73,7 @@ void Register() {
     engine::RegisterColorTargets();
     GlobalsServices s;
     s.teamFlagsData = [](Globals& g) {
-        if (!g.teamFlagsData) g.teamFlagsData = std::make_shared<CompetitionTeamFlags>(CompetitionTeamFlags::Default());
+        if (!g.teamFlagsData) g.teamFlagsData = std::make_shared<CompetitionTeamFlags>(CompetitionTeamFlags::Load());
         // The advert component sits on the object of Globals from the start.
         g.gameObject()->GetOrAddComponent<AdsController>();
     };
@@ -173,14 +177,18 @@ void Register() {
     NoFreeLootBoxSlotsMessage::Register();
     LaunchScenes::Register();
     HillPreview::Register();
+    TrailEffects::Register();
     DevelopmentRoom::Register();
     GameController::Register();
     // Before the modes, whose stand-in prize scene registers only when none exists.
     PrizeScene::Register();
     ChestOpening::Register();
+    ChestsCanvasController::Register();
     ModesTemplates::Register();
     StandingsPreview::Register();
     RanksPreview::Register();
+    TeamTemplates::Register();
+    OnlineScenes::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {

@@ -30,6 +30,7 @@
 #include "engine/runtime/Settings.h"
 #include "jump/hill/HillsManager.h"
 #include "menu/MenuServices.h"
+#include "menu/sections/ComingPopUp.h"
 
 MEDAL_TYPE MedalForPlace(int bestPlace, MEDAL_TYPE current) {
     switch (bestPlace) {
@@ -193,7 +194,9 @@ void BuildPreview() {
     Backdrop(canvas);
     int id = static_cast<int>(engine::Settings::Get().GetInt("hillPreview.hill"));
     const Hill* hill = HillsManager().GetHill(id);
-    HillInfo::Open(std::to_string(id), hill && hill->hillPositionInWorld == 9, MEDAL_TYPE::SILVER, false);
+    // Team hills (ids from 1000) show the team panel.
+    Globals::instance()->teamMode = id >= 1000;
+    HillInfo::Open(std::to_string(id), hill && hill->hillPositionInWorld == 9, MEDAL_TYPE::SILVER, id >= 1000);
 }
 
 }  // namespace
@@ -354,7 +357,7 @@ void HillInfo::RequestTeamWorldRecord() {
         [self](const NetworkTeamGlobalRecordOnHill& record) {
             if (self) self->OnTeamGlobalRecordReceived(record);
         });
-    // The team server's request comes with team mode's server talk.
+    MenuServices::Current().RequestTeamGlobalRecord(ParseHillId(hill).value_or(0));
 }
 
 void HillInfo::OnTeamGlobalRecordReceived(const NetworkTeamGlobalRecordOnHill& record) {
@@ -449,12 +452,18 @@ void HillInfo::setGameData() {
     if (name.empty()) name = services.GetLocalizedString("PlayerName");
     services.SetCurrentGameInfo(std::make_shared<GameInfo>(GameType::SINGLEPLAYER, std::vector<std::string>{hill},
                                                            std::vector<std::string>{name}, isBossLevel, 0));
-    // The team game model comes with team mode's game room; until then it stays empty.
+    MenuServices::Current().SetTeamGameInfo(hill);
 }
 
 void HillInfo::changeSceneGameRoom() {
+    std::string scene = Globals::instance()->teamMode ? "TeamGameRoom" : "GameRoom";
+    // Until the team jump room exists its play says it is coming.
+    if (!engine::Engine::HasScene(scene)) {
+        ComingPopUp::Show("MainMenu_TeamGameRoom");
+        return;
+    }
     if (auto* audio = AudioController::instance()) audio->MuteBackgroundMusic();
-    MenuServices::Current().StartLoadingCanvasAnimation(Globals::instance()->teamMode ? "TeamGameRoom" : "GameRoom");
+    MenuServices::Current().StartLoadingCanvasAnimation(scene);
 }
 
 void HillInfo::changeSceneTrainingRoom() {

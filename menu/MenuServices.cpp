@@ -1,6 +1,7 @@
 #include "menu/MenuServices.h"
 
 #include "core/ui/LoadingCanvasController.h"
+#include "menu/sections/ComingPopUp.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
@@ -22,5 +23,7 @@ void MenuServices::StartLoadingCanvasAnimation(const std::string& scene) {
     else if (engine::Engine::HasScene(scene))
         engine::Engine::current().LoadScene(scene);
 }
+
+void MenuServices::OpenQuickGame() { ComingPopUp::Show("MainMenu_QuickGame"); }
 
 FriendsActionsMessagesEvents& FriendsActionsMessagesEvents::Get() { return engine::Services::Get<FriendsActionsMessagesEvents>(); }

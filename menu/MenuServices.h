@@ -31,6 +31,11 @@ public:
     virtual void Quit();
     // The scene-change curtain to a scene (a plain load when the scene has none).
     virtual void StartLoadingCanvasAnimation(const std::string& scene);
+    // The team competition on the hill that a start from the hill panel also sets up (team mode's).
+    virtual void SetTeamGameInfo(const std::string& /*hillId*/) {}
+    // Asks the game server for a team hill's team world record; the reply reaches
+    // TeamDataServerCommunicationEvents (team mode's).
+    virtual void RequestTeamGlobalRecord(int /*hillId*/) {}
 
     // Chest slots: whether a won chest would still find a slot; the one-time warning when none
     // would, whose play button runs `play` (false when none opened).
@@ -58,6 +63,9 @@ public:
     // Friends who beat the player's record: the messages per hill.
     virtual int MessagesForHillsCount(const std::vector<int>& /*hillIds*/) { return 0; }
     virtual void RemoveMessageForHill(int /*hillId*/) {}
+
+    // The quick-game lobby over the menu; the "coming" pop-up until online play binds it.
+    virtual void OpenQuickGame();
 };
 
 // Raised with each new friend-beat-record message (the country tiles recount their badges).

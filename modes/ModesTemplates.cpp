@@ -124,6 +124,17 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     BarText(counter->transform(), "Text", 24, TextAnchor::MiddleCenter);
     auto* mode = BarText(c, "GameMode_Text", 20, TextAnchor::MiddleLeft);
     Place(mode->gameObject(), {0, 1}, {160, -40}, {300, 40});
+    // The online rooms' status line between the list and the buttons, with the round's countdown;
+    // hidden outside the rooms, which show it.
+    auto* statusBar = Box(c, "MultiPlayerBar", kGlass);
+    Place(statusBar->gameObject(), {0.5f, 0}, {0, 103}, {640, 44});
+    auto* status = BarText(statusBar->transform(), "MultiPlayerText", 22, TextAnchor::MiddleRight, true);
+    Place(status->gameObject(), {0, 0.5f}, {16, 0}, {510, 40}, {0, 0.5f});
+    auto* badge = Box(statusBar->transform(), "MultiPlayerTimerBadge", kAccent);
+    Place(badge->gameObject(), {1, 0.5f}, {-56, 0}, {92, 34});
+    auto* timer = BarText(badge->transform(), "MultiPlayerTimer", 22, TextAnchor::MiddleCenter, true);
+    timer->rectTransform()->Stretch();
+    statusBar->gameObject()->SetActive(false);
 
     auto* panel = Box(c, "SeriesSummary", kNavy);
     Place(panel->gameObject(), {0.5f, 0.5f}, {0, 10}, {kListWidth + 24, 480});

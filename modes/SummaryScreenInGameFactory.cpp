@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "jump/competition/GameInfo.h"
+#include "modes/SummaryScreenInGameControllerFastGame.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 #include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
 #include "modes/tournaments/SummaryScreenInGameControllerTournament.h"
@@ -21,6 +22,10 @@ struct SummaryMakers {
         {GameType::HOTSEAT,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerHotSeat>();
+         }},
+        {GameType::FAST_GAME,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerFastGame>();
          }},
         {GameType::TOURNAMENT,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {

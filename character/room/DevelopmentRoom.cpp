@@ -4,7 +4,16 @@
 #include <string>
 
 #include "character/ItemsDataController.h"
+#include "character/PlayerDevelopementAnimationsController.h"
 #include "character/PlayerDevelopementSkeletonAttachmentController.h"
+#include "character/PlayerDevelopementTrailsController.h"
+#include "character/room/BuyingParticlesController.h"
+#include "character/room/PopUpNoCards.h"
+#include "character/room/SkinGrids.h"
+#include "character/room/UISetsPanel.h"
+#include "character/room/UIBuySkinButton.h"
+#include "engine/anim/ParticleSystemForceField.h"
+#include "jump/jumper/JumperSkeletonAnimationsController.h"
 #include "character/room/DevelopmentPanels.h"
 #include "character/room/InfoAboutBarData.h"
 #include "character/room/PlayerDataPanel.h"
@@ -22,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -122,18 +132,21 @@ void BuildStage() {
     // A bright floor, a soft wall band, and the round stage the jumper stands on.
     sprite("Floor", "UI/panel", {0, -4.2f, 0}, {40, 6, 1}, {0.93f, 0.96f, 1.0f, 1}, -10);
     sprite("WallBand", "UI/panel", {0, -1.25f, 0}, {40, 0.12f, 1}, {0.62f, 0.76f, 0.92f, 1}, -9);
-    sprite("StageShadow", "UI/circle", {-6.1f, -3.05f, 0}, {4.2f, 0.95f, 1}, {0.55f, 0.66f, 0.8f, 1}, -8);
-    sprite("Stage", "UI/circle", {-6.1f, -2.9f, 0}, {4.0f, 0.85f, 1}, {0.98f, 0.99f, 1.0f, 1}, -7);
-    sprite("StageRim", "UI/circle", {-6.1f, -2.9f, 0}, {3.0f, 0.6f, 1}, {0.88f, 0.93f, 0.99f, 1}, -6);
+    sprite("StageShadow", "UI/circle", {-4.8f, -3.05f, 0}, {4.2f, 0.95f, 1}, {0.55f, 0.66f, 0.8f, 1}, -8);
+    sprite("Stage", "UI/circle", {-4.8f, -2.9f, 0}, {4.0f, 0.85f, 1}, {0.98f, 0.99f, 1.0f, 1}, -7);
+    sprite("StageRim", "UI/circle", {-4.8f, -2.9f, 0}, {3.0f, 0.6f, 1}, {0.88f, 0.93f, 0.99f, 1}, -6);
 
     GameObject* jumper = GameObject::Create("MainSkeletonCharacter");
-    jumper->transform()->setPosition({-6.1f, -2.9f, 0});
+    jumper->transform()->setPosition({-4.8f, -2.9f, 0});
     jumper->transform()->setLocalScale({2.4f, 2.4f, 1});
     auto* skeleton = jumper->AddComponent<engine::SkeletonAnimation>();
     skeleton->Initialize(JumperLooks::SkeletonData());
     jumper->AddComponent<engine::SkeletonRenderer>()->sortingOrder = 2;
     if (skeleton->valid() && skeleton->state()) skeleton->state()->SetAnimation(0, "stand_idle", true);
     jumper->AddComponent<PlayerDevelopementSkeletonAttachmentController>()->SetCurrentPlayerSkin();
+    jumper->AddComponent<SetPlayerSkin>();
+    DevelopmentRoom::AddPreview(*jumper);
+    BuyingParticlesController::Build({-4.8f, 1.6f, 0});
 }
 
 void BuildTopBar(GameObject* canvas, GameObject* backAction) {
@@ -238,6 +251,29 @@ void BuildRoom() {
     canvas->rectTransform()->Stretch();
     BuildTopBar(canvas, backAction);
     BuildDataPanel();
+}
+
+// The development view "TrailPreview": the room's stage with the preview wearing one trail.
+engine::Setting<int>& TrailSetting() {
+    static engine::Setting<int> s("trailPreview.trail", 3);
+    return s;
+}
+engine::Setting<bool>& BlackSetting() {
+    static engine::Setting<bool> s("trailPreview.black", false);
+    return s;
+}
+[[maybe_unused]] const bool declaredAtStart = (TrailSetting(), BlackSetting(), true);
+
+void BuildTrailPreview() {
+    if (!UserPreferences::FindHolder())
+        GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+    UserPreferences::FindHolder()->EnsureLoaded();
+    GameObject::Create("ItemsDataController")->AddComponent<ItemsDataController>();
+    BuildStage();
+    auto* trails = engine::FindObjectOfType<PlayerDevelopementTrailsController>();
+    if (!trails) return;
+    trails->ShowTrails(TrailSetting().Get());
+    if (BlackSetting().Get()) trails->SetTrailsBlack();
 }
 
 // ---- the panels opened from the data panel
@@ -379,8 +415,35 @@ GameObject* BuildPriceButton(bool skill) {
 
 }  // namespace
 
+void DevelopmentRoom::AddPreview(GameObject& jumper) {
+    auto* skeleton = jumper.GetComponent<engine::SkeletonAnimation>();
+    if (skeleton) skeleton->Advance(0);  // posed, so the trail's anchor finds the drawing
+    jumper.AddComponent<JumperSkeletonAnimationsController>();
+    jumper.AddComponent<PlayerDevelopementAnimationsController>();
+    auto* trails = jumper.AddComponent<PlayerDevelopementTrailsController>();
+    GameObject* anchor = GameObject::Create("TrailsAnchor", jumper.transform());
+    anchor->AddComponent<AdjustTrailsPosition>()->AdjustPosition();
+    // The effects keep their placement at the jumper's back, as in flight, wherever the anchor stands.
+    GameObject* particles = GameObject::Create("TrailsParticles", anchor->transform());
+    engine::Vector3 at = anchor->transform()->localPosition();
+    particles->transform()->setLocalPosition({-at.x, -at.y, 0});
+    trails->particlesTransform = particles->transform();
+    // A steady wind from the front blows the preview's trail out behind the jumper.
+    GameObject* wind = GameObject::Create("TrailsWind", jumper.transform());
+    auto* field = wind->AddComponent<engine::ParticleSystemForceField>();
+    field->endRange = 0;
+    field->directional = {-7.0f, 1.0f, 0};
+}
+
 void DevelopmentRoom::Register() {
     engine::Engine::RegisterScene(kSceneName, BuildRoom);
+    TrailSetting();
+    BlackSetting();
+    engine::Engine::RegisterScene("TrailPreview", BuildTrailPreview);
+    UIBuySkinButton::Register();
+    PopUpNoCards::Register();
+    SkinGrids::Register();
+    UISetsPanel::Register();
     engine::Engine::RegisterTemplate(UIOutfitsPanel::kTemplate, [](engine::Transform*) { return BuildOutfits(); });
     engine::Engine::RegisterTemplate(UISkillsPanel::kTemplate, [](engine::Transform*) {
         return BuildBarsPanel("UI_SkillsPanel", kSkills, InfoAboutBarData::BarType::SKILL, true);

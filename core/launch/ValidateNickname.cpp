@@ -3,7 +3,13 @@
 #include "core/ui/UiWidgets.h"
 #include "engine/io/Utf8.h"
 
-using UiWidgets::Text;
+namespace {
+// A message the language table lacks shows as its id, so the name is still refused.
+std::string Text(const std::string& id) {
+    std::string text = UiWidgets::Text(id);
+    return text.empty() ? id : text;
+}
+}  // namespace
 
 ValidateNickname::ValidateNickname() {
     charactersRanges = {

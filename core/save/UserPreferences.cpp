@@ -124,6 +124,7 @@ void UserPreferences::EnsureLoaded() {
         playerData.teamData.InitializeDefaultTeamData();
     }
     playerData.teamData.NormalizeMembers();
+    playerData.teamData.EnsureCatalogueFlag();
     playerData.language = GameLanguage::GetSystemLanguageForDevice();
     GrantVipStatus();
 }

@@ -185,6 +185,7 @@ bool ServerCommunication::ProcessLogin(const HttpResponse& response) {
             team = CompetitionTeamData{};
             team.InitializeDefaultTeamData();
         }
+        team.EnsureCatalogueFlag();
         holder->Save(true);
     }
 

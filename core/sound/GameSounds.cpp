@@ -69,6 +69,22 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>> MakeAll() {
     add(Make("snd_button", {Tone(Wave::Triangle, 1400, 900, 0, 0.06f, 0.5f, 0.002f, 0.04f)}));
     // A tab switch: a click with a short swish of snow.
     add(Make("button_and_swipe", {Tone(Wave::Triangle, 1300, 900, 0, 0.05f, 0.45f, 0.002f, 0.03f), Noise(0.02f, 0.16f, 0.18f, 0.04f, 0.1f)}));
+    // Putting a skin on: a soft rising pair; trying a locked one on: a muted lower pair.
+    add(Make("suit_up", {Tone(Wave::Triangle, 660, 660, 0, 0.09f, 0.4f, 0.003f, 0.06f),
+                         Tone(Wave::Triangle, 990, 990, 0.07f, 0.14f, 0.4f, 0.003f, 0.1f)}));
+    add(Make("suit_up_locked", {Tone(Wave::Sine, 440, 440, 0, 0.09f, 0.35f, 0.003f, 0.06f),
+                                Tone(Wave::Sine, 520, 520, 0.07f, 0.12f, 0.3f, 0.003f, 0.08f)}));
+    // The quick-game lobby: the draw's rolling tick, the chime of a drawn hill, two rising notes as
+    // the room starts.
+    {
+        std::vector<Voice> ticks;
+        for (int i = 0; i < 12; ++i) ticks.push_back(Tone(Wave::Square, 1100, 900, i * 0.125f, 0.03f, 0.18f, 0.001f, 0.02f));
+        add(Make("snd_quick_game_loop", ticks));
+    }
+    add(Make("snd_quick_game_choosen", {Tone(Wave::Sine, 1046.5f, 1046.5f, 0, 0.5f, 0.4f, 0.003f, 0.4f),
+                                        Tone(Wave::Sine, 1568, 1568, 0.04f, 0.45f, 0.25f, 0.003f, 0.35f)}));
+    add(Make("snd_quick_game_players", {Tone(Wave::Triangle, 659.3f, 659.3f, 0, 0.14f, 0.45f, 0.004f, 0.08f),
+                                        Tone(Wave::Triangle, 987.8f, 987.8f, 0.13f, 0.22f, 0.45f, 0.004f, 0.15f)}));
     add(Make("snd_pop", {Tone(Wave::Sine, 350, 950, 0, 0.12f, 0.6f, 0.003f, 0.06f)}));
     add(Make("add_points", {Tone(Wave::Triangle, 880, 880, 0, 0.18f, 0.4f), Tone(Wave::Triangle, 1318.5f, 1318.5f, 0.08f, 0.3f, 0.4f, 0.005f, 0.2f)}));
     // A level bar's point popping in (played at rising pitches), and coins paid for equipment.

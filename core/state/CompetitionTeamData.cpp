@@ -56,6 +56,16 @@ void CompetitionTeamData::PickDefaultFlag() {
     teamFlag = globals && globals->teamFlagsData ? globals->teamFlagsData->GetFlagData(flag) : std::nullopt;
 }
 
+void CompetitionTeamData::EnsureCatalogueFlag() {
+    Globals* globals = Globals::instance();
+    if (!globals || !globals->teamFlagsData) return;
+    if (teamFlag && globals->teamFlagsData->GetFlagData(teamFlag->type)) return;
+    engine::Debug::LogWarning(teamFlag ? "CompetitionTeamData: the saved flag " + std::to_string(static_cast<int>(teamFlag->type)) +
+                                             " is no catalogue flag; the language's default flag is used"
+                                       : std::string("CompetitionTeamData: the saved team has no flag; the language's default flag is used"));
+    PickDefaultFlag();
+}
+
 void CompetitionTeamData::NormalizeMembers() {
     if (teamMembers.size() == kMembers) return;
     engine::Debug::LogWarning("CompetitionTeamData: a team of " + std::to_string(teamMembers.size()) +

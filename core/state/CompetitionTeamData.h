@@ -65,6 +65,8 @@ struct CompetitionTeamData {
     void UnlockNextLevel();
     void InitializeDefaultTeamData();
     void PickDefaultFlag();
+    // A saved flag that is absent or names no catalogue flag becomes the language's default (logged).
+    void EnsureCatalogueFlag();
     // Pads a team of fewer than four with default members and drops the extra ones.
     void NormalizeMembers();
     static CompetitionTeamMemberData DefaultMember(int number);

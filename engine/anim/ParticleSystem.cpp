@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleSystemForceField.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
@@ -59,9 +60,11 @@ void ParticleSystem::Spawn() {
         p.position = transform()->position();
         dir = transform()->TransformDirection(dir);
     }
-    p.velocity = dir * startSpeed;
+    float scale = 1;
+    if (scalingMode == ParticleSystemScalingMode::Hierarchy && gameObject()) scale = std::abs(transform()->lossyScale().y);
+    p.velocity = dir * (startSpeed * scale);
     p.lifetime = std::max(0.001f, startLifetime);
-    p.startSize = p.size = startSize;
+    p.startSize = p.size = startSize * scale;
     p.startColor = p.color = startColor;
     particles_.push_back(p);
 }
@@ -71,21 +74,48 @@ void ParticleSystem::Emit(int count) {
     if (count > 0) playing_ = true;
 }
 
-Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    if (simulationSpace == SimulationSpace::World || !gameObject()) return p.position;
-    return transform()->TransformPoint(p.position);
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const { return ToWorld(p.position); }
+
+Vector3 ParticleSystem::ToWorld(const Vector3& simulated) const {
+    if (simulationSpace == SimulationSpace::World || !gameObject()) return simulated;
+    return transform()->TransformPoint(simulated);
+}
+
+Vector3 ParticleSystem::ExternalForce(const std::vector<ParticleSystemForceField*>& fields, const Vector3& worldPosition) const {
+    Vector3 force{0, 0, 0};
+    for (const ParticleSystemForceField* field : fields)
+        if (field->enabled()) force += field->ForceAt(worldPosition);
+    return force * externalForcesMultiplier;
+}
+
+void ParticleSystem::RecordTrail(Particle& p) const {
+    // Points older than the trail's time fall off the tail.
+    while (p.trailCount > 0 && p.age - p.trail[static_cast<size_t>(p.trailCount - 1)].age > trails.lifetime) --p.trailCount;
+    if (p.trailCount > 0 && Vector3::Distance(p.trail[0].position, p.position) < trails.minVertexDistance) return;
+    int keep = std::min(p.trailCount, Particle::kTrailPoints - 1);
+    for (int i = keep; i > 0; --i) p.trail[static_cast<size_t>(i)] = p.trail[static_cast<size_t>(i - 1)];
+    p.trail[0] = {p.position, p.age};
+    p.trailCount = keep + 1;
 }
 
 void ParticleSystem::Simulate(float dt) {
     if (!playing_ || dt <= 0) return;
     // Age and move the living first, so the newly born start at their origin.
     Vector3 gravity{0, -9.81f * gravityModifier, 0};
-    if (simulationSpace == SimulationSpace::Local && gameObject())
-        gravity = transform()->InverseTransformDirection(gravity);
+    bool local = simulationSpace == SimulationSpace::Local && gameObject();
+    if (local) gravity = transform()->InverseTransformDirection(gravity);
+    std::vector<ParticleSystemForceField*> fields;
+    if (externalForcesEnabled && gameObject()) fields = FindObjectsOfType<ParticleSystemForceField>();
+    bool forces = !fields.empty();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
+        if (forces) {
+            Vector3 push = ExternalForce(fields, WorldPosition(p));
+            p.velocity += (local ? transform()->InverseTransformDirection(push) : push) * dt;
+        }
         p.position += p.velocity * dt;
+        if (trails.enabled) RecordTrail(p);
         float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         p.size = p.startSize * (sizeOverLifetime.keys().empty() ? 1 : sizeOverLifetime.Evaluate(life));
         Color k = colorOverLifetime.keys().empty() ? Color::white() : colorOverLifetime.Evaluate(life);

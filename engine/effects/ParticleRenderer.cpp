@@ -1,6 +1,7 @@
 #include "engine/effects/ParticleRenderer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TrailRenderer.h"
@@ -24,9 +25,43 @@ Rect BoundsAround(Vector3 origin, const Points& points, Get get) {
 }
 }  // namespace
 
+namespace {
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A particle's ribbon: from the particle back along its path, narrowing to nothing at the tail.
+void DrawParticleTrail(Graphics& g, const Camera& camera, const ParticleSystem& system, const Particle& p,
+                       std::vector<Vector2>& tri) {
+    const ParticleTrailModule& module = system.trails;
+    int n = p.trailCount;
+    if (n < 1) return;
+    Vector3 head = system.WorldPosition(p);
+    float ppu = PixelsPerUnit(camera, head.z);
+    Vector2 prev = Vector2(camera.WorldToScreenPoint(head));
+    float halfWidth = 0.5f * p.size * module.widthOverTrail * ppu;
+    for (int i = 0; i < n; ++i) {
+        Vector2 next = Vector2(camera.WorldToScreenPoint(system.ToWorld(p.trail[static_cast<size_t>(i)].position)));
+        Vector2 d = next - prev;
+        float len = d.magnitude();
+        if (len < 0.5f) continue;
+        float u0 = static_cast<float>(i) / static_cast<float>(n), u1 = static_cast<float>(i + 1) / static_cast<float>(n);
+        Vector2 normal{-d.y / len, d.x / len};
+        float w0 = halfWidth * (1 - u0), w1 = halfWidth * (1 - u1);
+        Color c = Times(p.color, module.colorOverTrail.Evaluate((u0 + u1) * 0.5f));
+        if (c.a > 0.01f) {
+            tri = {prev + normal * w0, prev - normal * w0, next + normal * w1, next + normal * w1, prev - normal * w0, next - normal * w1};
+            g.DrawTriangles(tri, c);
+        }
+        prev = next;
+    }
+}
+}  // namespace
+
 void ParticleRenderer::Draw(Graphics& g, const Camera& camera) {
     auto* system = GetComponent<ParticleSystem>();
     if (!system) return;
+    std::vector<Vector2> tri;
+    if (system->trails.enabled)
+        for (const Particle& p : system->particles()) DrawParticleTrail(g, camera, *system, p, tri);
     for (const Particle& p : system->particles()) {
         Vector3 w = system->WorldPosition(p);
         float radius = 0.5f * p.size * PixelsPerUnit(camera, w.z);

@@ -35,7 +35,7 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     Transform* transform() const { return transform_; }
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+    RectTransform* rectTransform() const { return transform_ ? transform_->AsRect() : nullptr; }
     // The scene of the object's root.
     Scene* scene() const;
     bool isDestroying() const { return destroying_; }

@@ -161,7 +161,7 @@ void Transform::CopyPlacementFrom(const Transform& o) {
 
 void RectTransform::CopyPlacementFrom(const Transform& o) {
     Transform::CopyPlacementFrom(o);
-    if (auto* r = dynamic_cast<const RectTransform*>(&o)) {
+    if (auto* r = o.AsRect()) {
         anchorMin = r->anchorMin;
         anchorMax = r->anchorMax;
         pivot = r->pivot;
@@ -171,7 +171,8 @@ void RectTransform::CopyPlacementFrom(const Transform& o) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const Transform* p = parent())
+        if (const RectTransform* r = p->AsRect()) return r->rect();
     return {0, 0, 0, 0};
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -18,6 +20,9 @@ public:
     ~Transform() override;
 
     Transform* parent() const { return parent_; }
+    // The rect transform this is, or none: cheaper than a cast where layouts walk up the tree.
+    virtual RectTransform* AsRect() { return nullptr; }
+    virtual const RectTransform* AsRect() const { return nullptr; }
     // worldPositionStays keeps the world position, rotation and scale across the move.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -96,6 +101,8 @@ public:
     // Anchors to the corners of the parent with zero offsets.
     void Stretch();
 
+    RectTransform* AsRect() override { return this; }
+    const RectTransform* AsRect() const override { return this; }
     Vector3 localPosition() const override;
     void setLocalPosition(Vector3 p) override;
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.

@@ -38,7 +38,7 @@ public:
     // Multiplied with color when drawn: selectables tint through it, so their own colour stays as set.
     Color tint = Color::white();
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return transform() ? transform()->AsRect() : nullptr; }
     Canvas* canvas() const;
     virtual void Draw(UIDrawContext& ctx) = 0;
     // Screen point inside the rectangle (world canvases map the point first).

@@ -11,7 +11,7 @@ namespace engine {
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = t ? t->AsRect() : nullptr;
         if (!rt || !t->gameObject()->activeSelf()) continue;
         if (auto* le = t->gameObject()->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(rt);

@@ -23,7 +23,7 @@ public:
     float flexibleSize(int axis) const override { return total_[axis][2]; }
 
 protected:
-    RectTransform* rect() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rect() const { return transform() ? transform()->AsRect() : nullptr; }
     // Places a child along an axis: its anchors go to the top-left corner.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
     static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos);

@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "jump/jumper/TrailsLoader.h"
 
 void JumperTrail::Awake() {
     UserPreferences* holder = UserPreferences::FindHolder();
@@ -17,11 +18,8 @@ float JumperTrail::RateFactor(float quality) { return std::max(0.3f, (std::clamp
 
 void JumperTrail::LoadNewTrail(int trail) {
     if (particlesObject) engine::Destroy(particlesObject.get());
-    particlesObject = nullptr;
-    std::string path = "Trails/UserTrail_" + std::to_string(trail);
-    if (engine::Engine::HasTemplate(path))
-        particlesObject = engine::Instantiate(path, transform());
-    else if (!defaultJumpQualityParticles.empty() && engine::Engine::HasTemplate(defaultJumpQualityParticles))
+    particlesObject = TrailsLoader::LoadTrail(trail, transform());
+    if (!particlesObject && !defaultJumpQualityParticles.empty() && engine::Engine::HasTemplate(defaultJumpQualityParticles))
         particlesObject = engine::Instantiate(defaultJumpQualityParticles, transform());
     if (particlesObject) PauseParticles();
 }

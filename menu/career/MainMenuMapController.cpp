@@ -132,7 +132,10 @@ GameObject* BuildRegion(const std::string& name, const Region& region, engine::T
     trail->rectTransform()->pivot = {0, 0.5f};
     trail->rectTransform()->anchoredPosition = {0, 0};
     trail->transform()->SetSiblingIndex(levels->transform()->GetSiblingIndex());
-    int count = Globals::instance()->levelsPerRegion;
+    std::vector<Hill> hills = HillsManager().GetHillsSortedByHillPositionInWorld(region.worldName);
+    bool career = name.find("TeamMode") == std::string::npos;
+    // A team region holds only its own few hills, with no boss hill at the end.
+    int count = career ? Globals::instance()->levelsPerRegion : std::max(1, static_cast<int>(hills.size()));
     for (float t = 0.3f; t < count - 1 + 0.001f - 0.3f; t += 0.2f) {
         engine::Vector2 p = PathPoint(t);
         GameObject* dot = Panel("TrailDot", trail, {p.x, p.y + 30}, {12, 12}, {1, 1, 1, 0.9f});
@@ -140,10 +143,8 @@ GameObject* BuildRegion(const std::string& name, const Region& region, engine::T
         dot->rectTransform()->anchoredPosition = {p.x, p.y + 30};
         dot->GetComponent<engine::Image>()->raycastTarget = false;
     }
-    std::vector<Hill> hills = HillsManager().GetHillsSortedByHillPositionInWorld(region.worldName);
-    bool career = name.find("TeamMode") == std::string::npos;
     for (int i = 0; i < count; ++i)
-        BuildLevelButton(levels, i < static_cast<int>(hills.size()) ? &hills[i] : nullptr, i, i == count - 1,
+        BuildLevelButton(levels, i < static_cast<int>(hills.size()) ? &hills[i] : nullptr, i, career && i == count - 1,
                          career && region.id == 1 && i == 0);
     Child("FriendsRecordNotifications", root, {0, 0}, {10, 10});
     return root;

@@ -15,6 +15,7 @@
 #include "menu/display/PanelAnimation.h"
 #include "modes/hotseat/HotSeatController.h"
 #include "menu/overlay/MainMenuOverlayController.h"
+#include "menu/MenuServices.h"
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/SectionPage.h"
 
@@ -82,5 +83,5 @@ void RivalryController::onClickHotSeat() {
 }
 void RivalryController::OnClickFbGame() { ComingPopUp::Show("MainMenu_FriendsGames"); }
 void RivalryController::OnOnlineTournamentsPressed() { ComingPopUp::Show("MainMenu_OnlineTournaments"); }
-void RivalryController::OnQuickGamePressed() { ComingPopUp::Show("MainMenu_QuickGame"); }
+void RivalryController::OnQuickGamePressed() { MenuServices::Current().OpenQuickGame(); }
 void RivalryController::OnRankingsPressed() { ComingPopUp::Show("MainMenu_Rankings"); }

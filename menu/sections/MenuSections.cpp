@@ -11,11 +11,11 @@
 #include "engine/ui/Text.h"
 #include "menu/career/MainMenuMapController.h"
 #include "menu/career/UIStoryModeController.h"
-#include "menu/chests/ChestsCanvasController.h"
+#include "menu/chests/ChestsSectionPage.h"
 #include "menu/rivalry/RivalryController.h"
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/MenuSection.h"
-#include "menu/teams/UI_TeamWorldsController.h"
+#include "menu/teams/TeamsComingSection.h"
 
 bool MenuSection::Shown() const {
     auto* canvas = GetComponent<engine::Canvas>();
@@ -48,9 +48,9 @@ engine::GameObject* MenuSections::Build(Kind kind, engine::Transform* parent) {
     switch (kind) {
         case Kind::Career: return UIStoryModeController::Build(parent);
         case Kind::CareerMap: return MainMenuMapController::Build(parent);
-        case Kind::Chests: return ChestsCanvasController::Build(parent);
+        case Kind::Chests: return ChestsSectionPage::Build(parent);
         case Kind::Rivalry: return RivalryController::Build(parent);
-        case Kind::Teams: return UI_TeamWorldsController::Build(parent);
+        case Kind::Teams: return TeamsComingSection::Build(parent);
     }
     return nullptr;
 }

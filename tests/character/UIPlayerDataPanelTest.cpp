@@ -108,15 +108,16 @@ TEST_F(DevelopmentRoomTest, APanelOpenedTwiceLeavesOneWhichTheBackKeyReaches) {
     EXPECT_EQ(engine.activeScene().name, DevelopmentRoom::kSceneName);
 }
 
-TEST_F(DevelopmentRoomTest, AnOutfitsGridNotBuiltYetOpensNothingAndIsLoggedOnce) {
+TEST_F(DevelopmentRoomTest, AnOutfitsGridWithoutABindingOpensNothingAndIsLoggedOnce) {
     OpenRoom();
+    DevelopmentRoomServices::Get().openGrid[static_cast<size_t>(DevelopmentRoomServices::Grid::Sets)] = nullptr;
     UIOutfitsPanel* panel = UIOutfitsPanel::ShowPanel(nullptr);
     Seconds(1);
     engine::LogCapture log;
-    panel->OnHelmetsButtonPressed();
-    panel->OnHelmetsButtonPressed();
+    panel->OnSetsButtonPressed();
+    panel->OnSetsButtonPressed();
     Frames(2);
-    EXPECT_EQ(log.Count("helmets grid is not built"), 1);
+    EXPECT_EQ(log.Count("sets grid is not built"), 1);
     EXPECT_TRUE(panel->panelAnimations->Interactable());
 
     JumperData member;

@@ -2,11 +2,12 @@
 # The game against the running development server: a first run registers through the nickname
 # scene and reaches the main menu; a second run logs the known user in and reaches the main menu
 # too. The server runs on a free port and is stopped at the end.
-#   online_launch.sh DEVSERVER GAME DATA_DIR WORK_DIR FIRST_SCRIPT SECOND_SCRIPT
+#   online_launch.sh DEVSERVER GAME DATA_DIR WORK_DIR FIRST_SCRIPT SECOND_SCRIPT [QUICK_GAME_SCRIPT]
+# With a third script, a third run plays into a quick game (the room fills with bots after 5 s).
 set -u
-devserver=$1 game=$2 data=$3 work=$4 script=$5 login=$6
+devserver=$1 game=$2 data=$3 work=$4 script=$5 login=$6 quick=${7:-}
 rm -rf "$work" && mkdir -p "$work"
-"$devserver" --port 0 --data-dir "$data" --state "$work/state.json" >"$work/server.log" 2>&1 &
+"$devserver" --port 0 --data-dir "$data" --state "$work/state.json" --fill-after 5 >"$work/server.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
 address=""
@@ -29,4 +30,10 @@ grep -q 'UserRequests.php?t=1 user=.* -> registered' "$work/server.log" || fail 
 grep -q 'UserRequests.php?t=2 user=.* -> logged in' "$work/server.log" || fail "the second run did not log in"
 grep -q 'Loading scene MainMenu' "$work/second.log" || { cat "$work/second.log"; fail "the second run did not reach the main menu"; }
 if grep -q 'ServerCommunication' "$work/second.log"; then cat "$work/second.log"; fail "the log-in reply did not read"; fi
-echo "registered, logged in, main menu reached"
+if [ -n "$quick" ]; then
+  "$game" --headless --script "$quick" --data-dir "$data" --save-dir "$work/save" \
+    --set server.baseAddress="$address" >"$work/quick.log" 2>&1 || { cat "$work/quick.log"; fail "the quick game failed"; }
+  grep -q 'GameRequest.php?t=1 user=.* -> ' "$work/server.log" || fail "the lobby asked for no game"
+  grep -q 'GameRequest.php?t=3 user=.* -> move in series 0' "$work/server.log" || fail "the first jump reached no room"
+fi
+echo "registered, logged in, main menu reached${quick:+, a quick game jumped}"

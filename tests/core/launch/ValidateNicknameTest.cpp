@@ -38,3 +38,16 @@ TEST(ValidateNickname, ChecksInOrderWithTheMessagesOfTheLanguageTable) {
     EXPECT_EQ(v->ValidateTeamName("ABCDEFGHIJKLMNOPQRSTUVWXYZ1"), "");
     EXPECT_EQ(v->ValidateMinimalLength("A B C"), text("NicknameValidation_MinLength"));
 }
+
+TEST(ValidateNickname, AMessageMissingFromTheTableStillRefusesWithItsId) {
+    CoreScene scene;
+    auto* v = engine::GameObject::Create("Validator")->AddComponent<ValidateNickname>();
+    LanguageController* l = LanguageController::instance();
+    ASSERT_TRUE(l->languageFile);
+    for (const char* id : {"NicknameValidation_DoubleSpace", "NicknameValidation_MinLength", "NicknameValidation_SpaceOnBeginning"})
+        l->languageFile->RemoveKey(id, "text");
+    EXPECT_EQ(v->ValidateTeamName("AB  CD"), "NicknameValidation_DoubleSpace");
+    EXPECT_EQ(v->ValidateMemberNickname(" ABCD"), "NicknameValidation_SpaceOnBeginning");
+    EXPECT_EQ(v->ValidateMinimalLength("ABC"), "NicknameValidation_MinLength");
+    l->Initialize();
+}

@@ -348,3 +348,25 @@ TEST_F(UserPreferencesTest, AnOldSaveOfAnotherKindIsMovedAside) {
     EXPECT_TRUE(engine::DataFolder::Exists(std::string(UserPreferences::kOldFileName) + ".bad"));
     EXPECT_FALSE(engine::DataFolder::Exists(UserPreferences::kFileName));
 }
+
+TEST_F(UserPreferencesTest, SavedTeamWithoutACatalogueFlagLoadsTheLanguagesDefaultFlag) {
+    device.language = engine::SystemLanguage::Polish;
+    for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{55}, std::optional<int>{101}}) {
+        PlayerDataNew saved;
+        saved.teamData.teamName = "EAGLES";
+        for (int i = 0; i < 4; ++i) saved.teamData.teamMembers.push_back({"M" + std::to_string(i), {}});
+        saved.teamData.teamFlag.reset();
+        if (stored) saved.teamData.teamFlag = CompetitionTeamFlagData{static_cast<TeamFlag>(*stored), "", ""};
+        WriteSave(saved);
+        UserPreferences* holder = StartHolder();
+        ASSERT_TRUE(holder->playerData.teamData.teamFlag);
+        // A known flag stays; an absent or unknown one becomes the language's default, stored whole.
+        TeamFlag expected = stored == 101 ? TeamFlag::Banana : TeamFlag::Poland;
+        EXPECT_EQ(holder->playerData.teamData.teamFlag->type, expected);
+        if (stored != 101) {
+            EXPECT_EQ(holder->playerData.teamData.teamFlag->curvedSprite, "TeamFlags/curved_Poland");
+        }
+        engine::Destroy(holder->gameObject());
+        engine.RunFrame(0);
+    }
+}

@@ -83,6 +83,12 @@ TEST_F(ServerCommunicationTest, AWinningServerCopyReplacesTheRecordWithADefaultT
     EXPECT_EQ(server.RequestsTo("UserRequests.php?t=4").size(), 1u);
 }
 
+TEST_F(ServerCommunicationTest, AnUnnamedTeamIsNotSentAfterTheLogIn) {
+    Holder()->playerData.teamData.teamName = "";
+    LogIn({200, LoginReply(R"({"saveDate":"1999-01-01 00:00:00"})")});
+    EXPECT_TRUE(server.RequestsTo("UserRequests.php?t=21").empty());
+}
+
 TEST_F(ServerCommunicationTest, ANamedTeamIsSentAfterTheLogIn) {
     Holder()->playerData.teamData.teamName = "EAGLES";
     LogIn({200, LoginReply(R"({"saveDate":"1999-01-01 00:00:00"})")});

@@ -186,7 +186,7 @@ TEST_F(AudioControllerTest, EveryNamedClipIsThereAndPackagedClipsWin) {
                            "wind", "permission_to_start", "start_jump", "taking_speed", "flight", "only_scream", "landing",
                            "fail", "slowing_down", "crowd_success_1", "crowd_success_2", "crowd_success_3",
                            "crowd_success_4", "crowd_fail", "particle_take_off_bad", "particle_take_off_good",
-                           "particle_take_off_vgood"};
+                           "particle_take_off_vgood", "suit_up", "suit_up_locked"};
     const std::string assets = dataFolder / "assets";
     std::filesystem::create_directories(assets + "/Sounds");
     engine::Resources::SetRoot(assets);

@@ -10,7 +10,7 @@ TEST_F(CompetitionTeamDataTest, TeamFlagFollowsTheDeviceLanguage) {
         int language;
         TeamFlag flag;
     } cases[] = {{27, TeamFlag::Poland}, {14, TeamFlag::USA}, {21, TeamFlag::Italy}, {35, TeamFlag::Sweden},
-                 {7, TeamFlag::CzechRepublic}, {10, TeamFlag::USA}};
+                 {7, TeamFlag::CzechRepublic}, {10, TeamFlag::USA}, {34, TeamFlag::USA}};
     for (const Case& c : cases) {
         device.language = static_cast<engine::SystemLanguage>(c.language);
         CompetitionTeamData team;

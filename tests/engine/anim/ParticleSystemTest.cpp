@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/ParticleSystemForceField.h"
 #include "engine/anim/TrailRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -115,3 +116,91 @@ TEST(TrailRenderer, KeepsPointsForItsTimeWhileEmitting) {
 
 
 }  // namespace
+
+namespace {
+ParticleSystem* Still(const std::string& name) {
+    auto* ps = Emitter(name);
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->simulationSpace = SimulationSpace::World;
+    return ps;
+}
+}  // namespace
+
+TEST(ParticleSystemForceField, PushesOnlySystemsWithExternalForcesOnAndOnlyWithinItsRange) {
+    Engine engine;
+    auto* fieldObject = GameObject::Create("wind");
+    auto* field = fieldObject->AddComponent<ParticleSystemForceField>();
+    field->directional = {-4, 0, 0};
+    field->endRange = 3;
+    auto* on = Still("on");
+    on->externalForcesEnabled = true;
+    auto* off = Still("off");
+    auto* far = Still("far");
+    far->externalForcesEnabled = true;
+    far->transform()->setPosition({10, 0, 0});
+    for (auto* ps : {on, off, far}) ps->Emit(1);
+    engine.RunFrames(10, 0.02);
+    EXPECT_NEAR(on->particles()[0].velocity.x, -4 * 0.2f, 1e-4f);
+    EXPECT_EQ(off->particles()[0].velocity.x, 0);
+    EXPECT_EQ(far->particles()[0].velocity.x, 0);
+    // A pull towards the centre, doubled by the system's multiplier; a switched-off field does nothing.
+    field->directional = {0, 0, 0};
+    field->gravity = 2;
+    far->transform()->setPosition({0, 0, 0});
+    far->Clear();
+    far->externalForcesMultiplier = 2;
+    fieldObject->transform()->setPosition({0, 1, 0});
+    far->Emit(1);
+    engine.RunFrame(0.02);
+    EXPECT_NEAR(far->particles()[0].velocity.y, 4 * 0.02f, 1e-4f);
+    field->setEnabled(false);
+    float before = far->particles()[0].velocity.y;
+    engine.RunFrame(0.02);
+    EXPECT_FLOAT_EQ(far->particles()[0].velocity.y, before);
+}
+
+TEST(ParticleSystem, TheTrailModuleKeepsTheRecentPathNewestFirstAndDropsWhatIsOlderThanItsTime) {
+    Engine engine;
+    auto* ps = Still("comet");
+    ps->startSpeed = 0;
+    ps->startLifetime = 10;
+    ps->trails.enabled = true;
+    ps->trails.lifetime = 0.1f;
+    ps->trails.minVertexDistance = 0.05f;
+    ps->Emit(1);
+    // Moving 0.1 a frame to the right: a point each frame, none older than 0.1 s.
+    const_cast<Particle&>(ps->particles()[0]).velocity = {5, 0, 0};
+    engine.RunFrames(20, 0.02);
+    const Particle& p = ps->particles()[0];
+    ASSERT_GE(p.trailCount, 2);
+    EXPECT_LE(p.trailCount, 6);
+    EXPECT_FLOAT_EQ(p.trail[0].position.x, p.position.x);
+    for (int i = 1; i < p.trailCount; ++i) {
+        EXPECT_LT(p.trail[static_cast<size_t>(i)].position.x, p.trail[static_cast<size_t>(i - 1)].position.x);
+        EXPECT_LE(p.age - p.trail[static_cast<size_t>(i)].age, 0.1f + 1e-4f);
+    }
+    // A particle at rest leaves no new points, and its old ones age out.
+    const_cast<Particle&>(ps->particles()[0]).velocity = {0, 0, 0};
+    engine.RunFrames(20, 0.02);
+    EXPECT_EQ(ps->particles()[0].trailCount, 1);
+}
+
+TEST(ParticleSystem, HierarchyScalingGrowsSizeAndSpeedWithTheObjectsScaleAndLocalScalingDoesNot) {
+    Engine engine;
+    auto* parent = GameObject::Create("figure");
+    parent->transform()->setLocalScale({2.5f, 2.5f, 1});
+    for (auto mode : {ParticleSystemScalingMode::Local, ParticleSystemScalingMode::Hierarchy}) {
+        auto* ps = Emitter("effect", parent->transform());
+        ps->rateOverTime = 0;
+        ps->coneAngle = 0;
+        ps->startSpeed = 2;
+        ps->startSize = 0.2f;
+        ps->simulationSpace = SimulationSpace::World;
+        ps->scalingMode = mode;
+        ps->Emit(1);
+        float k = mode == ParticleSystemScalingMode::Hierarchy ? 2.5f : 1;
+        EXPECT_FLOAT_EQ(ps->particles()[0].size, 0.2f * k);
+        EXPECT_FLOAT_EQ(ps->particles()[0].velocity.magnitude(), 2 * k);
+    }
+}
