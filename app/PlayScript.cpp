@@ -38,6 +38,8 @@ std::function<bool()>& CoveredCheck() {
 // Script touches use their own finger ids, clear of the mouse's.
 constexpr int kFirstFinger = 10;
 constexpr double kDefaultClickSeconds = 10;
+// A tap that may have nothing to tap (a pop-up a game may or may not have earned).
+constexpr double kDefaultClickIfSeconds = 3;
 constexpr float kTwoFingerSpread = 60;
 constexpr double kStillSeconds = 0.15;
 
@@ -207,7 +209,9 @@ private:
 // interactable and not covered (a blocking panel keeps the tap from it, as it would a finger's).
 class Click : public ScriptStep {
 public:
-    Click(std::string name, double seconds) : name_(std::move(name)), deadline_(seconds) {}
+    // optional: when nothing of that name shows up in time, the step ends without a tap.
+    Click(std::string name, double seconds, bool optional = false)
+        : name_(std::move(name)), deadline_(seconds), optional_(optional) {}
     StepResult Step() override {
         switch (stage_) {
             case 0: {
@@ -219,6 +223,7 @@ public:
                     return StepResult::Running;
                 }
                 if (!deadline_.Expired()) return StepResult::Running;
+                if (optional_ && ActiveObjectsNamed(name_).empty()) return StepResult::Done;
                 failure = why;
                 return StepResult::Failed;
             }
@@ -277,6 +282,7 @@ private:
     }
     std::string name_;
     Deadline deadline_;
+    bool optional_ = false;
     int stage_ = 0;
     int finger_ = 0;
     std::optional<std::pair<Vector2, Vector2>> stillBox_;
@@ -551,6 +557,8 @@ std::map<std::string, ScriptCommand>& Commands() {
         c["wait-object"] = NameAndSeconds(PlayScript::kDefaultWaitSeconds,
                                           [](const std::string& n, double s) { return Make<WaitObject>(n, s); });
         c["click"] = NameAndSeconds(kDefaultClickSeconds, [](const std::string& n, double s) { return Make<Click>(n, s); });
+        c["click-if"] = NameAndSeconds(kDefaultClickIfSeconds,
+                                       [](const std::string& n, double s) { return Make<Click>(n, s, true); });
         auto point = [](const std::vector<std::string>& args, std::string& error) -> std::optional<Vector2> {
             auto x = Coordinate(args[0], error);
             if (!x) return std::nullopt;

@@ -9,7 +9,12 @@ public:
     void WhatNext() override;
     void ResetGamePlay() override;
     void OnLevelFinished(int levelId) override;
-    // No friends' records nor social log-in yet: the decision after a jump finds no friend to beat.
-    std::optional<ModesFriendRecord> GetFriendHillRecord(int /*hillId*/) override { return std::nullopt; }
-    std::optional<bool> IsFacebookUserLoggedIn() override { return false; }
+    // The friends' best on the hill, as far as the server has told.
+    std::optional<ModesFriendRecord> GetFriendHillRecord(int hillId) override;
+    std::optional<bool> IsFacebookUserLoggedIn() override;
+    std::string FacebookId() override;
+    // The record-beaten scene on the jump scene.
+    bool ShowWorldRecordScene(int hillId, float distance, const RecordNew& record, std::function<void()> onContinue) override;
+    bool ShowFriendRecordScene(int hillId, float distance, const ModesFriendRecord& record,
+                               std::function<void()> onContinue) override;
 };

@@ -25,6 +25,8 @@
 #include "core/ui/UiWidgets.h"
 #include "economy/AdsAndRateAppController.h"
 #include "economy/AdsController.h"
+#include "economy/FullScreenAd.h"
+#include "economy/NetworkAdsManager.h"
 #include "economy/PrizeScene.h"
 #include "economy/opening/OpeningLootBoxes.h"
 #include "economy/shop/ChestsCanvas.h"
@@ -35,6 +37,7 @@
 #include "game/GameCompetitionServices.h"
 #include "game/GameMenuServices.h"
 #include "game/GameModesServices.h"
+#include "game/GameOnlineServices.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "jump/room/GameRoomServices.h"
 #include "jump/competition/JumpSummary.h"
@@ -57,9 +60,12 @@
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
+#include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
+#include "social/FacebookController.h"
+#include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
@@ -97,7 +103,11 @@ void Register() {
     };
     s.actionMessaging = [](Globals& g) { g.actionMessaging = std::make_shared<ActionMessagingManager>(); };
     s.friendsMessaging = [](Globals& g) {
-        if (g.actionMessaging) g.friendsMessaging = std::make_shared<FriendsActionsMessages>(*g.actionMessaging);
+        if (!g.actionMessaging) return;
+        g.friendsMessaging = std::make_shared<FriendsActionsMessages>(*g.actionMessaging);
+        // The menu's badges recount on each stored friend's record.
+        g.friendsMessaging->OnFriendBeatRecordAction.Add(
+            [](const FriendBeatRecordMessage&) { FriendsActionsMessagesEvents::Get().OnFriendBeatRecordAction.Invoke(); });
     };
     s.friendsRecordsController = [](Globals& g) { g.friendsRecordsController = std::make_shared<FriendsRecordsController>(); };
     s.onlineTournamentActiveNotifications = [](Globals& g) {
@@ -110,6 +120,8 @@ void Register() {
     core.statisticRatio = [](const std::string& name) { return JumperStatistics::GetStatistic(name, false).ratio; };
     core.teamUploader = [](const CompetitionTeamData& team) { TeamDataServerCommunication().SendTeamDataToServer(team); };
     core.skinSetCatalog = []() -> ISkinSetCatalog* { return SkinsManager::instance(); };
+    // The house advert's request, once per launch before the menu.
+    core.addToLoadingScene = [] { NetworkAdsManager::AddToScene(); };
     auto& room = GameRoomServices::Get();
     room.curtainAnimating = [] {
         auto* curtain = engine::FindObjectOfType<LoadingCanvasController>();
@@ -158,6 +170,7 @@ void Register() {
     CompetitionServices::Install(std::make_shared<GameCompetitionServices>());
     ModesServices::Install(std::make_shared<GameModesServices>());
     MenuServices::Install(std::make_shared<GameMenuServices>());
+    OnlineServices::Install(std::make_shared<GameOnlineServices>());
     auto& devRoom = DevelopmentRoomServices::Get();
     devRoom.currentRankProgress = [] {
         auto* ranked = Globals::instance()->rankedDataController.get();
@@ -175,6 +188,7 @@ void Register() {
     // The menu's "MainMenu" before the launch scenes, which stand in only for scenes not built.
     MenuTemplates::Register();
     NoFreeLootBoxSlotsMessage::Register();
+    AdsCreator::Register();
     LaunchScenes::Register();
     HillPreview::Register();
     TrailEffects::Register();
@@ -189,6 +203,8 @@ void Register() {
     RanksPreview::Register();
     TeamTemplates::Register();
     OnlineScenes::Register();
+    RecordBeatenSceneController::Register();
+    OnlineTournamentPreviews::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
@@ -209,6 +225,8 @@ bool Boot(const BootOptions& options, std::string& error) {
     if (!UserPreferences::FindHolder())
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     UserPreferences::FindHolder()->EnsureLoaded();
+    // At start, so a log-in the social network already holds is taken over.
+    FacebookController::instance();
     if (!options.hill.empty()) {
         // As the career's hill panel would: a competition on that hill.
         auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();

@@ -18,6 +18,7 @@
 #include "menu/display/MainMenuBackgroundController.h"
 #include "menu/options/Options.h"
 #include "menu/overlay/MainMenuOverlayController.h"
+#include "menu/popups/PlayerProgressPopUpsController.h"
 #include "menu/sections/MenuSection.h"
 #include "modes/IMenuBackground.h"
 
@@ -188,6 +189,7 @@ void MainMenuScene::Build() {
         MenuSections::Build(kind);
     BuildOverlay();
     BuildOptions();
+    GameObject::Create(PlayerProgressPopUpsController::kObjectName)->AddComponent<PlayerProgressPopUpsController>();
     // The career is the section shown when the menu opens.
     if (auto* career = engine::GameObject::Find(MenuSections::ObjectName(MenuSections::Kind::Career)))
         if (auto* section = career->GetComponent<MenuSection>()) section->FadeIn();

@@ -2,6 +2,8 @@
 
 #include "core/ui/LoadingCanvasController.h"
 #include "menu/sections/ComingPopUp.h"
+#include "core/ui/UiWidgets.h"
+#include "menu/popups/NewSeasonController.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
@@ -14,6 +16,15 @@ void MenuServices::Install(std::shared_ptr<MenuServices> services) { engine::Ser
 std::shared_ptr<engine::Sprite> MenuServices::GetRankIcon(bool small) {
     return engine::SpriteLibrary::Load(small ? "RanksImages/rank_unranked_small" : "RanksImages/rank_unranked");
 }
+
+std::shared_ptr<engine::Sprite> MenuServices::GetRankIconForRank(bool small, int rankIndex) {
+    if (rankIndex < 0 || rankIndex > 10) return nullptr;
+    return MenuServices::GetRankIcon(small);
+}
+
+std::string MenuServices::GetCurrentRankName() { return UiWidgets::Text("Rank0"); }
+
+bool MenuServices::ShowNewSeasonPopUp() { return NewSeasonController::Open() != nullptr; }
 
 void MenuServices::Quit() { engine::Platform::device().Quit(); }
 

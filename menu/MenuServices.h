@@ -1,6 +1,6 @@
-// What the main menu needs of the later subsystems (ranks and ranked points, the new-season pop-up)
-// and of the platform (quitting), behind one replaceable object bound by the game. Its defaults are
-// the least that keeps the menu working: unranked, no pop-up, the device's own quit.
+// What the main menu needs of the later subsystems (ranks and ranked points) and of the platform
+// (quitting), behind one replaceable object bound by the game. Its defaults are the least that
+// keeps the menu working: unranked, the device's own quit.
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,8 +26,15 @@ public:
     virtual std::shared_ptr<engine::Sprite> GetRankIcon(bool small);
     // Asks the game server for the ranked points; the reply is stored by the ranked play.
     virtual void UpdateRankPoints() {}
-    // Opens the new-season pop-up when one is due; false when none opened.
-    virtual bool ShowNewSeasonPopUp() { return false; }
+    // The rank index (0 unranked .. 10 master) of the stored ranked points, a rank's large or
+    // small icon (none outside 0..10) and the present rank's name. Without ranked play: rank 0.
+    virtual int GetCurrentRank() { return 0; }
+    virtual std::shared_ptr<engine::Sprite> GetRankIconForRank(bool small, int rankIndex);
+    virtual std::string GetCurrentRankName();
+    // Team levels gained at the last team experience award (none without team mode).
+    virtual int TeamLevelGained() { return 0; }
+    // Opens the new-season pop-up (the menu's own); false when none opened.
+    virtual bool ShowNewSeasonPopUp();
     virtual void Quit();
     // The scene-change curtain to a scene (a plain load when the scene has none).
     virtual void StartLoadingCanvasAnimation(const std::string& scene);
@@ -53,6 +60,10 @@ public:
     virtual std::optional<FriendHillRecord> GetFriendHillRecord(int /*hillId*/) { return std::nullopt; }
     virtual void GetHillsRecordsFromServer(const std::vector<int>& /*hillIds*/) {}
     virtual bool IsFriendsListDownloaded() { return false; }
+    // The social log-in: the callback gets the logged-in state (not called when logged in already).
+    virtual bool IsSocialUserLoggedIn() { return false; }
+    virtual void LogInSocialUser(std::function<void(bool)> /*done*/) {}
+    virtual void GetFriends() {}
     // The logged-in player's social id ("" when logged out), name and photo; a friend's.
     virtual std::string GetUserId() { return {}; }
     virtual std::string GetUserName() { return {}; }

@@ -12,6 +12,7 @@
 #include "menu/MenuWidgets.h"
 #include "menu/overlay/MainMenuOverlayController.h"
 #include "menu/display/MainMenuBackgroundController.h"
+#include "menu/popups/ProgressPopUpTemplates.h"
 #include "modes/IMenuBackground.h"
 
 namespace {
@@ -51,5 +52,6 @@ void MenuTemplates::Register() {
     engine::Engine::RegisterTemplate(OverlayButtonAnimator::kNotificationTemplate, MenuWidgets::BuildNotificationObject);
     engine::Engine::RegisterScene(kKitScene, BuildKit);
     HillInfo::Register();
+    ProgressPopUpTemplates::Register();
     engine::Engine::RegisterScene(MainMenuOverlayController::kSceneName, MainMenuScene::Build);
 }

@@ -108,7 +108,10 @@ bool DecideNextScreen::ShowFriendRecordBeatenScreen(float distance, int hillId) 
     UserPreferences* holder = UserPreferences::FindHolder();
     std::string facebookId = holder ? holder->playerData.facebookId : "";
     float local = RecordsManagerNew::instance()->getRecord(std::to_string(hillId)).localRecord;
-    return friendRecord->facebook_id != facebookId && local < friendRecord->distance && friendRecord->distance < distance;
+    // The save's id is not always set: the logged-in social id tells the player's own entry too.
+    std::string socialId = services.FacebookId();
+    bool own = friendRecord->facebook_id == facebookId || (!socialId.empty() && friendRecord->facebook_id == socialId);
+    return !own && local < friendRecord->distance && friendRecord->distance < distance;
 }
 
 void DecideNextScreen::OnShowNextScreen() {

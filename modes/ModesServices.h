@@ -10,11 +10,13 @@
 
 #include "core/save/LootBoxesInInventory.h"
 #include "core/save/RecordNew.h"
+#include "core/server/NetworkAvatar.h"
 
 // A friend's best record on a hill.
 struct ModesFriendRecord {
     float distance = 0;
     std::string facebook_id;
+    NetworkAvatar profile;  // the holder's look, for the record-beaten scene
 };
 
 class ModesServices {

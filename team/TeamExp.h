@@ -22,6 +22,7 @@ public:
     LevelExp defaultLevelExp{-1, 0, 0};
     std::vector<PositionBonus> positionBonus;
 
+    // The figures of the last team award.
     int expGained = 0;
     int moneyGainedFromPosition = 0;
     int moneyGainedFromLevel = 0;

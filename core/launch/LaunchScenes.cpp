@@ -18,6 +18,7 @@
 #include "core/ui/UiWidgets.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "core/launch/LoadingSceneController.h"
+#include "core/state/CoreServices.h"
 #include "core/launch/PickAvatarAndNicknameSceneController.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteLibrary.h"
@@ -92,6 +93,7 @@ void BuildLoadingScene() {
     GameObject* controller = GameObject::Create("LoadingSceneController");
     controller->AddComponent<ServerCommunication>();
     controller->AddComponent<LoadingSceneController>();
+    if (auto& extras = CoreServices::Get().addToLoadingScene) extras();
 }
 
 std::shared_ptr<const AnimatorController> PickAvatarAnimations() {

@@ -66,6 +66,9 @@ engine::Routine LittleHttpNetworkRequester::Post(std::string address, std::strin
 engine::Routine LittleHttpNetworkRequester::Download(std::string address,
                                                      std::shared_ptr<WeakListener<ILittleReceiver>> receiver) {
     auto request = engine::WebRequest::Get(address);
+    // Pictures come from outside the game server: bounded in time and size.
+    request->timeout = kTimeout;
+    request->maxReplyBytes = kMaxPictureBytes;
     request->SetOwner(this);
     request->Send();
     co_await request;

@@ -1,6 +1,7 @@
 // A second, small HTTP client for calls outside the game-server protocol (version check, event
 // logger, advert data and pictures): no queue, no retry; each request runs on its own.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ class LittleHttpNetworkRequester : public engine::Component {
 public:
     static constexpr const char* kObjectName = "HttpLittleRequester";
     static constexpr int kTimeout = 5;  // whole seconds
+    static constexpr std::size_t kMaxPictureBytes = 4u << 20;
 
     // The known requester, else one found in the scene, else a new one on a new object of the
     // current scene (a scene change ends it with its requests).

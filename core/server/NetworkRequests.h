@@ -23,3 +23,8 @@ struct NetworkPushRegisterDevice : NetworkJson {
     int language = 0;  // the server's language code
 };
 ENGINE_JSON_RECORD_DERIVED(NetworkPushRegisterDevice, NetworkJson, device_id, language)
+
+struct NetworkSaveFacebookId : NetworkJson {
+    std::string facebook_id;
+};
+ENGINE_JSON_RECORD_DERIVED(NetworkSaveFacebookId, NetworkJson, facebook_id)

@@ -110,6 +110,13 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>> MakeAll() {
     add(fanfare("victory_3rd", {440.0f, 554.37f, 659.25f, 880.0f}, 0.16f, 0.8f, 0.3f));
     add(fanfare("victory_4th", {392.0f, 493.88f, 587.33f}, 0.16f, 0.6f, 0.26f));
     add(fanfare("victory_30th", {392.0f, 349.23f, 329.63f}, 0.2f, 0.6f, 0.22f));
+    // The main menu's pop-ups: a rising arpeggio for a new level, a brighter chord and shimmer for a
+    // new rank.
+    add(fanfare("new_level", {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.1f, 0.9f, 0.26f));
+    add(Make("new_rank", {Tone(Wave::Triangle, 587.33f, 587.33f, 0, 0.18f, 0.3f), Tone(Wave::Triangle, 880, 880, 0.12f, 0.18f, 0.3f),
+                          Tone(Wave::Triangle, 1174.66f, 1174.66f, 0.24f, 0.9f, 0.32f, 0.005f, 0.6f),
+                          Tone(Wave::Sine, 1760, 2637, 0.3f, 0.7f, 0.08f, 0.05f, 0.4f),
+                          Tone(Wave::Sine, 587.33f, 587.33f, 0.24f, 0.9f, 0.2f, 0.005f, 0.6f)}));
     add(Rush("splash_load", 0.6f, 0.08f, 2.2f, 0.25f, 0.3f));
     add(Music());
     add(Make("test", {Tone(Wave::Sine, 440, 440, 0, 0.5f, 0.4f)}));
@@ -134,6 +141,21 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>> MakeAll() {
     add(Make("particle_take_off_good", {Tone(Wave::Triangle, 659.25f, 659.25f, 0, 0.25f, 0.35f), Tone(Wave::Triangle, 987.77f, 987.77f, 0.07f, 0.25f, 0.35f)}));
     add(Make("particle_take_off_vgood", {Tone(Wave::Triangle, 880, 880, 0, 0.2f, 0.35f), Tone(Wave::Triangle, 1318.5f, 1318.5f, 0.08f, 0.2f, 0.35f),
                                            Tone(Wave::Triangle, 1760, 1760, 0.16f, 0.35f, 0.35f, 0.005f, 0.25f)}));
+
+    // The record-beaten scene: a leap, a swish and a prick of the ski, a fall onto the podium, two
+    // feet landing, the skis turning, a blow on the cup and a cry of victory.
+    add(Make("new_record_wyskok", {Tone(Wave::Sine, 220, 660, 0, 0.22f, 0.45f, 0.005f, 0.08f), Noise(0, 0.12f, 0.15f, 0.01f, 0.08f)}));
+    add(Rush("new_record_swist", 0.35f, 0.45f, 1.3f, 0.08f, 0.2f, {Tone(Wave::Sine, 900, 300, 0, 0.3f, 0.12f, 0.05f, 0.15f)}));
+    add(Make("new_record_uklucie_dzida", {Tone(Wave::Square, 1800, 1200, 0, 0.05f, 0.3f, 0.001f, 0.03f), Tone(Wave::Triangle, 600, 400, 0.02f, 0.1f, 0.3f)}));
+    add(Rush("new_record_upadek_na_podium", 0.45f, 0.3f, 1.6f, 0.002f, 0.3f, {Tone(Wave::Sine, 120, 45, 0, 0.35f, 0.8f, 0.002f, 0.25f)}));
+    add(Rush("new_record_pierwsza_stopa_upadek", 0.15f, 0.35f, 1.2f, 0.002f, 0.1f, {Tone(Wave::Sine, 180, 80, 0, 0.12f, 0.6f, 0.002f, 0.08f)}));
+    add(Rush("new_record_druga_stopa_upadek", 0.15f, 0.35f, 1.2f, 0.002f, 0.1f, {Tone(Wave::Sine, 160, 70, 0, 0.12f, 0.6f, 0.002f, 0.08f)}));
+    add(Rush("new_record_obrot_narty", 0.3f, 0.6f, 1.0f, 0.02f, 0.15f, {Tone(Wave::Triangle, 500, 800, 0, 0.25f, 0.15f)}));
+    add(Make("new_record_puchar_uderzenie", {Tone(Wave::Triangle, 1568, 1568, 0, 0.9f, 0.35f, 0.001f, 0.8f),
+                                             Tone(Wave::Sine, 2349, 2349, 0, 0.7f, 0.2f, 0.001f, 0.6f),
+                                             Tone(Wave::Sine, 3136, 3136, 0, 0.4f, 0.12f, 0.001f, 0.35f)}));
+    add(Rush("new_record_odglos_wiktorii", 1.4f, 0.05f, 3, 0.1f, 0.8f,
+             {Tone(Wave::Square, 440, 660, 0, 0.5f, 0.15f, 0.02f, 0.2f), Tone(Wave::Triangle, 660, 880, 0.4f, 0.8f, 0.2f, 0.02f, 0.4f)}));
     return clips;
 }
 

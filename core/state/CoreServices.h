@@ -16,6 +16,9 @@ struct CoreServices {
     std::function<void(const CompetitionTeamData&)> teamUploader;
     // The catalogue of skin sets the save record checks its sets against.
     std::function<ISkinSetCatalog*()> skinSetCatalog;
+    // What the later folders put into the loading scene, which loads once per launch (the house
+    // advert's request).
+    std::function<void()> addToLoadingScene;
 
     static CoreServices& Get() { return engine::Services::Get<CoreServices>(); }
 };

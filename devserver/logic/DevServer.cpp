@@ -17,6 +17,7 @@
 #include "engine/io/Utf8.h"
 #include "engine/runtime/Log.h"
 #include "online/NetworkRankingRecords.h"
+#include "social/SocialRecords.h"
 #include "online/NetworkTournamentRecords.h"
 #include "team/TeamDataServerCommunication.h"
 
@@ -121,6 +122,11 @@ DevServer::DevServer(DevServerConfig config, Clock clock)
         {"GameRequest.php?t=1", &DevServer::CreateGame},
         {"GameRequest.php?t=2", &DevServer::RoomState},
         {"GameRequest.php?t=3", &DevServer::NewMove},
+        {"UserRequests.php?t=3", &DevServer::SetFacebookId},
+        {"SocialRequests.php?t=1", &DevServer::SetFacebookFriends},
+        {"SocialRequests.php?t=2", &DevServer::FriendsRecords},
+        {"SocialRequests.php?t=4", &DevServer::ActionMessages},
+        {"SocialRequests.php?t=6", &DevServer::RemoveActionMessage},
         {"TournamentsRequest.php?t=1", &DevServer::ActiveTournaments},
         {"TournamentsRequest.php?t=2", &DevServer::RegisterToTournament},
         {"TournamentsRequest.php?t=5", &DevServer::TournamentGame},
@@ -312,8 +318,10 @@ DevServer::Outcome DevServer::SaveHillRecord(const std::string& body) {
     std::string hill = std::to_string(request->hill_id);
     auto own = std::find_if(user->records.begin(), user->records.end(),
                             [&](const NetworkLocalRecord& r) { return r.hill_id == hill; });
+    float before = own == user->records.end() ? 0.0f : own->distance;
     if (own == user->records.end()) user->records.push_back({hill, request->distance});
     else own->distance = std::max(own->distance, request->distance);
+    int told = TellBeatenFriends(*user, hill, before, request->distance);
 
     auto world = std::find_if(state_.world_records.begin(), state_.world_records.end(),
                               [&](const NetworkWordRecord& r) { return r.hill_id == hill; });
@@ -324,7 +332,93 @@ DevServer::Outcome DevServer::SaveHillRecord(const std::string& body) {
         else *world = record;
         note = "world record";
     }
+    if (told) note += ", " + std::to_string(told) + " friends told";
     return {{200, Result(kResultOk)}, note, true};
+}
+
+DevServer::Outcome DevServer::SetFacebookId(const std::string& body) {
+    auto request = ReadRequest<NetworkSaveFacebookId>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    user->facebook_id = request->facebook_id;
+    return {{200, Result(kResultOk)}, "social id set", true};
+}
+
+DevServer::Outcome DevServer::SetFacebookFriends(const std::string& body) {
+    auto request = ReadRequest<NetworkSetFacebookFriends>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    user->facebook_friends = request->friends;
+    return {{200, Result(kResultOk)}, std::to_string(request->friends.size()) + " friends", true};
+}
+
+std::vector<const DevUser*> DevServer::Friends(const DevUser& user) const {
+    std::vector<const DevUser*> out;
+    for (const DevUser& other : state_.users)
+        if (&other != &user && !other.bot && !other.facebook_id.empty() &&
+            std::find(user.facebook_friends.begin(), user.facebook_friends.end(), other.facebook_id) != user.facebook_friends.end())
+            out.push_back(&other);
+    return out;
+}
+
+int DevServer::TellBeatenFriends(const DevUser& user, const std::string& hill, float before, float distance) {
+    if (user.facebook_id.empty()) return 0;
+    int told = 0;
+    for (const DevUser* other : Friends(user)) {
+        auto theirs = std::find_if(other->records.begin(), other->records.end(),
+                                   [&](const NetworkLocalRecord& r) { return r.hill_id == hill; });
+        // Only the jump that goes past the friend's record tells, not every later one.
+        if (theirs == other->records.end() || distance <= theirs->distance || before > theirs->distance) continue;
+        int hillId = 0;
+        std::from_chars(hill.data(), hill.data() + hill.size(), hillId);
+        state_.messages.push_back({state_.next_message_id++, other->user_id, "NEW_FRIEND_RECORD", {user.facebook_id, hillId, distance}});
+        ++told;
+    }
+    return told;
+}
+
+DevServer::Outcome DevServer::ActionMessages(const std::string& body) {
+    auto request = ReadRequest<NetworkDownloadActionMessages>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    engine::Json::Tree list = engine::Json::Tree::array();
+    for (const DevMessage& m : state_.messages)
+        if (m.user_id == request->user_id)
+            list.push_back({{"id", m.id},
+                            {"type", m.type},
+                            {"data", {{"friend", m.data.friend_id}, {"hill", m.data.hill}, {"distance", m.data.distance}}}});
+    std::string note = std::to_string(list.size()) + " messages";
+    return {{200, engine::Json::Tree{{"notifications", std::move(list)}}.dump()}, note};
+}
+
+DevServer::Outcome DevServer::RemoveActionMessage(const std::string& body) {
+    auto request = ReadRequest<NetworkRemoveActionMessage>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    size_t removed = std::erase_if(state_.messages, [&](const DevMessage& m) {
+        return m.id == request->message && m.user_id == request->user_id;
+    });
+    return {{200, Result(kResultOk)}, removed ? "message removed" : "no such message", removed > 0};
+}
+
+DevServer::Outcome DevServer::FriendsRecords(const std::string& body) {
+    auto request = ReadRequest<NetworkGetFriendsRecordsOnHill>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    NetworkFriendsHillsRecords reply;
+    auto friends = Friends(*user);
+    for (int hillId : request->hills) {
+        NetworkFriendsHillRecord hill{hillId, {}};
+        std::string key = std::to_string(hillId);
+        for (const DevUser* other : friends)
+            for (const NetworkLocalRecord& r : other->records)
+                if (r.hill_id == key) hill.records.push_back({r.distance, other->facebook_id, other->avatar});
+        // Hills without a friend's record are left out.
+        if (!hill.records.empty()) reply.hills_records.push_back(std::move(hill));
+    }
+    std::string note = std::to_string(reply.hills_records.size()) + " hills";
+    return {{200, engine::Json::Write(reply)}, note};
 }
 
 DevServer::Outcome DevServer::HillRecord(const std::string& body) {

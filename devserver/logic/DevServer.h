@@ -69,6 +69,15 @@ private:
     Outcome RoomState(const std::string& body);
     Outcome NewMove(const std::string& body);
     Outcome Version(const std::string& body);
+    Outcome SetFacebookId(const std::string& body);
+    Outcome SetFacebookFriends(const std::string& body);
+    Outcome ActionMessages(const std::string& body);
+    Outcome RemoveActionMessage(const std::string& body);
+    Outcome FriendsRecords(const std::string& body);
+    // The users the player counts as social friends (by the ids the game sent).
+    std::vector<const DevUser*> Friends(const DevUser& user) const;
+    // A NEW_FRIEND_RECORD message for every friend whose record on the hill the new distance beat.
+    int TellBeatenFriends(const DevUser& user, const std::string& hill, float before, float distance);
     Outcome ActiveTournaments(const std::string& body);
     Outcome RegisterToTournament(const std::string& body);
     Outcome TournamentGame(const std::string& body);

@@ -27,9 +27,11 @@ struct DevUser {
     int push_language = 0;
     std::string team_name;
     int team_flag_id = 0;
+    std::string facebook_id;
+    std::vector<std::string> facebook_friends;  // the friends' social ids, as the game last sent them
 };
 ENGINE_JSON_RECORD(DevUser, user_id, name, gender, avatar, level, rank_points, bot, preferences, records,
-                   push_device, push_language, team_name, team_flag_id)
+                   push_device, push_language, team_name, team_flag_id, facebook_id, facebook_friends)
 
 // One room user as the server tracks it, in the order of the room's users.
 struct DevMember {
@@ -55,6 +57,21 @@ struct DevTeamRecord {
 };
 ENGINE_JSON_RECORD(DevTeamRecord, hill_id, distance, team_name, team_flag_id)
 
+// A NEW_FRIEND_RECORD action message waiting for its user: `friend_id` beat the user's record.
+struct DevMessageData {
+    std::string friend_id;
+    int hill = 0;
+    float distance = 0;
+};
+ENGINE_JSON_RECORD(DevMessageData, friend_id, hill, distance)
+
+struct DevMessage {
+    int id = 0;
+    std::string user_id;
+    std::string type;
+    DevMessageData data;
+};
+ENGINE_JSON_RECORD(DevMessage, id, user_id, type, data)
 // One online tournament: its place on the server clock, its hills and its room, whose users follow
 // `members` (the participants' ids, bots among them) in order.
 struct DevTournament {
@@ -73,8 +90,11 @@ struct DevServerState {
     std::vector<DevTeamRecord> team_records;
     int next_room_id = 1;
     std::vector<DevTournament> tournaments;
+    std::vector<DevMessage> messages;
+    int next_message_id = 1;
 };
-ENGINE_JSON_RECORD(DevServerState, users, rooms, world_records, team_records, next_room_id, tournaments)
+ENGINE_JSON_RECORD(DevServerState, users, rooms, world_records, team_records, next_room_id, tournaments, messages,
+                   next_message_id)
 
 // The log-in reply as the server sends it (core's record also holds what the game decrypts).
 struct DevLoginReply {

@@ -5,6 +5,7 @@ namespace engine {
 const char* AdvertEventName(AdvertEvent event) {
     switch (event) {
         case AdvertEvent::HaveAd: return "OnHaveAd";
+        case AdvertEvent::HaveAdOnMultiSizeBanner: return "OnHaveAdOnMultiSizeBanner";
         case AdvertEvent::NoAd: return "OnNoAd";
         case AdvertEvent::PauseForAd: return "OnPauseForAd";
         case AdvertEvent::ResumeAfterAd: return "OnResumeAfterAd";

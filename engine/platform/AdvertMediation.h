@@ -10,7 +10,7 @@ namespace engine {
 enum class AdPlacementKind { FullScreen, Rewarded };
 
 // What the SDK reports, each with the placement's name (the rules text for ObtainedAdRules).
-enum class AdvertEvent { HaveAd, NoAd, PauseForAd, ResumeAfterAd, ShowingEmpty, UserEarnedIncentive, ObtainedAdRules };
+enum class AdvertEvent { HaveAd, HaveAdOnMultiSizeBanner, NoAd, PauseForAd, ResumeAfterAd, ShowingEmpty, UserEarnedIncentive, ObtainedAdRules };
 
 struct AdConsent {
     bool required = true;

@@ -29,6 +29,8 @@ public:
     float mixDuration = 0;
     // Seconds since the entry began (negative while a queued entry on an empty track waits).
     float trackTime() const { return trackTime_; }
+    // Moves the entry in time; the next advance fires the events and completion from there.
+    void setTrackTime(float time) { trackTime_ = time; }
     float duration() const { return animation_->duration(); }
     // Where in the animation the entry is (wrapped when looping).
     float animationTime() const { return animation_->LocalTime(std::max(0.0f, trackTime_), loop); }

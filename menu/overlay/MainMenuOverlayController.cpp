@@ -280,7 +280,7 @@ void MainMenuOverlayController::OnBackAction() { MenuServices::Current().Quit();
 // The desktop counts as the Android device here: the back arrow returns to the career unless a
 // full-screen panel is up.
 void MainMenuOverlayController::OnBackButtonPressed() {
-    for (const char* blocking : {"FullScreenAd", "UI_OtherGamesAd", "UI_HillInfoPanel(Clone)", "UI_TournamentsRanking(Clone)"})
+    for (const char* blocking : {"UI_FullScreenAd", "UI_OtherGamesAd", "UI_HillInfoPanel(Clone)", "UI_TournamentsRanking(Clone)"})
         if (engine::GameObject::Find(blocking)) return;
     if (options && options->enabled()) return;
     engine::GameObject* fbGame = engine::GameObject::Find("UI_FbGame");

@@ -1,5 +1,8 @@
 #include "menu/rivalry/RivalryController.h"
 
+#include "core/save/UserPreferences.h"
+#include "core/server/HttpNetworkManager.h"
+#include "core/server/NetworkRequests.h"
 #include "core/sound/AudioController.h"
 #include "core/state/Globals.h"
 #include "core/state/LastActiveMenu.h"
@@ -10,6 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/runtime/Log.h"
+#include "menu/MenuServices.h"
 #include "menu/career/MainMenuMapController.h"
 #include "menu/career/UIStoryModeController.h"
 #include "menu/display/PanelAnimation.h"
@@ -81,7 +87,39 @@ void RivalryController::onClickHotSeat() {
     if (auto* map = engine::FindObjectOfType<MainMenuMapController>()) map->HideTopBar();
     LastActiveMenu::Set(LastActiveMenu::Menu::HotSeat);
 }
-void RivalryController::OnClickFbGame() { ComingPopUp::Show("MainMenu_FriendsGames"); }
+void RivalryController::OnClickFbGame() {
+    MenuServices& social = MenuServices::Current();
+    if (social.IsSocialUserLoggedIn()) {
+        OpenFriendsGames();
+        return;
+    }
+    engine::Ref<RivalryController> self = this;
+    social.LogInSocialUser([self](bool loggedIn) {
+        if (!self) return;
+        if (!loggedIn) {
+            engine::Debug::Log("On Facebook login error");
+            if (auto* popUp = ComingPopUp::Show("MainMenu_FriendsGames"))
+                if (auto* message = engine::GetComponentFromNamedChild<engine::Text>(popUp->gameObject(), "MessageText"))
+                    message->text = UiWidgets::Text("Social_LoginFailed");
+            return;
+        }
+        // The server learns the player's social id, so friends can find each other there.
+        NetworkSaveFacebookId record;
+        UserPreferences* holder = UserPreferences::FindHolder();
+        record.user_id = holder ? holder->playerData.userId : "";
+        record.ios = Globals::instance()->ios;
+        record.facebook_id = MenuServices::Current().GetUserId();
+        if (HttpNetworkManager* client = HttpNetworkManager::instance())
+            client->HttpRequest({nullptr, HttpRequestType::SetFacebookId, engine::Json::Write(record)});
+        self->OpenFriendsGames();
+    });
+}
+
+// The friends-games screen comes with a later update; the friends are read again all the same.
+void RivalryController::OpenFriendsGames() {
+    MenuServices::Current().GetFriends();
+    ComingPopUp::Show("MainMenu_FriendsGames");
+}
 void RivalryController::OnOnlineTournamentsPressed() { ComingPopUp::Show("MainMenu_OnlineTournaments"); }
 void RivalryController::OnQuickGamePressed() { MenuServices::Current().OpenQuickGame(); }
 void RivalryController::OnRankingsPressed() { ComingPopUp::Show("MainMenu_Rankings"); }

@@ -1,6 +1,6 @@
-// The rivalry section: the ways to play against others. Hot seat opens its set-up screen; quick game,
-// friends' games, online tournaments and rankings come with later updates, each opening a pop-up
-// naming it until then.
+// The rivalry section: the ways to play against others. Hot seat opens its set-up screen; friends'
+// games log in to the social network first; quick game, the friends-games screen, online tournaments
+// and rankings come with later updates, each opening a pop-up naming it until then.
 #pragma once
 #include "engine/scene/Routine.h"
 #include "menu/sections/MenuSection.h"
@@ -18,6 +18,7 @@ public:
     void OnOnlineTournamentsPressed() override;
     void OnQuickGamePressed();
     void OnRankingsPressed();
+    void OpenFriendsGames();
 
 private:
     engine::Routine Slide();

@@ -17,6 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "online/NetworkRankingRecords.h"
 #include "online/NetworkRoomRecords.h"
+#include "social/SocialRecords.h"
 #include "online/NetworkTournamentRecords.h"
 #include "support/TempFolder.h"
 
@@ -442,4 +443,59 @@ TEST(DevServerRules, GainsFallWithThePlace) {
     EXPECT_EQ(devserver::GainForPlace(1, 2), -15);
     EXPECT_EQ(devserver::ParsePoints("101,5"), 101.5);
     EXPECT_EQ(devserver::ParsePoints("x"), 0);
+}
+
+TEST_F(DevServerTest, ABeatenFriendsRecordBecomesAMessageAndTheFriendsBestIsListed) {
+    auto post = [&](const std::string& path, const std::string& body) { return Post(path, body).body; };
+    for (auto [id, name, social, friendId] : {std::tuple{"a", "ANNA", "fb-a", "fb-j"}, std::tuple{"j", "JONAS", "fb-j", "fb-a"}}) {
+        NetworkRegister r;
+        r.user_id = id;
+        r.name = name;
+        post("UserRequests.php?t=1", engine::Json::Write(r));
+        NetworkSaveFacebookId fb;
+        fb.user_id = id;
+        fb.facebook_id = social;
+        post("UserRequests.php?t=3", engine::Json::Write(fb));
+        NetworkSetFacebookFriends friends;
+        friends.user_id = id;
+        friends.friends = {friendId};
+        post("SocialRequests.php?t=1", engine::Json::Write(friends));
+    }
+    auto jump = [&](const std::string& id, float distance) {
+        NetworkSaveHillRecord record;
+        record.user_id = id;
+        record.hill_id = 7;
+        record.distance = distance;
+        record.CreateSecureString();
+        post("UserRequests.php?t=8", engine::Json::Write(record));
+    };
+    jump("j", 110);
+    jump("a", 105);  // short of Jonas: nothing to tell
+    jump("a", 112.5f);
+    jump("a", 115);  // Jonas was beaten already
+    NetworkDownloadActionMessages ask;
+    ask.user_id = "j";
+    auto list = engine::Json::Parse(post("SocialRequests.php?t=4", engine::Json::Write(ask))).value();
+    ASSERT_EQ(list["notifications"].size(), 1u);
+    auto message = list["notifications"][0];
+    EXPECT_EQ(message["type"], "NEW_FRIEND_RECORD");
+    EXPECT_EQ(message["data"]["friend"], "fb-a");
+    EXPECT_EQ(message["data"]["hill"], 7);
+    EXPECT_FLOAT_EQ(message["data"]["distance"].get<float>(), 112.5f);
+
+    NetworkGetFriendsRecordsOnHill records;
+    records.user_id = "j";
+    records.hills = {7, 8};
+    auto best = engine::Json::Read<NetworkFriendsHillsRecords>(post("SocialRequests.php?t=2", engine::Json::Write(records)));
+    ASSERT_EQ(best.hills_records.size(), 1u) << "a hill without a friend's record is left out";
+    ASSERT_EQ(best.hills_records[0].records.size(), 1u);
+    EXPECT_EQ(best.hills_records[0].records[0].facebook_id, "fb-a");
+    EXPECT_FLOAT_EQ(best.hills_records[0].records[0].distance, 115);
+
+    NetworkRemoveActionMessage remove;
+    remove.user_id = "j";
+    remove.message = message["id"].get<int>();
+    post("SocialRequests.php?t=6", engine::Json::Write(remove));
+    list = engine::Json::Parse(post("SocialRequests.php?t=4", engine::Json::Write(ask))).value();
+    EXPECT_TRUE(list["notifications"].empty());
 }

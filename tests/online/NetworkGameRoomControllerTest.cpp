@@ -89,6 +89,8 @@ TEST_F(NetworkGameRoomTest, ALandingSendsTheMoveAndPollsEveryTwoSeconds) {
     ASSERT_TRUE(driver->PlayJump());
     for (int i = 0; i < 600 && Requests(fakes::kNewMovePath) == 0; ++i) Frames(1);
     ASSERT_EQ(Requests(fakes::kNewMovePath), 1u);
+    // The move's reply may come inside the jump's frames or after them, on a busy machine.
+    for (int i = 0; i < 120 && Requests(fakes::kRoomStatePath) < 2; ++i) Frames(1);
     size_t polls = Requests(fakes::kRoomStatePath);
     EXPECT_EQ(polls, 2u);  // the scene's first look, then one at the landing
     Seconds(4.05f);

@@ -58,7 +58,7 @@ TEST_F(RODOTest, WithdrawingClearsTheConsentAndAsksAgain) {
     menu->OnClickCancelConsent();
     engine.RunFrame(1.0 / 60);
     EXPECT_FALSE(Holder()->playerData.RODOAccepted);
-    EXPECT_FALSE(Ads()->consentGiven);
+    EXPECT_FALSE(Ads()->consentObtained);
     EXPECT_FALSE(Panel());
     engine.RunFrames(70, 1.0 / 60);
     EXPECT_TRUE(Panel());

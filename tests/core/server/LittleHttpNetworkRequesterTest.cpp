@@ -139,3 +139,29 @@ TEST_F(LittleHttpNetworkRequesterTest, ASceneChangeDropsItsRequestsAndTheNextUse
     ASSERT_TRUE(WaitFor(1));
     EXPECT_TRUE(receiver.responses[0].result);
 }
+
+TEST_F(LittleHttpNetworkRequesterTest, PicturesAreBoundedInTimeAndSize) {
+    // Noise does not compress: a picture of 1100 x 1100 is over 4 MB as a PNG.
+    engine::Bitmap noise(1100, 1100);
+    uint32_t state = 12345;
+    for (int i = 0; i < 1100 * 1100; ++i) noise.pixels()[i] = (state = state * 1664525u + 1013904223u) | 0xff000000u;
+    std::string path = dataFolder / "noise.png";
+    ASSERT_TRUE(noise.SavePng(path));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_GT(bytes.str().size(), LittleHttpNetworkRequester::kMaxPictureBytes);
+    server.Script("ads/huge.png", Reply{200, bytes.str(), "image/png"});
+    server.Script("ads/silent.png", Reply{200, Png(dataFolder, 4, 4), "image/png", 8});
+    LittleHttpNetworkRequester* requester = LittleHttpNetworkRequester::instance();
+    auto start = std::chrono::steady_clock::now();
+    requester->DownloadSprite({server.Url("ads/huge.png"), "", &receiver});
+    requester->DownloadSprite({server.Url("ads/silent.png"), "", &receiver});
+    ASSERT_TRUE(WaitFor(2, 12));
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    for (const LittleResponse& r : receiver.responses) {
+        EXPECT_FALSE(r.result) << r.address;
+        EXPECT_FALSE(r.sprite) << r.address;
+    }
+    EXPECT_LT(took.count(), 7.5);  // the silent one given up on, not answered
+}

@@ -41,19 +41,18 @@ TEST_F(GlobalsTest, InitMakesTheServicesOnceOnItsOwnObject) {
     EXPECT_NE(g->newItemTagManager.get(), nullptr);
     // The friends' messages registered with the action messaging, which had to exist first.
     ASSERT_TRUE(g->actionMessaging && g->friendsMessaging);
-    EXPECT_EQ(g->actionMessaging->onMessagesLoaded.size(), 1u);
+    EXPECT_EQ(g->actionMessaging->MessagesLoadedListeners(), 1u);
 
     // The action messaging fetches once, after the first log-in only.
     g->SetServerLoggedIn(true);
-    EXPECT_TRUE(g->actionMessaging->messagesDownloaded);
-    EXPECT_EQ(g->friendsMessaging->loadedCalls, 1);
+    EXPECT_EQ(g->actionMessaging->downloadRequests(), 1);
 
     g->OnRodoAccepted();
     auto* ads = g->gameObject()->GetComponent<AdsController>();
     ASSERT_NE(ads, nullptr);
-    EXPECT_TRUE(ads->initialized && ads->consentGiven);
+    EXPECT_TRUE(ads->initialized && ads->consentObtained);
     g->OnRodoConsentWithhold();
-    EXPECT_FALSE(ads->consentGiven);
+    EXPECT_FALSE(ads->consentObtained);
 }
 
 TEST_F(GlobalsTest, DesktopRunUsesTheAndroidLinksAndNoFixedUserIdUnlessAskedFor) {

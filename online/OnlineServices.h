@@ -1,0 +1,42 @@
+// What online's screens read of the social network (the log-in, names and photos, the friends' ids),
+// behind one replaceable object that the game binds. Its defaults are a player who is not logged in
+// and has no friends.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Event.h"
+
+namespace engine {
+class Sprite;
+}
+
+class OnlineServices {
+public:
+    virtual ~OnlineServices() = default;
+
+    static OnlineServices& Current();
+    // Replaces the binding (the game at start, tests per case); null restores the default.
+    static void Install(std::shared_ptr<OnlineServices> services);
+
+    virtual bool IsSocialUserLoggedIn() { return false; }
+    // The player's own social id ("" when logged out), name and photo.
+    virtual std::string GetSocialUserId() { return {}; }
+    virtual std::string GetSocialUserName() { return {}; }
+    virtual std::shared_ptr<engine::Sprite> GetSocialUserPhoto() { return nullptr; }
+    // A friend's name and photo: "" and none until the friends' photos are in.
+    virtual std::string GetFriendName(const std::string& /*id*/) { return {}; }
+    virtual std::shared_ptr<engine::Sprite> GetFriendPhoto(const std::string& /*id*/) { return nullptr; }
+    virtual std::vector<std::string> GetFriendsIds() { return {}; }
+    virtual bool IsFriendsListDownloaded() { return false; }
+    // Raised each time the friends' photos are complete.
+    virtual engine::Event<>& FriendsPhotosDownloaded() { return noFriends_; }
+    // The callback gets the logged-in state; it is not called when the player is logged in already.
+    virtual void LogInSocialUser(std::function<void(bool)> /*done*/) {}
+    virtual void GetFriends() {}
+
+private:
+    engine::Event<> noFriends_;
+};
