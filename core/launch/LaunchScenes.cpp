@@ -189,7 +189,11 @@ void BuildNicknameScene() {
     GameObject* fieldText = Child("NicknameText", field, {0, 0}, {520, 56});
     auto* input = field->AddComponent<engine::InputField>();
     input->textComponent = Label(fieldText, "", 32, kInk, true);
-    input->textComponent->resizeTextForBestFit = false;
+    // A long name shrinks onto one line inside the field instead of wrapping over the label.
+    input->textComponent->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    input->textComponent->resizeTextForBestFit = true;
+    input->textComponent->resizeTextMinSize = 14;
+    input->textComponent->resizeTextMaxSize = 32;
     input->characterLimit = 40;
     input->onEndEdit.AddListener([self](const std::string&) {
         if (auto* c = self.get()) c->OnInputEnd();

@@ -102,17 +102,24 @@ void Graphics::Execute(const std::vector<Command>& list) {
                     SDL_SetRenderDrawBlendMode(renderer_, blend);
                 SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0);
                 break;
-            case Command::kCopy:
-                SDL_SetTextureBlendMode(c.texture, blend);
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            case Command::kCopy: {
+                SDL_Texture* texture = c.texture;
+                const SDL_Rect* source = &c.rect;
+                if (SDL_Texture* sized = ScaledCopy(c)) {
+                    texture = sized;
+                    source = nullptr;
+                }
+                SDL_SetTextureBlendMode(texture, blend);
+                SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(texture, c.color.a);
                 if (c.flip)
-                    SDL_RenderCopyEx(renderer_, c.texture, &c.rect, &c.target, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                    SDL_RenderCopyEx(renderer_, texture, source, &c.target, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
                 else
-                    SDL_RenderCopy(renderer_, c.texture, &c.rect, &c.target);
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
+                    SDL_RenderCopy(renderer_, texture, source, &c.target);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
                 break;
+            }
             case Command::kOutline:
                 FillOutline(c);
                 break;
@@ -188,7 +195,54 @@ void Graphics::FillOutline(const Command& c) {
 }
 
 Graphics::~Graphics() {
+    for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.texture);
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+}
+
+namespace {
+// Copies at most this large are kept at their drawn size (people, trees, icons, particles), within
+// this many pixels in all (8 MB).
+constexpr long long kScaledArea = 256 * 256;
+constexpr long long kScaledBudget = 2'000'000;
+}  // namespace
+
+SDL_Texture* Graphics::ScaledCopy(const Command& c) {
+    if (!software_ || c.flip || c.blend != SDL_BLENDMODE_BLEND) return nullptr;
+    if (c.rect.w == c.target.w && c.rect.h == c.target.h) return nullptr;
+    long long area = static_cast<long long>(c.target.w) * c.target.h;
+    if (area <= 0 || area > kScaledArea) return nullptr;
+    ScaledKey key{c.textureKey, c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.target.w, c.target.h};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (scaledPixels_ + area > kScaledBudget) return nullptr;
+    SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, c.target.w, c.target.h);
+    if (!sized) return nullptr;
+    // The same nearest-pixel scaling the copy would make, done once without blending.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
+    if (made) {
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        made = SDL_RenderCopy(renderer_, c.texture, &c.rect, nullptr) == 0;
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    if (!made) {
+        SDL_DestroyTexture(sized);
+        return nullptr;
+    }
+    scaled_[key] = {sized, frame_};
+    scaledPixels_ += area;
+    return sized;
+}
+
+void Graphics::DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop) {
+    std::erase_if(scaled_, [&](auto& kv) {
+        if (!drop(kv.first, kv.second)) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        scaledPixels_ -= static_cast<long long>(kv.first.targetW) * kv.first.targetH;
+        return true;
+    });
 }
 
 void Graphics::SetSize(int w, int h) {
@@ -612,6 +666,11 @@ void Graphics::EndFrame() {
         return true;
     });
     if (frame_ % 60 == 0) std::erase_if(text_, [&](auto& kv) { return frame_ - kv.second.lastUsed > 120; });
+    // Sized copies go with their picture, and when unused for two seconds (a zoom leaves a trail of sizes).
+    if (!scaled_.empty())
+        DropScaled([&](const ScaledKey& k, const ScaledEntry& e) {
+            return !textures_.contains(k.texture) || (frame_ % 60 == 0 && frame_ - e.lastUsed > 120);
+        });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Drawing onto the frame through an SDL renderer: textured quads, polygons, lines, circles, text lines,
 // a rectangular clip, and reading the frame back. Coordinates are screen pixels, origin bottom-left.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,6 +115,21 @@ private:
     bool software_ = false;
 
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
+    // Small blended copies drawn scaled, kept at their drawn size on the software renderer: SDL
+    // blends a scaled copy pixel by pixel through its generic path, an unscaled one through a fast one.
+    struct ScaledKey {
+        uint64_t texture;
+        int x, y, w, h, targetW, targetH;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        long long lastUsed = 0;
+    };
+    std::map<ScaledKey, ScaledEntry> scaled_;
+    long long scaledPixels_ = 0;
+    SDL_Texture* ScaledCopy(const Command& c);
+    void DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop);
     struct TextKey {
         std::string text;
         int size;

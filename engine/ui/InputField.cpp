@@ -102,13 +102,15 @@ void InputField::LateUpdate() {
     auto* rt = o->rectTransform();
     auto* trt = textComponent->rectTransform();
     if (!rt || !trt) return;
-    float x = textComponent->MeasureWidth(text_.substr(0, CodePointOffset(text_, caret_)));
+    // At the size the text is drawn at: a label with best fit shrinks a long text.
+    int size = textComponent->fontSizeUsedForBestFit();
+    float x = textComponent->MeasureWidth(text_.substr(0, CodePointOffset(text_, caret_)), size);
     Rect tr = trt->rect();
-    float lineH = textComponent->fontSize * 1.2f;
+    float lineH = static_cast<float>(size) * 1.2f;
     rt->anchorMin = rt->anchorMax = {0, 0.5f};
     rt->pivot = {0, 0.5f};
     rt->sizeDelta = {2, lineH};
-    float startX = (tr.width - textComponent->MeasureWidth(text_)) * HorizontalFraction(textComponent->alignment);
+    float startX = (tr.width - textComponent->MeasureWidth(text_, size)) * HorizontalFraction(textComponent->alignment);
     rt->anchoredPosition = {startX + x, 0};
 }
 

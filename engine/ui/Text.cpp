@@ -56,9 +56,9 @@ float Text::preferredHeight() const {
     return LayoutAt(resizeTextForBestFit ? resizeTextMaxSize : fontSize, maxWidth).height();
 }
 
-float Text::MeasureWidth(const std::string& s) const {
+float Text::MeasureWidth(const std::string& s, int size) const {
     float scale = CanvasScale();
-    return Font::MeasureWidth(s, TextLayout::PixelSize(fontSize, scale), fontStyle) / scale;
+    return Font::MeasureWidth(s, TextLayout::PixelSize(size, scale), fontStyle) / scale;
 }
 
 void Text::Draw(UIDrawContext& ctx) {

@@ -33,8 +33,9 @@ public:
     int fontSizeUsedForBestFit() const { return Layout().fontSize; }
     float preferredWidth() const;
     float preferredHeight() const;
-    // Width of a string in this label's font and size, in canvas units.
-    float MeasureWidth(const std::string& s) const;
+    // Width of a string in this label's font and size (or the given size), in canvas units.
+    float MeasureWidth(const std::string& s) const { return MeasureWidth(s, fontSize); }
+    float MeasureWidth(const std::string& s, int size) const;
     // Pixels per canvas unit of the canvas holding the label (its scale factor).
     float CanvasScale() const;
 

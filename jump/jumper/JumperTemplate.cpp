@@ -39,7 +39,8 @@ GameObject* JumperTemplate::Build(engine::Transform* parent, JumperController* (
     controller->boneToFollowOnRagdoll = "RagdollRoot/hip";
     jumper->AddComponent<JumperPhysicOverride>();
     jumper->AddComponent<JumperRotationController>();
-    jumper->AddComponent<SkisRotationController>();
+    // The skeleton's flight pose holds the right ski a little below the left one: a V seen from the side.
+    jumper->AddComponent<SkisRotationController>()->targetRightRotation = 176;
     JumperLooks::AddTo(*jumper);
 
     // A little larger than the solid body and reaching just below the skis: any ground it meets

@@ -23,6 +23,7 @@ void SkisRotationController::OnDestroy() { stopSkisRotation(); }
 
 void SkisRotationController::startSkisRotaion() {
     if (registered_ >= 0 || !skeletonAnimation) return;
+    leftFootCorrection_ = 0;
     registered_ = skeletonAnimation->UpdateLocal.Add([this](engine::SkeletonAnimation& a) { UpdateFootsRotation(a); });
 }
 
@@ -45,9 +46,14 @@ float SkisRotationController::LeftFootTarget(float a, float bodyAngle) const {
 
 void SkisRotationController::UpdateLeftFoot() {
     if (!_leftFoot) return;
-    float a = _leftFoot->WorldToLocalRotation(_leftFoot->rotation);
+    // The animated angle is already local to the foot: turning it "from world" once more would add the
+    // leg's own angle and stand the ski upright.
+    float a = _leftFoot->rotation;
     float target = LeftFootTarget(a, _jumperRotation.z);
-    leftFootRotation = engine::Mathf::Lerp(leftFootRotation, target, 2 * engine::Time::deltaTime());
+    // The counter-turn is smoothed, not the angle itself: the take-off animation turns the foot by some
+    // 60 degrees in 0.4 s, and a smoothed angle would leave the ski hanging behind it for a second.
+    leftFootCorrection_ = engine::Mathf::Lerp(leftFootCorrection_, target - a, 2 * engine::Time::deltaTime());
+    leftFootRotation = a + leftFootCorrection_;
     _leftFoot->rotation = leftFootRotation;
     if (_rightFoot) _rightFoot->rotation = targetRightRotation;
 }

@@ -42,4 +42,5 @@ public:
 private:
     void UpdateLeftFoot();
     int registered_ = -1;
+    float leftFootCorrection_ = 0;
 };

@@ -5,6 +5,10 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "jump/hill/HillsManager.h"
+#include "menu/display/MainMenuBackgroundController.h"
 #include "game/GameServices.h"
 #include "jump/competition/GameInfo.h"
 #include "jump/drivers/GameRoomDriver.h"
@@ -28,5 +32,14 @@ TEST(JumpToStandings, TheSummarysNextButtonLeadsToTheStandings) {
     auto game = Globals::instance()->gameInfo;
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->IsLastHumanJumpAccepted());
-    EXPECT_NE(engine::GameObject::Find("UI_SeriesSummary(Clone)"), nullptr);
+    engine::GameObject* screen = engine::GameObject::Find("UI_SeriesSummary(Clone)");
+    ASSERT_NE(screen, nullptr);
+    // Behind the standings the menus' moving picture shows this hill's own background.
+    auto* background = engine::FindObjectOfType<MainMenuBackgroundController>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->canvas->enabled());
+    const Hill* hill = HillsManager().GetHill(std::stoi(game->hillsId[game->currentHill]));
+    ASSERT_NE(hill, nullptr);
+    EXPECT_EQ(background->backgroundImage->sprite, engine::SpriteLibrary::Load(hill->backgroundSprite));
+    EXPECT_EQ(background->canvas->sortingOrder + 1, screen->GetComponent<engine::Canvas>()->sortingOrder);
 }

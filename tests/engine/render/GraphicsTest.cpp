@@ -122,3 +122,43 @@ TEST(Graphics, TexturedQuadsAreCopiedMirroredAndCutToTheFrame) {
         EXPECT_LT(at(c.clearAt).g + at(c.clearAt).r, 0.1f) << c.name;
     }
 }
+
+// A small see-through picture drawn scaled is kept at its drawn size: the kept copy blends like the
+// first drawing, a tint still applies, and a new picture of the same size never shows the old one.
+TEST(Graphics, ScaledSeeThroughCopiesBlendTheSameWhenKeptAndGoWithTheirPicture) {
+    auto display = Display::OpenHeadless(64, 64);
+    ASSERT_TRUE(display);
+    Graphics& g = display->graphics();
+    auto picture = [](Color c) {
+        auto bmp = std::make_shared<Bitmap>(4, 4);
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) bmp->SetPixel(x, y, x < 2 ? c : Color{c.r, c.g, c.b, 0.5f});
+        return bmp;
+    };
+    Vector2 corners[4] = {{8, 8}, {8, 40}, {40, 40}, {40, 8}};  // eight times larger
+    auto draw = [&](const std::shared_ptr<Bitmap>& bmp, Color tint) {
+        g.Clear({0, 0, 1, 1});
+        g.DrawQuad(corners, tint, bmp, {0, 0, 4, 4});
+        g.Invalidate();
+        g.Flush();
+        g.EndFrame();
+        return g.ReadPixels();
+    };
+    auto red = picture({1, 0, 0, 1});
+    auto first = draw(red, Color::white());
+    auto kept = draw(red, Color::white());
+    for (Vector2 p : {Vector2{12, 20}, Vector2{36, 20}, Vector2{4, 4}}) {
+        Color a = first->GetPixel(int(p.x), int(p.y)), b = kept->GetPixel(int(p.x), int(p.y));
+        EXPECT_NEAR(a.r, b.r, 0.01f);
+        EXPECT_NEAR(a.b, b.b, 0.01f);
+    }
+    EXPECT_GT(kept->GetPixel(12, 20).r, 0.9f);
+    EXPECT_NEAR(kept->GetPixel(36, 20).r, 0.5f, 0.05f);  // half over the blue
+    EXPECT_NEAR(kept->GetPixel(36, 20).b, 0.5f, 0.05f);
+    EXPECT_LT(draw(red, {1, 1, 1, 0.5f})->GetPixel(12, 20).r, 0.6f);
+    red.reset();
+    draw(picture({0, 1, 0, 1}), Color::white());  // the red one's copies go at the end of its frame
+    auto green = draw(picture({0, 1, 0, 1}), Color::white());
+    EXPECT_GT(green->GetPixel(12, 20).g, 0.9f);
+    EXPECT_LT(green->GetPixel(12, 20).r, 0.1f);
+}

@@ -124,3 +124,28 @@ TEST_F(EventSystemTest, InputFieldTakesTypedTextUpToItsLimitAndEndsEditOnEnter) 
     EXPECT_EQ(text->text, "Łódź");
     EXPECT_EQ(changes, 3);
 }
+
+// A label that shrinks a long text to fit keeps the caret at the end of the text as drawn.
+TEST_F(EventSystemTest, TheCaretStandsAfterAShrunkText) {
+    auto* o = Widget("Field", {200, 200}, {200, 40});
+    o->AddComponent<Image>();
+    auto* label = GameObject::CreateUI("Text", o->transform());
+    label->rectTransform()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 32;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 8;
+    text->resizeTextMaxSize = 32;
+    auto* field = o->AddComponent<InputField>();
+    field->textComponent = text;
+    Tap({200, 200});
+    script.Type("WWWWWWWWWWWWWWWW");
+    Frame();
+    ASSERT_LT(text->fontSizeUsedForBestFit(), 32);
+    GameObject* caret = FindDeepChildObject(label, "Caret");
+    ASSERT_NE(caret, nullptr);
+    float end = caret->rectTransform()->anchoredPosition.x;
+    EXPECT_NEAR(end, text->Layout().width(), 1.0f);
+    EXPECT_LE(end, label->rectTransform()->rect().width + 1);
+}

@@ -12,6 +12,10 @@
 #include "engine/ui/Text.h"
 #include "jump/room/JumpQualityIndicator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/skeleton/Skeleton.h"
+#include <cmath>
 #include "game/GameServices.h"
 #include "jump/jumper/BenchController.h"
 #include "jump/room/GameController.h"
@@ -212,3 +216,33 @@ TEST_F(GameRoomFixture, InAFallTheSkisLeaveTheSkeletonUntilTheNextReset) {
 }
 
 }  // namespace
+
+// In flight the body lies forward over the skis, which stay near its line in a V (the left ski turns
+// against the body's tilt, the right one holds its angle), and the jumper reads on a 720 px screen.
+TEST_F(GameRoomFixture, InFlightTheJumperLiesOverItsSkisLargeEnoughToRead) {
+    GameRoomDriver room({.boot = game::Register});
+    JumperController* jumper = room.jumper();
+    auto* skeleton = jumper->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    auto* camera = engine::FindObjectOfType<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    bool seen = false;
+    ASSERT_TRUE(room.PlayJump(false, 7, [&](const std::string& moment) {
+        if (moment != "flight") return;
+        seen = true;
+        float body = jumper->transform()->eulerZ();
+        auto world = [&](const char* bone) { return skeleton->skeleton()->FindBone(bone)->worldRotationX() + body; };
+        auto gap = [](float a, float b) { return std::fabs(engine::Mathf::DeltaAngle(a, b)); };
+        float torso = world("torso"), left = world("l_foot"), right = world("r_foot");
+        EXPECT_LT(gap(torso, left), 35) << torso << " " << left;
+        EXPECT_LT(gap(torso, right), 35) << torso << " " << right;
+        EXPECT_LT(gap(left, 0), 35);
+        EXPECT_LT(gap(right, 0), 35);
+        EXPECT_GT(gap(left, right), 2);
+        // The skis' length on screen.
+        engine::Vector3 at = jumper->transform()->position();
+        float px = std::fabs(camera->WorldToScreenPoint(at + engine::Vector3{2.3f, 0, 0}).x - camera->WorldToScreenPoint(at).x);
+        EXPECT_GE(px * 720.0f / static_cast<float>(engine::Screen::height()), 60) << camera->fieldOfView;
+    }));
+    EXPECT_TRUE(seen);
+}
