@@ -71,6 +71,7 @@
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
 #include "team/TeamTemplates.h"
+#include "team/room/TeamGameController.h"
 
 namespace game {
 
@@ -203,6 +204,7 @@ void Register() {
     TeamTemplates::Register();
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
+    TeamGameController::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
@@ -229,6 +231,8 @@ bool Boot(const BootOptions& options, std::string& error) {
         // As the career's hill panel would: a competition on that hill.
         auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
         panel->hill = options.hill;
+        // The team room plays the team model the panel makes beside the single-player one.
+        if (first == TeamGameController::teamSceneName) Globals::instance()->teamMode = true;
         panel->setGameData();
     }
     engine::Engine::current().LoadScene(first);
