@@ -81,8 +81,8 @@ void TeamGameController::OnSceneCreated() {
         if (self) self->MoveRecordLine(best);
     };
     // The pause's restart reloads the room; it must find a fresh team competition there.
-    if (pausePanel && pausePanel->restartButton)
-        pausePanel->restartButton->onClick.AddListener([] {
+    if (pausePanel)
+        pausePanel->restarting.Add([] {
             Globals* globals_ = Globals::instance();
             if (globals_ && globals_->teamGameInfo) globals_->teamGameInfo->ResetGame();
         });
