@@ -14,6 +14,7 @@
 #include "team/TeamEditCanvasController.h"
 #include "team/TeamEditPickFlagCanvas.h"
 #include "team/UI_TeamWorldsController.h"
+#include "team/TeamDevelopment.h"
 
 namespace TeamTemplates {
 
@@ -58,6 +59,7 @@ void Register() {
     engine::Engine::RegisterScene(kEditorPreview, BuildEditorPreview);
     engine::Engine::RegisterScene(kLockedPreview, BuildLockedPreview);
     engine::Engine::RegisterScene(kSectionPreview, BuildSectionPreview);
+    UI_TeamDevelopmentManager::Register();
 }
 
 }  // namespace TeamTemplates

@@ -314,14 +314,15 @@ TEST_F(TeamEditorTest, PickerMarksTheChosenFlagStoresAPressAtOnceAndKeepsItAfter
     EXPECT_EQ(team().teamFlag->type, TeamFlag::Finland);
 }
 
-TEST_F(TeamEditorTest, ManagementButtonSaysTheDevelopmentScreenIsComing) {
+TEST_F(TeamEditorTest, ManagementButtonOpensTheDevelopmentScreen) {
     team().teamName = "EAGLES";
     OpenMenu();
     PressTeamsTab();
     ASSERT_TRUE(SectionShown());
     Tap(engine::GameObject::Find("TeamManagementButton"));
-    Frames(2);
-    EXPECT_NE(engine::GameObject::Find(ComingPopUp::kObjectName), nullptr);
+    Seconds(3);
+    EXPECT_EQ(engine.activeScene().name, "TeamDevelopment");
+    EXPECT_EQ(engine::GameObject::Find(ComingPopUp::kObjectName), nullptr);
 }
 
 }  // namespace
