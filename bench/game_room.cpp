@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/state/Globals.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/GameServices.h"
 #include "jump/drivers/GameRoomDriver.h"
+#include "team/TeamGameInfo.h"
+#include "team/room/TeamGameController.h"
 
 namespace {
 
@@ -18,11 +21,21 @@ void Setup() {
     engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
 }
 
-void RunJumps(benchmark::State& state, bool render) {
+void RunJumps(benchmark::State& state, bool render, bool team = false) {
     Setup();
     GameRoomOptions options;
     options.render = render;
     options.boot = game::Register;
+    if (team) {
+        // The team room on the team hill, as the team hill panel starts it.
+        options.scene = TeamGameController::teamSceneName;
+        options.hill = "1000";
+        options.boot = [] {
+            game::Register();
+            Globals::instance()->teamMode = true;
+            Globals::instance()->teamGameInfo = TeamGameInfo::Create("1000");
+        };
+    }
     GameRoomDriver driver(options);
     driver.Frames(5);
     long long frames = 0;
@@ -41,12 +54,16 @@ void RunJumps(benchmark::State& state, bool render) {
 
 void BM_GameRoomFrameHeadless(benchmark::State& state) { RunJumps(state, false); }
 void BM_GameRoomFrameSoftware1280x720(benchmark::State& state) { RunJumps(state, true); }
+void BM_TeamGameRoomFrameHeadless(benchmark::State& state) { RunJumps(state, false, true); }
+void BM_TeamGameRoomFrameSoftware1280x720(benchmark::State& state) { RunJumps(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_GameRoomFrameHeadless)->Unit(benchmark::kMicrosecond);
 // Two whole jumps: the bench, the in-run, the flight, the landing and the summary.
 BENCHMARK(BM_GameRoomFrameSoftware1280x720)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_TeamGameRoomFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeamGameRoomFrameSoftware1280x720)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 int main(int argc, char** argv) {
     if (const char* folder = std::getenv("SKIJUMP_SHOTS")) {

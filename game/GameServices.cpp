@@ -72,6 +72,7 @@
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
 #include "team/TeamTemplates.h"
+#include "team/room/TeamGameController.h"
 
 namespace game {
 
@@ -205,6 +206,7 @@ void Register() {
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
     OnlineTournamentPreviews::Register();
+    TeamGameController::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
@@ -231,6 +233,8 @@ bool Boot(const BootOptions& options, std::string& error) {
         // As the career's hill panel would: a competition on that hill.
         auto* panel = engine::GameObject::Create("HillInfo")->AddComponent<HillInfo>();
         panel->hill = options.hill;
+        // The team room plays the team model the panel makes beside the single-player one.
+        if (first == TeamGameController::teamSceneName) Globals::instance()->teamMode = true;
         panel->setGameData();
     }
     engine::Engine::current().LoadScene(first);

@@ -59,11 +59,7 @@ void JumpSummary::FillFromGameInfo(float jumpQuality, float flightStability, Lan
         Debug::LogError("Jump summary without a competition");
         return;
     }
-    info.clear();
-    if (engine::GameObject* texts = engine::FindDeepChildObject(gameObject(), "PlayerInfo"))
-        info = texts->GetComponentsInChildren<engine::Text>(true);
-    groups = gameObject()->GetComponentsInChildren<engine::CanvasGroup>(true);
-    notes = engine::FindDeepChildObject(gameObject(), "UI_Notes_Group");
+    FindInfoTexts();
     playerScore = game->getHumanData();
     SetInfo(NAME, playerScore ? playerScore->playerName : std::string());
     lastDistance = std::max(0.0f, jumpLength);
@@ -94,6 +90,14 @@ void JumpSummary::FillFromGameInfo(float jumpQuality, float flightStability, Lan
 
     playerPosition = game->predictHumanPosition(lastDistance, ShownPoints().value_or(0));
     SetInfo(PLACE, std::to_string(playerPosition));
+}
+
+void JumpSummary::FindInfoTexts() {
+    info.clear();
+    if (engine::GameObject* texts = engine::FindDeepChildObject(gameObject(), "PlayerInfo"))
+        info = texts->GetComponentsInChildren<engine::Text>(true);
+    groups = gameObject()->GetComponentsInChildren<engine::CanvasGroup>(true);
+    notes = engine::FindDeepChildObject(gameObject(), "UI_Notes_Group");
 }
 
 void JumpSummary::SummarizePracticeJump(float jumpQuality, float flightStability, LandType landType, int hillSize,

@@ -73,14 +73,17 @@ protected:
     // Binds the button of the object with that name anywhere below the summary.
     void BindButton(const char* name, std::function<void()> action);
 
+    // For a summary of another layout (the team's): the texts, the groups and the jumper's emotion.
+    void FindInfoTexts();
+    engine::Routine Emotion(int place);
+    void SetInfo(int index, std::string text);
+    void ShowGroups(std::array<bool, 3> shown);
+    bool secondSeries_ = false;
+
 private:
     void FillFromGameInfo(float jumpQuality, float flightStability, LandType landType, int hillSize, int pointK,
                           float jumpLength);
-    engine::Routine Emotion(int place);
     engine::Routine ApplyWhenIdle(bool enabled);
     void Apply(bool enabled);
-    void SetInfo(int index, std::string text);
-    void ShowGroups(std::array<bool, 3> shown);
     engine::RoutineId pendingChange_ = 0;
-    bool secondSeries_ = false;
 };

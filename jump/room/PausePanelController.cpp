@@ -60,6 +60,7 @@ void PausePanelController::OnRestartButtonPressed() {
     AudioController::instance()->Play("snd_button");
     engine::Time::setTimeScale(1);
     if (std::shared_ptr<GameInfo> game = CompetitionServices::Current().CurrentGameInfo()) game->resetGame();
+    restarting.Invoke();
     if (auto& whatNext = GameRoomServices::Get().whatNext) whatNext();
     ChangeSceneOnResetButtonPressed();
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -20,6 +21,8 @@ public:
     engine::Ref<GameController> gameController;
     // The sources this pause paused: only these play on at the resume.
     std::vector<engine::Ref<engine::AudioSource>> allAudioSources;
+    // Raised by the restart before the scene reloads: a room with a competition of its own resets it.
+    engine::Event<> restarting;
 
     void Awake() override;
     // Binds the buttons that are set; the panel's template calls it once it has set them.
