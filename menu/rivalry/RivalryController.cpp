@@ -56,7 +56,11 @@ GameObject* Tile(GameObject* parent, const std::string& name, engine::Vector2 at
     if (auto* caption = engine::GetComponentFromNamedChild<engine::Text>(button, "Text")) caption->gameObject()->SetActive(false);
     GameObject* top = Panel("top", button, {0, size.y / 2 - 10}, {size.x - 24, 12}, {1, 1, 1, 0.35f});
     top->GetComponent<engine::Image>()->raycastTarget = false;
-    Label(Child("Icon", button, {0, 26}, {size.x, 70}), icon, 52, kSnow, true)->raycastTarget = false;
+    // "@" names a sprite; anything else is drawn as a glyph.
+    if (icon.rfind('@', 0) == 0)
+        Emblem(Child("Icon", button, {0, 26}, {64, 64}), icon.substr(1))->raycastTarget = false;
+    else
+        Label(Child("Icon", button, {0, 26}, {size.x, 70}), icon, 52, kSnow, true)->raycastTarget = false;
     engine::Text* label = Label(Child("Text", button, {0, -size.y / 2 + 40}, {size.x - 16, 64}), "", 24, kSnow, true);
     label->raycastTarget = false;
     auto* controller = button->AddComponent<RivarlyMidButtonController>();
@@ -83,18 +87,18 @@ engine::GameObject* RivalryController::Build(engine::Transform* parent) {
     bind(Tile(card, "QuickGameButton", {-280, 12}, {w, h}, kAccent, "\xE2\x9A\xA1", "Rivalry_QuickGameLabel"), &RivalryController::OnClickQuickGame);
     GameObject* friends = Tile(card, "FbGameButton", {0, 12}, {w, h}, kBlue, "\xE2\x98\xBA\xE2\x98\xBA", "Rivalry_FriendsGamesLabel");
     bind(friends, &RivalryController::OnClickFbGame);
-    GameObject* inactive = Panel("Image", friends, {0, 0}, {w, h}, {0.35f, 0.38f, 0.42f, 0.85f});
+    GameObject* inactive = Panel("Image", friends, {0, 0}, {w, h}, {0.35f, 0.38f, 0.42f, 0.96f});
     Label(Child("InactiveText", inactive, {0, 0}, {w - 20, 80}), Text("Rivalry_FriendsPolishOnly"), 22, kSnow, true);
     inactive->SetActive(false);
     friends->AddComponent<DeactivateFacebookGameOnNonPolishLanguage>();
     bind(Tile(card, "HotSeatButton", {280, 12}, {w, h}, kBlue, "\xE2\x98\x8E", "Rivalry_HotSeatLabel"), &RivalryController::onClickHotSeat);
-    bind(Tile(card, "OnlineTournamentsButton", {-140, -160}, {544, 130}, kBlue, "\xF0\x9F\x8F\x86", "Rivalry_OnlineTournamentsLabel"),
+    bind(Tile(card, "OnlineTournamentsButton", {-140, -160}, {544, 130}, kBlue, "@trophy_slot_2", "Rivalry_OnlineTournamentsLabel"),
          &RivalryController::OnOnlineTournamentsPressed);
     GameObject* unlocked = Child("ranked_unlocked", card, {280, -160}, {w, 130});
     bind(Tile(unlocked, "button_ranking", {0, 0}, {w, 130}, kAccent, "\xE2\x96\x82\xE2\x96\x86\xE2\x96\x84", "Rivalry_RankingsLabel"),
          &RivalryController::OnRankingPressed);
     GameObject* locked = Panel("ranked_locked", card, {280, -160}, {w, 130}, {0.55f, 0.58f, 0.62f, 1});
-    Label(Child("Padlock", locked, {0, 28}, {w, 56}), "\xF0\x9F\x94\x92", 40, kSnow, true);
+    Emblem(Child("Padlock", locked, {0, 28}, {52, 52}), "Levels/SnowLock");
     Label(Child("LockText", locked, {0, -30}, {w - 20, 60}), "", 20, kSnow, true)->gameObject()->AddComponent<UILockedRankedGamesText>();
     // The back arrow returns to the career.
     Button("BackArrow", card, {-400, 200}, {64, 52}, kBlue, "<", kSnow, [] {
