@@ -60,6 +60,7 @@
 #include "online/AdditionalPrizesOnlineTournament.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
+#include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
@@ -203,6 +204,7 @@ void Register() {
     TeamTemplates::Register();
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
+    OnlineTournamentPreviews::Register();
 }
 
 bool Boot(const BootOptions& options, std::string& error) {

@@ -279,3 +279,13 @@ TEST_F(FullScreenAdTest, ALinkThatIsNoWebAddressIsRefused) {
     EXPECT_TRUE(log.Contains("refused"));
     EXPECT_EQ(Ad(), nullptr);
 }
+
+TEST_F(FullScreenAdTest, TheStartUpRoadsLoadingSceneCarriesTheRequestAcrossScenes) {
+    engine::Settings::Get().Set("server.baseAddress", server.baseUrl());
+    engine.LoadScene("LoadingScene");
+    Frames(2);
+    ASSERT_EQ(engine::FindObjectsOfType<NetworkAdsManager>().size(), 1u);
+    engine.LoadScene("MainMenu");
+    Frames(2);
+    EXPECT_EQ(engine::FindObjectsOfType<NetworkAdsManager>().size(), 1u);
+}
