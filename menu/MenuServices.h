@@ -77,6 +77,8 @@ public:
 
     // The quick-game lobby over the menu; the "coming" pop-up until online play binds it.
     virtual void OpenQuickGame();
+    // The online tournaments lobby; the "coming" pop-up until online tournaments bind it.
+    virtual void OpenOnlineTournaments();
 };
 
 // Raised with each new friend-beat-record message (the country tiles recount their badges).

@@ -245,11 +245,11 @@ TEST_F(MainMenuTest, AMissingScreenOpensAComingPopUpOnTheBackKeyStack) {
     Open();
     Press("RivalryButton");
     Seconds(0.5);
-    Tap(engine::GameObject::Find("QuickGameButton"));
+    Tap(engine::GameObject::Find("OnlineTournamentsButton"));
     Frames(2);
     engine::GameObject* popUp = engine::GameObject::Find(ComingPopUp::kObjectName);
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(engine::GetComponentFromNamedChild<engine::Text>(popUp, "TitleText")->text, "Quick game");
+    EXPECT_EQ(engine::GetComponentFromNamedChild<engine::Text>(popUp, "TitleText")->text, "Online tournaments");
     PressBack();
     Frames(2);
     EXPECT_EQ(engine::GameObject::Find(ComingPopUp::kObjectName), nullptr);
