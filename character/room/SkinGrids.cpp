@@ -476,8 +476,10 @@ GameObject* BuildLabel(engine::Transform* parent) {
     return label;
 }
 
-template <class Grid>
-GameObject* BuildGrid(const char* name) {
+}  // namespace
+
+engine::GameObject* BuildSlantedGridPanel(const char* name, int columns, engine::Vector2 itemSize) {
+    using namespace UiWidgets;
     GameObject* root = ScreenCanvas(name, nullptr, 24);
     root->rectTransform()->Stretch();
     root->AddComponent<engine::CanvasGroup>()->alpha = 0;
@@ -495,8 +497,8 @@ GameObject* BuildGrid(const char* name) {
     GameObject* content = GameObject::CreateUI("ItemsGrid", viewport->transform());
     auto* grid = content->AddComponent<UIBiasGrid>();
     grid->aligment = Alignment::Left;  // read left to right
-    grid->horizontalCells = 5;
-    grid->itemSize = {kTile, kTile};
+    grid->horizontalCells = columns;
+    grid->itemSize = itemSize;
     grid->spacingX = -kStep;
     grid->spacingY = kStep;
     grid->rowsOffsetX = 4;  // each row a little further right: the slant
@@ -509,6 +511,14 @@ GameObject* BuildGrid(const char* name) {
     scrollRect->horizontal = false;
     scrollRect->movementType = engine::ScrollRect::MovementType::Clamped;
     scrollRect->scrollSensitivity = 60;
+    return root;
+}
+
+namespace {
+
+template <class Grid>
+GameObject* BuildGrid(const char* name) {
+    GameObject* root = BuildSlantedGridPanel(name, 5, {kTile, kTile});
     root->AddComponent<Grid>();
     return root;
 }

@@ -31,6 +31,9 @@ struct JumperData;
 struct PlayerDataNew;
 
 // One item of a grid, read from the catalogue.
+// The slanted, scrolling grid card the room's pickers share; the caller adds its panel component.
+engine::GameObject* BuildSlantedGridPanel(const char* name, int columns, engine::Vector2 itemSize);
+
 struct SkinGridItem {
     int id = 0;
     int price = 0;

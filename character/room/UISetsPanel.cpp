@@ -21,7 +21,6 @@
 #include "core/texts/StringFormater.h"
 #include "core/ui/BackManager.h"
 #include "core/ui/CanvasPanelAnimation.h"
-#include "core/ui/UIBiasGrid.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
@@ -30,8 +29,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -431,7 +428,6 @@ namespace {
 
 using namespace UiWidgets;
 constexpr engine::Vector2 kSetTile{260, 170};
-constexpr float kStep = 14;
 
 GameObject* BuildSetTile(engine::Transform* parent, bool epic) {
     GameObject* tile = GameObject::CreateUI(epic ? "UI_EpicSetPick" : "UI_SetPick", parent);
@@ -475,37 +471,7 @@ GameObject* BuildSetTile(engine::Transform* parent, bool epic) {
 }
 
 GameObject* BuildSetsGrid() {
-    GameObject* root = ScreenCanvas("UI_SetsGrid", nullptr, 24);
-    root->rectTransform()->Stretch();
-    root->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    GameObject* card = Panel("Card", root, {175, -14}, {900, 600}, kSnow);
-    auto* anim = root->AddComponent<CanvasPanelAnimation>();
-    anim->content = card->rectTransform();
-    anim->visibleAnchoredPosition = {175, -14};
-    anim->hidedAnchoredPosition = {235, -24};
-    anim->animationTime = 0.3f;
-    anim->destroyOnHide = true;
-    GameObject* scroll = Child("ScrollView", card, {0, 0}, {872, 572});
-    GameObject* viewport = Stretched("Viewport", scroll);
-    viewport->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};
-    viewport->AddComponent<engine::Mask>();
-    GameObject* content = GameObject::CreateUI("ItemsGrid", viewport->transform());
-    auto* grid = content->AddComponent<UIBiasGrid>();
-    grid->aligment = Alignment::Left;  // read left to right
-    grid->horizontalCells = 3;
-    grid->itemSize = kSetTile;
-    grid->spacingX = -kStep;
-    grid->spacingY = kStep;
-    grid->rowsOffsetX = 4;  // each row a little further right: the slant
-    grid->rightOffset = 18;
-    grid->topOffset = -14;
-    grid->bottomOffset = 28;
-    auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
-    scrollRect->content = content->rectTransform();
-    scrollRect->viewport = viewport->rectTransform();
-    scrollRect->horizontal = false;
-    scrollRect->movementType = engine::ScrollRect::MovementType::Clamped;
-    scrollRect->scrollSensitivity = 60;
+    GameObject* root = BuildSlantedGridPanel("UI_SetsGrid", 3, kSetTile);
     root->AddComponent<UISetsPanel>();
     return root;
 }

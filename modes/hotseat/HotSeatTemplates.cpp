@@ -16,10 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "modes/ModesServices.h"
+#include "modes/ScrollColumn.h"
 #include "modes/hotseat/HotSeatController.h"
 
 namespace {
@@ -152,25 +151,10 @@ GameObject* BuildChooser(GameObject* root) {
     Label(Child("Title", bg, {0, 306}, {900, 52}), Text("HotSeat_ChooseHill"), 34, kSnow, true);
     CrossButton("CloseButton", bg, {568, 306}, 56, kBlue);
     GameObject* scroll = Child("ScrollViewHotSeatChooseHill", bg, {0, -28}, {1180, 612});
-    GameObject* viewport = Stretched("Viewport", scroll);
-    viewport->AddComponent<engine::Image>()->color = {1, 1, 1, 0.04f};
-    viewport->AddComponent<engine::Mask>();
-    GameObject* content = GameObject::CreateUI("Content", viewport->transform());
-    auto* rect = content->rectTransform();
-    rect->SetAnchors({0, 1}, {1, 1});
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    auto* column = BuildScrollColumn(scroll, "Content", {1, 1, 1, 0.04f}).column;
     column->spacing = 18;
     column->padding = {12, 12, 10, 16};
     column->childForceExpandHeight = false;
-    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
-    scrollRect->content = rect;
-    scrollRect->viewport = viewport->rectTransform();
-    scrollRect->horizontal = false;
-    scrollRect->movementType = engine::ScrollRect::MovementType::Clamped;
-    scrollRect->scrollSensitivity = 60;
     chooser->AddComponent<engine::Animator>(ChooserAnimations());
     return chooser;
 }

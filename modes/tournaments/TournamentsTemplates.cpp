@@ -14,6 +14,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "modes/ScrollColumn.h"
 #include "modes/tournaments/TournamentsController.h"
 
 namespace {
@@ -136,28 +137,13 @@ GameObject* BuildRanking(engine::Transform* parent) {
     Label(Child("HillNumber", hill, {0, 0}, {150, 38}), "", 26, kSnow, true);
 
     GameObject* scroll = Child("RankingScroll", panel, {0, -20}, {700, 400});
-    GameObject* viewport = Stretched("Viewport", scroll);
-    viewport->AddComponent<engine::Image>()->color = {0.93f, 0.95f, 0.98f, 1};
-    viewport->AddComponent<engine::Mask>();
-    GameObject* content = GameObject::CreateUI("RankingList", viewport->transform());
-    auto* rect = content->rectTransform();
-    rect->SetAnchors({0, 1}, {1, 1});
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    auto [content, column] = BuildScrollColumn(scroll, "RankingList", {0.93f, 0.95f, 0.98f, 1});
     column->spacing = 6;
     column->padding = {20, 20, 12, 12};
     column->childControlWidth = column->childControlHeight = false;
     column->childForceExpandHeight = false;
     column->childForceExpandWidth = false;
     column->childAlignment = engine::TextAnchor::UpperCenter;
-    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
-    scrollRect->content = rect;
-    scrollRect->viewport = viewport->rectTransform();
-    scrollRect->horizontal = false;
-    scrollRect->movementType = engine::ScrollRect::MovementType::Clamped;
-    scrollRect->scrollSensitivity = 60;
     auto* order = content->AddComponent<TournamentsPlayerOrder>();
 
     GameObject* close = Button("CloseButton", panel, {-330, 284}, {64, 56}, kBlue, "<", kSnow, nullptr);

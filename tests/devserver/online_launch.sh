@@ -7,32 +7,18 @@
 set -u
 devserver=$1 game=$2 data=$3 work=$4 script=$5 login=$6 quick=${7:-}
 rm -rf "$work" && mkdir -p "$work"
-"$devserver" --port 0 --data-dir "$data" --state "$work/state.json" --fill-after 5 >"$work/server.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
-address=""
-for _ in $(seq 100); do
-  address=$(grep -o 'http://127.0.0.1:[0-9]*/' "$work/server.log" | head -n 1)
-  [ -n "$address" ] && break
-  sleep 0.1
-done
-if [ -z "$address" ]; then
-  echo "the development server did not start:"; cat "$work/server.log"; exit 1
-fi
-fail() { echo "$1"; echo "--- server"; cat "$work/server.log"; exit 1; }
+. "$(dirname "$0")/devserver_run.sh"
+start_devserver --fill-after 5
 
-"$game" --headless --script "$script" --data-dir "$data" --save-dir "$work/save" \
-  --set server.baseAddress="$address" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the first run failed"; }
+play first "$script" "the first run failed"
 grep -q 'UserRequests.php?t=1 user=.* -> registered' "$work/server.log" || fail "the first run did not register"
 
-"$game" --headless --script "$login" --data-dir "$data" --save-dir "$work/save" \
-  --set server.baseAddress="$address" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second run failed"; }
+play second "$login" "the second run failed"
 grep -q 'UserRequests.php?t=2 user=.* -> logged in' "$work/server.log" || fail "the second run did not log in"
 grep -q 'Loading scene MainMenu' "$work/second.log" || { cat "$work/second.log"; fail "the second run did not reach the main menu"; }
 if grep -q 'ServerCommunication' "$work/second.log"; then cat "$work/second.log"; fail "the log-in reply did not read"; fi
 if [ -n "$quick" ]; then
-  "$game" --headless --script "$quick" --data-dir "$data" --save-dir "$work/save" \
-    --set server.baseAddress="$address" >"$work/quick.log" 2>&1 || { cat "$work/quick.log"; fail "the quick game failed"; }
+  play quick "$quick" "the quick game failed"
   grep -q 'GameRequest.php?t=1 user=.* -> ' "$work/server.log" || fail "the lobby asked for no game"
   grep -q 'GameRequest.php?t=3 user=.* -> move in series 0' "$work/server.log" || fail "the first jump reached no room"
 fi

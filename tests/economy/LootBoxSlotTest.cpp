@@ -10,7 +10,7 @@
 #include "core/state/Globals.h"
 #include "core/ui/CenterPanelManager.h"
 #include "engine/ui/Button.h"
-#include "economy/EconomyFixture.h"
+#include "economy/ChestClockFixture.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/shop/ChestShopPopup.h"
 #include "economy/shop/ChestsCanvas.h"
@@ -19,53 +19,26 @@
 
 namespace {
 using engine::GameObject;
-using Reply = fakes::FakeGameServer::Reply;
 using State = LootBoxSlot::State;
 
-Reply Time(const std::string& text) { return {200, R"({"server_time":")" + text + R"("})"}; }
-
 // Every chest 100 coins to open at once over 3600 s, with a coin prize.
-class SlotsTest : public EconomyTest {
+class SlotsTest : public ChestClockTest {
 protected:
     SlotsTest() {
-        engine::Settings::Get().Set("server.baseAddress", server.baseUrl());
         Catalogue();
         for (const char* type : {"COMMON", "EPIC", "LEGENDARY"}) {
             Write(std::string("loot_boxes/") + type + "_DROP", "[MONEY_1]\nchance_to_drop=100\nvalue=50\nalternative_prize=0\n");
             Write(std::string("loot_boxes/") + type + "_INFO",
                   "[INFO]\nmoney_buy_price=100\n[RANGE_1]\nmin=0\nmax=99\ntime_to_open=3600\nmoney_open_price=100\n");
         }
-        server.Script("UserRequests.php?t=19", [this](const fakes::FakeGameServer::Received&) {
-            std::lock_guard guard(lock);
-            return reply;
-        });
-        holder = &StartHolder();
-        manager = LootBoxesManager::instance();
-        engine.RunFrame(1.0 / 60);
+        StartChests();
     }
-    ~SlotsTest() override {
-        auto start = std::chrono::steady_clock::now();
-        while (HttpNetworkManager::instance()->GetRequestsNumber() > 0 &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-            engine::HttpClient::Get().Poll(5);
-            engine.RunFrame(0);
-        }
-    }
-    void Answer(Reply r) {
-        std::lock_guard guard(lock);
-        reply = std::move(r);
-    }
+    // One more frame once the reply is in, for the slots to show it.
     bool WaitForReply() {
-        auto start = std::chrono::steady_clock::now();
-        while (manager->sendWebRequest) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(15)) return false;
-            engine::HttpClient::Get().Poll(5);
-            engine.RunFrame(0);
-        }
+        if (!ChestClockTest::WaitForReply()) return false;
         engine.RunFrame(0);
         return true;
     }
-    std::vector<LootBoxInInventory>& Boxes() { return holder->playerData.lootBoxesInInventory.lootBoxes; }
     void Counting(int slot, const std::string& last) {
         Boxes().emplace_back(slot, LootBoxType::COMMON);
         Boxes().back().ClickToStartTimerToOpenLootBox("2024-05-01 12:00:00");
@@ -88,11 +61,6 @@ protected:
     void Seconds(double s) {
         for (int i = 0; i < s * 60; ++i) engine.RunFrame(1.0 / 60);
     }
-    fakes::FakeGameServer server;
-    std::mutex lock;
-    Reply reply = Time("2024-05-01 12:00:00");
-    UserPreferences* holder = nullptr;
-    LootBoxesManager* manager = nullptr;
 };
 
 TEST_F(SlotsTest, TheEarlyPriceStepsDownByTheMinute) {

@@ -5,66 +5,31 @@
 #include <string>
 #include <vector>
 
-#include "EconomyFixture.h"
+#include "economy/ChestClockFixture.h"
 #include "core/server/HttpNetworkManager.h"
 #include "economy/TestLootBoxDrop.h"
 #include "engine/net/HttpClient.h"
 #include "fakes/FakeGameServer.h"
 
 namespace {
-using Reply = fakes::FakeGameServer::Reply;
-constexpr const char* kTimePath = "UserRequests.php?t=19";
-
-Reply Time(const std::string& text) { return {200, R"({"server_time":")" + text + R"("})"}; }
-
 // COMMON: 60 s until one has been opened from a slot, then an hour; EPIC a minute, LEGENDARY 12 h.
 const char* kCommonInfo =
     "[INFO]\nmoney_buy_price=100\n"
     "[RANGE_1]\nmin=0\nmax=0\ntime_to_open=60\nmoney_open_price=30\n"
     "[RANGE_2]\nmin=1\nmax=9\ntime_to_open=3600\nmoney_open_price=90\n";
 
-class LootBoxesManagerTest : public EconomyTest {
+class LootBoxesManagerTest : public ChestClockTest {
   protected:
     LootBoxesManagerTest() {
-        engine::Settings::Get().Set("server.baseAddress", server.baseUrl());
         Catalogue();
         for (const char* type : {"COMMON", "EPIC", "LEGENDARY"})
             Write(std::string("loot_boxes/") + type + "_DROP", "[MONEY_1]\nchance_to_drop=100\nvalue=50\nalternative_prize=0\n");
         Write("loot_boxes/COMMON_INFO", kCommonInfo);
         Write("loot_boxes/EPIC_INFO", "[INFO]\nmoney_buy_price=300\n[RANGE_1]\nmin=0\nmax=99\ntime_to_open=60\nmoney_open_price=50\n");
         Write("loot_boxes/LEGENDARY_INFO", "[INFO]\nmoney_buy_price=900\n[RANGE_1]\nmin=0\nmax=99\ntime_to_open=43200\nmoney_open_price=500\n");
-        server.Script(kTimePath, [this](const fakes::FakeGameServer::Received&) {
-            std::lock_guard guard(lock);
-            return reply;
-        });
-        holder = &StartHolder();
-        manager = LootBoxesManager::instance();
-        engine.RunFrame(1.0 / 60);
+        StartChests();
         holder->playerData.money = 1000;
     }
-    // The clock's own time query must not be left on the wire when the server goes.
-    ~LootBoxesManagerTest() override {
-        auto start = std::chrono::steady_clock::now();
-        while (HttpNetworkManager::instance()->GetRequestsNumber() > 0 &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-            engine::HttpClient::Get().Poll(5);
-            engine.RunFrame(0);
-        }
-    }
-    void Answer(Reply r) {
-        std::lock_guard guard(lock);
-        reply = std::move(r);
-    }
-    bool WaitForReply() {
-        auto start = std::chrono::steady_clock::now();
-        while (manager->sendWebRequest) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(15)) return false;
-            engine::HttpClient::Get().Poll(5);
-            engine.RunFrame(0);
-        }
-        return true;
-    }
-    std::vector<LootBoxInInventory>& Boxes() { return holder->playerData.lootBoxesInInventory.lootBoxes; }
     std::vector<int> Slots() {
         std::vector<int> slots;
         for (const auto& box : Boxes()) slots.push_back(box.slotId);
@@ -89,11 +54,6 @@ class LootBoxesManagerTest : public EconomyTest {
             });
     }
 
-    fakes::FakeGameServer server;
-    std::mutex lock;
-    Reply reply = Time("2024-05-01 12:00:00");
-    UserPreferences* holder = nullptr;
-    LootBoxesManager* manager = nullptr;
 };
 
 TEST_F(LootBoxesManagerTest, ChestsWonFillTheLowestFreeSlotFromTheVipSlotOn) {
