@@ -462,7 +462,8 @@ void GameInfoMultiplayer::NextButtonOnClickAction() {
     auto* screen = summaryScreenInGameController.get();
     if (!screen) return;
     screen->CreatePrizesMenu();
-    screen->ShowRateAppPanelAndAds();
+    // Outside a frame the prize scene loads at once and takes the screen with it.
+    if (auto* still = summaryScreenInGameController.get()) still->ShowRateAppPanelAndAds();
 }
 
 int GameInfoMultiplayer::GetUserGainedRanking() const {
