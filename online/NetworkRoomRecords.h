@@ -4,6 +4,7 @@
 #pragma once
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/server/NetworkAvatar.h"
@@ -26,6 +27,24 @@ struct NetworkUser {
     int gain = INT_MAX;              // rank points of this game; INT_MAX when the server sent none
 
     std::string ToString() const;
+    // A connected user with its jumps (distance, points text), one per series in order: for
+    // previews and tests.
+    static NetworkUser WithJumps(const std::string& name, std::vector<std::pair<float, std::string>> jumps = {},
+                                 int head = 1, int gender = 0) {
+        NetworkUser user;
+        user.name = name;
+        user.gender = gender;
+        user.is_connected = 1;
+        user.avatar = {head, head, head};
+        for (auto& [distance, score] : jumps) {
+            NetworkMove move;
+            move.roundId = static_cast<int>(user.moves.size());
+            move.distance = distance;
+            move.score = score;
+            user.moves.push_back(move);
+        }
+        return user;
+    }
 };
 ENGINE_JSON_RECORD(NetworkUser, name, score, gender, is_connected, facebook_id, avatar, moves, gain)
 

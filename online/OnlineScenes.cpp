@@ -15,19 +15,7 @@
 namespace {
 
 NetworkUser User(const std::string& name, int head, int gender, std::vector<std::pair<float, std::string>> jumps) {
-    NetworkUser user;
-    user.name = name;
-    user.gender = gender;
-    user.is_connected = 1;
-    user.avatar = {head, head, head};
-    for (auto& [distance, score] : jumps) {
-        NetworkMove move;
-        move.roundId = static_cast<int>(user.moves.size());
-        move.distance = distance;
-        move.score = score;
-        user.moves.push_back(move);
-    }
-    return user;
+    return NetworkUser::WithJumps(name, std::move(jumps), head, gender);
 }
 
 // A quick game's first series on its first hill: the local player has jumped, two others too, one

@@ -19,19 +19,7 @@ inline constexpr const char* kNewMovePath = "GameRequest.php?t=3";
 // A room user with its jumps (distance, points text), one per series in order.
 inline NetworkUser RoomUser(const std::string& name, std::vector<std::pair<float, std::string>> jumps = {},
                             int head = 1, int gender = 0) {
-    NetworkUser user;
-    user.name = name;
-    user.gender = gender;
-    user.is_connected = 1;
-    user.avatar = {head, head, head};
-    for (auto& [distance, score] : jumps) {
-        NetworkMove move;
-        move.roundId = static_cast<int>(user.moves.size());
-        move.distance = distance;
-        move.score = score;
-        user.moves.push_back(move);
-    }
-    return user;
+    return NetworkUser::WithJumps(name, std::move(jumps), head, gender);
 }
 
 // A started room in a phase: `round` counts series over the game (2 x hill + series).
