@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Culture.h"
+#include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -762,6 +763,10 @@ std::unique_ptr<PlayScript> PlayScript::Parse(const std::string& text, const std
         script->lines_.push_back(std::move(line));
     }
     return script;
+}
+
+void PlayScript::SceneUnloading(const engine::Scene&) {
+    if (seedEachScene_) engine::Random::InitState(kSeed);
 }
 
 void PlayScript::BeginFrame() {

@@ -50,6 +50,10 @@ public:
 
     // Advances the commands; asks the engine to quit when the script ends, fails or says "quit".
     void BeginFrame() override;
+    // A headless run seeds the random generator again before each scene is built: waits last at
+    // least as long on the wall clock, so how many frames ran before depends on the machine.
+    void SceneUnloading(const engine::Scene&) override;
+    void SeedEachScene(bool on) { seedEachScene_ = on; }
 
     bool finished() const { return finished_; }
     bool failed() const { return !failure_.empty(); }
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<ScriptStep> current_;
     bool finished_ = false;
     bool drawsPictures_ = false;
+    bool seedEachScene_ = false;
     std::string failure_;
 };
 

@@ -107,7 +107,10 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine::SpriteLibrary::SetRoot(dataDir + "/Sprites");
     // A headless script runs on the fixed clock; one seed makes its bots and wind the same every run.
-    if (script && options->headless) engine::Random::InitState(app::PlayScript::kSeed);
+    if (script && options->headless) {
+        engine::Random::InitState(app::PlayScript::kSeed);
+        script->SeedEachScene(true);
+    }
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;

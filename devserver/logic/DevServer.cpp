@@ -422,7 +422,7 @@ DevServer::Outcome DevServer::FriendsRecords(const std::string& body) {
 }
 
 DevServer::Outcome DevServer::HillRecord(const std::string& body) {
-    auto request = ReadRequest<DevHillRequest>(body);
+    auto request = ReadRequest<DevHillRequest>(body, false);  // anyone may look a record up
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     DevHillRecord reply;
     reply.hill_id = request->hill_id;
@@ -516,7 +516,7 @@ DevServer::Outcome DevServer::SendTeam(const std::string& body) {
 }
 
 DevServer::Outcome DevServer::TeamRecord(const std::string& body) {
-    auto request = ReadRequest<DevHillRequest>(body);
+    auto request = ReadRequest<DevHillRequest>(body, false);  // anyone may look a record up
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     DevTeamRecord reply;
     reply.hill_id = request->hill_id;

@@ -149,7 +149,8 @@ TEST_F(DevServerTest, LaunchRoadOfANewAndThenAKnownUser) {
     EXPECT_EQ(records.records[0].hill_id, "12");
     ASSERT_EQ(known.world_records.size(), 1u);
     EXPECT_EQ(known.world_records[0].name, "TESTER");
-    auto hill = Tree("UserRequests.php?t=10", R"({"user_id":"u1","ios":false,"hill_id":12})");
+    // The hill panel asks without naming the player.
+    auto hill = Tree("UserRequests.php?t=10", R"({"user_id":"","ios":false,"hill_id":12})");
     EXPECT_FLOAT_EQ(engine::Json::AsFloat(engine::Json::Member(hill, "distance")), 101.5f);
 
     // Nickname, time, ranks.
