@@ -63,6 +63,8 @@
 #include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
+#include "online/OnlineTournamentLobby.h"
+#include "economy/PrizeTiles.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FacebookController.h"
 #include "social/RecordBeatenSceneController.h"
@@ -206,6 +208,13 @@ void Register() {
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
     OnlineTournamentPreviews::Register();
+    OnlineTournamentLobby::Register();
+    auto& prizePictures = TournamentPrizePictures::Get();
+    prizePictures.itemSprite = [](engine::GameObject& infoPanel, ItemType type, int value) {
+        return infoPanel.GetOrAddComponent<ItemTypeTile>()->GetItemSprite(type, value);
+    };
+    prizePictures.chestSprite = [](LootBoxType type) { return ChestTypeTile::GetChestTypeSprite(type); };
+    prizePictures.adjustSlot = [](ItemType type, engine::GameObject* slot) { ItemTypeTile::AdjustSpriteToTile(type, slot, false); };
     TeamGameController::Register();
 }
 
