@@ -675,6 +675,14 @@ void OnlineTournamentGridPanel::OnRegisterToTournamentSuccess() {
 }
 
 void OnlineTournamentGridPanel::OnUnregisterFromTournamentSuccess() {
+    if (tournamentCanvasController) {
+        auto& refunded = tournamentCanvasController->refundedTournaments;
+        if (std::find(refunded.begin(), refunded.end(), tournamentData.id) != refunded.end()) {
+            engine::Debug::LogWarning("online: tournament " + std::to_string(tournamentData.id) + " was refunded already");
+            return;
+        }
+        refunded.push_back(tournamentData.id);
+    }
     if (UserPreferences* holder = Holder()) {
         holder->playerData.jumperData.unusedPoints += tournamentData.price;
         holder->Save(false);

@@ -145,6 +145,9 @@ public:
     LocalDateTime lastKnownTime{};
     float minTimeOfMinimazeApp = 10;
     std::string panelTemplate = kPanelTemplate;
+    // Tournaments refunded while the lobby is open: once each (a server that still lists an entry
+    // its room refuses would otherwise refund the price at every poll).
+    std::vector<int> refundedTournaments;
 
 private:
     OnlineTournamentsServerCommunication* Poller() const;
