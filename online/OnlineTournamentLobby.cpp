@@ -25,6 +25,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "jump/hill/HillsManager.h"
+#include "core/ui/SceneButtons.h"
+#include "menu/career/MainMenuMapController.h"
 #include "menu/sections/ComingPopUp.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/OnlineTournamentsNotificationsScheduler.h"
@@ -181,7 +183,11 @@ OnlineTournamentCanvasController* OnlineTournamentCanvasController::Open() {
     if (GameObject::Find(kObjectName)) return nullptr;
     if (!engine::Engine::HasTemplate(kTemplate)) OnlineTournamentLobby::Register();
     GameObject* lobby = engine::Instantiate(kTemplate);
-    return lobby ? lobby->GetComponent<OnlineTournamentCanvasController>() : nullptr;
+    auto* controller = lobby ? lobby->GetComponent<OnlineTournamentCanvasController>() : nullptr;
+    // The menu's top bar would sit over the lobby's back button; it returns when the lobby closes.
+    if (controller)
+        if (auto* map = engine::FindObjectOfType<MainMenuMapController>()) map->HideTopBar();
+    return controller;
 }
 
 void OnlineTournamentCanvasController::Awake() {
@@ -327,6 +333,7 @@ void OnlineTournamentCanvasController::OnBackAction() {
             if (BackManager* back = g->backManager.get()) back->UnregisterObject(this);
     registeredBack_ = false;
     if (AudioController* audio = AudioController::instance()) audio->Play("snd_button");
+    if (auto* map = engine::FindObjectOfType<ICareerMapTopBar>()) map->ShowTopBar();
     FadeOutCanvas();
 }
 
