@@ -32,7 +32,7 @@ GameObject* BuildCanvas(engine::Transform* parent, bool polling) {
     GameObject* root = ScreenCanvas("OnlineTournamentCanvas", parent, 30);
     root->rectTransform()->Stretch();
     root->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    Dimmer(root, "Shade", WithAlpha(kDeepNight, 0.94f));
+    Dimmer(root, "Shade", kDeepNight);
 
     GameObject* title = Panel("TitlePanel", root, {0, 314}, {560, 72}, kNavy);
     Band(title, 32, 560);
