@@ -8,6 +8,7 @@ public:
     bool AddLootBoxToInventory(LootBoxType type) override;
     void WhatNext() override;
     void ResetGamePlay() override;
+    void ForgetFinishedFriendsRoom(engine::GameObject& screen) override;
     void OnLevelFinished(int levelId) override;
     // The friends' best on the hill, as far as the server has told.
     std::optional<ModesFriendRecord> GetFriendHillRecord(int hillId) override;
