@@ -17,6 +17,13 @@ bool GameModesServices::AddLootBoxToInventory(LootBoxType type) {
     return manager && manager->AddLootBoxToInventory(type);
 }
 
+std::optional<bool> GameModesServices::AddPrizeToPlayer(ItemType type, int value, int alternativePrize,
+                                                        std::optional<int>& skinId) {
+    LootBoxesManager* manager = LootBoxesManager::instance();
+    if (!manager) return std::nullopt;
+    return manager->AddPrizeToPlayer(ItemInfo(type, 0, value, alternativePrize), skinId);
+}
+
 void GameModesServices::WhatNext() { AdsAndRateAppController::WhatNext(); }
 
 void GameModesServices::ResetGamePlay() {

@@ -7,6 +7,8 @@ class GameModesServices : public ModesServices {
 public:
     bool AddLootBoxToInventory(LootBoxType type) override;
     void WhatNext() override;
+    std::optional<bool> AddPrizeToPlayer(ItemType type, int value, int alternativePrize,
+                                         std::optional<int>& skinId) override;
     void ResetGamePlay() override;
     void ForgetFinishedFriendsRoom(engine::GameObject& screen) override;
     void OnLevelFinished(int levelId) override;

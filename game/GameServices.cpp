@@ -59,6 +59,7 @@
 #include "modes/tournaments/Tournaments.h"
 #include "core/save/UserPreferences.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
+#include "online/GameInfoMultiplayerFriends.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
 #include "online/OnlineTournamentPreviews.h"
@@ -176,6 +177,11 @@ void Register() {
     OnlineServices::Install(std::make_shared<GameOnlineServices>());
     PrizeSceneServices::Get().forgetFriendsRoom = [](engine::GameObject& controller) {
         FriendsGameControllerNetwork::ForgetFinishedRoom(controller);
+    };
+    PrizeSceneServices::Get().finishedTournamentId = []() -> std::optional<int> {
+        auto* tournament = dynamic_cast<GameInfoMultiplayerOnlineTournament*>(Globals::instance()->gameInfo.get());
+        if (!tournament) return std::nullopt;
+        return tournament->tournamentData.id;
     };
     auto& devRoom = DevelopmentRoomServices::Get();
     devRoom.currentRankProgress = [] {

@@ -34,6 +34,12 @@ public:
     // Chests and the count of completed games.
     virtual bool AddLootBoxToInventory(LootBoxType /*type*/) { return false; }
     virtual void WhatNext() {}
+    // Grants one prize item (no drop chance); skinId comes back with the skin drawn, if any. None: the
+    // type cannot be granted.
+    virtual std::optional<bool> AddPrizeToPlayer(ItemType /*type*/, int /*value*/, int /*alternativePrize*/,
+                                                 std::optional<int>& /*skinId*/) {
+        return std::nullopt;
+    }
     // The analytics of the last career levels.
     virtual void OnLevelFinished(int /*levelId*/) {}
 

@@ -12,7 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "online/GameInfoMultiplayer.h"
+#include "online/GameInfoMultiplayerFriends.h"
 #include "social/FacebookController.h"
 #include "social/IFriendsGamesScreen.h"
 
@@ -170,11 +170,10 @@ void FriendsGameControllerNetwork::ShowConnectionProblem(HttpResponseResult kind
 
 void FriendsGameControllerNetwork::JoinRoom(const NetworkGameRoomData& gameRoom) {
     FindPartners();
-    std::vector<std::string> names{FacebookController::instance()->GetCurrentUser().userName};
     std::vector<PlayerWinHill> playersWinHill;
     if (globals && globals->gameInfo) playersWinHill = globals->gameInfo->playersWinHill;
-    auto model = GameInfoMultiplayer::Create<GameInfoMultiplayer>(GameType::FRIENDS_GAME,
-                                                                  GameInfoMultiplayer::HillIds(gameRoom), names, gameRoom);
+    auto model = GameInfoMultiplayerFriends::Make(GameType::FRIENDS_GAME, gameRoom,
+                                                  FacebookController::instance()->GetCurrentUser().userName);
     model->playersWinHill = std::move(playersWinHill);
     Globals::instance()->gameInfo = model;
     LoadNetworkGameScene();

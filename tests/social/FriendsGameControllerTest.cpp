@@ -9,6 +9,7 @@
 #include "engine/io/Json.h"
 #include "engine/platform/scripted/ScriptedAnalytics.h"
 #include "modes/LoadMainMenu.h"
+#include "online/GameInfoMultiplayerFriends.h"
 #include "online/OnlineRoomFixture.h"
 #include "online/OnlineServices.h"
 #include "social/FacebookController.h"
@@ -146,7 +147,7 @@ TEST_F(FriendsGameControllerTest, ACreationSendsItsBodyInOrderOnceAndJoinsTheRoo
         ASSERT_EQ(sent.size(), played ? 1u : 2u);
         EXPECT_EQ(sent.back().body, R"({"user_id":"123","ios":false,"name":"Ola","gender":1,"avatar":{"head":4,"torso":5,"foot":6},)"
                                 R"("invited_friends":["fb-jonas","fb-kasia"],"hills":[5,1]})");
-        auto joined = std::dynamic_pointer_cast<GameInfoMultiplayer>(Globals::instance()->gameInfo);
+        auto joined = std::dynamic_pointer_cast<GameInfoMultiplayerFriends>(Globals::instance()->gameInfo);
         ASSERT_NE(joined, nullptr);
         EXPECT_EQ(joined->gameType, GameType::FRIENDS_GAME);
         EXPECT_EQ(joined->hillsId, (std::vector<std::string>{"5", "1"}));
@@ -251,7 +252,7 @@ TEST_F(FriendsGameControllerTest, AJoinFromOutsideTheScreenAndTheDevelopmentAids
     Frames(1);
     OnlineServices::Current().JoinFriendsRoom(engine::Json::Read<NetworkGameRoomData>(kRoom));
     Frames(2);
-    auto joined = std::dynamic_pointer_cast<GameInfoMultiplayer>(Globals::instance()->gameInfo);
+    auto joined = std::dynamic_pointer_cast<GameInfoMultiplayerFriends>(Globals::instance()->gameInfo);
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->gameType, GameType::FRIENDS_GAME);
     EXPECT_EQ(Scene(), FriendsGameControllerNetwork::kRoomScene);
