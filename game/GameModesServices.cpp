@@ -5,6 +5,7 @@
 #include "jump/room/GameController.h"
 #include "online/OnlineServices.h"
 #include "core/state/Globals.h"
+#include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
 #include "social/RecordBeatenSceneController.h"
 
@@ -27,6 +28,10 @@ void GameModesServices::WhatNext() { AdsAndRateAppController::WhatNext(); }
 
 void GameModesServices::ResetGamePlay() {
     if (auto* controller = engine::FindObjectOfType<GameController>()) controller->ResetGamePlay();
+}
+
+void GameModesServices::ForgetFinishedFriendsRoom(engine::GameObject& screen) {
+    FriendsGameControllerNetwork::ForgetFinishedRoom(screen);
 }
 
 void GameModesServices::OnLevelFinished(int levelId) { NearEndOfGameAnalytics().OnLevelFinished(levelId); }

@@ -10,6 +10,7 @@ public:
     std::optional<bool> AddPrizeToPlayer(ItemType type, int value, int alternativePrize,
                                          std::optional<int>& skinId) override;
     void ResetGamePlay() override;
+    void ForgetFinishedFriendsRoom(engine::GameObject& screen) override;
     void OnLevelFinished(int levelId) override;
     // The friends' best on the hill, as far as the server has told.
     std::optional<ModesFriendRecord> GetFriendHillRecord(int hillId) override;

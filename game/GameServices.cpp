@@ -69,6 +69,7 @@
 #include "social/FacebookController.h"
 #include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
+#include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
@@ -174,6 +175,9 @@ void Register() {
     ModesServices::Install(std::make_shared<GameModesServices>());
     MenuServices::Install(std::make_shared<GameMenuServices>());
     OnlineServices::Install(std::make_shared<GameOnlineServices>());
+    PrizeSceneServices::Get().forgetFriendsRoom = [](engine::GameObject& controller) {
+        FriendsGameControllerNetwork::ForgetFinishedRoom(controller);
+    };
     PrizeSceneServices::Get().finishedTournamentId = []() -> std::optional<int> {
         auto* tournament = dynamic_cast<GameInfoMultiplayerOnlineTournament*>(Globals::instance()->gameInfo.get());
         if (!tournament) return std::nullopt;

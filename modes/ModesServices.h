@@ -12,6 +12,10 @@
 #include "core/save/RecordNew.h"
 #include "core/server/NetworkAvatar.h"
 
+namespace engine {
+class GameObject;
+}
+
 // A friend's best record on a hill.
 struct ModesFriendRecord {
     float distance = 0;
@@ -57,6 +61,8 @@ public:
 
     // The scene-change curtain to a scene (a plain load when the scene has none).
     virtual void StartLoadingCanvasAnimation(const std::string& scene);
+    // The end screen forgets the finished friends room through its own object.
+    virtual void ForgetFinishedFriendsRoom(engine::GameObject& /*screen*/) {}
     // The jump scene's next jump in the same scene.
     virtual void ResetGamePlay() {}
 };
