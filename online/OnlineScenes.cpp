@@ -11,6 +11,8 @@
 #include "online/QuickGameTemplates.h"
 #include "online/RoomWidgets.h"
 #include "online/TimerMultiplayer.h"
+#include "online/rivalry/RivalryController.h"
+#include "online/rivalry/RivalryPreview.h"
 
 namespace {
 
@@ -58,5 +60,7 @@ void ShowSummaryPreview() {
 void OnlineScenes::Register() {
     NetworkGameRoomController::Register();
     QuickGameTemplates::Register();
+    RivalryController::Register();
+    RivalryPreview::Register();
     engine::Engine::RegisterScene(kSummaryPreview, ShowSummaryPreview);
 }

@@ -19,6 +19,8 @@ class RivalryController : public RivalrySection, public IServerResponse {
 public:
     static constexpr float kShowTime = 0.4f;
     static constexpr const char* kQuickGameObject = "QuickGameCanvas(Clone)";
+    // Puts this section in the main menu in place of the menu's own.
+    static void Register();
     static engine::GameObject* Build(engine::Transform* parent);
 
     void Start() override;
