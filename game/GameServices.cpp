@@ -68,6 +68,7 @@
 #include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
+#include "social/FriendsPlayersRankingController.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
@@ -205,6 +206,7 @@ void Register() {
     TeamTemplates::Register();
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
+    FriendsPlayersRankingController::Register();
     OnlineTournamentPreviews::Register();
     TeamGameController::Register();
 }

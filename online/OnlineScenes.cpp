@@ -13,6 +13,7 @@
 #include "online/TimerMultiplayer.h"
 #include "online/rivalry/RivalryController.h"
 #include "online/rivalry/RivalryPreview.h"
+#include "online/rankings/RankingsPreview.h"
 
 namespace {
 
@@ -62,5 +63,6 @@ void OnlineScenes::Register() {
     QuickGameTemplates::Register();
     RivalryController::Register();
     RivalryPreview::Register();
+    RankingsPreview::Register();
     engine::Engine::RegisterScene(kSummaryPreview, ShowSummaryPreview);
 }

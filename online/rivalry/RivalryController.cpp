@@ -37,6 +37,7 @@
 #include "modes/hotseat/HotSeatController.h"
 #include "online/FastGameController.h"
 #include "online/OnlineServices.h"
+#include "online/rankings/RankingsPanelController.h"
 
 namespace {
 using namespace UiWidgets;
@@ -331,7 +332,12 @@ void RivalryController::OnOnlineTournamentsPressed() {
 }
 
 void RivalryController::OnRankingPressed() {
-    ComingPopUp::Show("MainMenu_Rankings");
+    // One panel at a time; without the panel's template (the social side not bound) the pop-up.
+    if (engine::FindObjectOfType<RankingsPanelController>()) return;
+    if (engine::Engine::HasTemplate(RankingsPanelController::kTemplate))
+        engine::Instantiate(RankingsPanelController::kTemplate);
+    else
+        ComingPopUp::Show("MainMenu_Rankings");
     PlayButtonSound();
     AnalyticsController::GameModeEvents(AnalyticsController::GameModeEvent::RankingOpened);
 }
