@@ -125,12 +125,18 @@ engine::GameObject* RivalryController::Build(engine::Transform* parent) {
     return root;
 }
 
-void RivalryController::Start() { animationEnded = true; }
+void RivalryController::Start() {
+    if (GameObject* ranking = engine::FindDeepChildObject(gameObject(), "button_ranking"))
+        finalPanelPosition = ranking->rectTransform()->anchoredPosition;
+    animationEnded = true;
+}
 
 ServerCommunication* RivalryController::serverCommunication() { return gameObject()->GetOrAddComponent<ServerCommunication>(); }
 
 void RivalryController::ApplyMotion(float v) {
     // The panel does not slide: it shows at the first step and counts as shown at the end.
+    if (GameObject* ranking = engine::FindDeepChildObject(gameObject(), "button_ranking"))
+        ranking->rectTransform()->anchoredPosition = finalPanelPosition;
     auto* group = engine::GetComponentFromNamedChild<engine::CanvasGroup>(gameObject(), "rivarly_panel");
     if (group && v > 0) group->alpha = 1;
     if (v >= 1) animationEnded = true;

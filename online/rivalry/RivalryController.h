@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/server/IServerResponse.h"
+#include "engine/runtime/Math.h"
 #include "engine/scene/Routine.h"
 #include "menu/sections/MenuSection.h"
 
@@ -44,6 +45,8 @@ public:
     void OnDisapearAnimation();
 
     RivalryButton pressedButtonType = RivalryButton::QuickGame;
+    // Where "button_ranking" stood at the first run; the show keeps it there.
+    engine::Vector2 finalPanelPosition;
     bool animationEnded = true;
 
 private:

@@ -214,15 +214,19 @@ TEST_F(RankingsPanelTest, NoFriendsShowsTheTextAndLeavesTheJumperAsItWas) {
 }
 
 TEST_F(RankingsPanelTest, TheJumperWearsTheBestsSkinsAndAnUnknownHelmetChangesNothing) {
-    RankingsPanelController* panel = Open(Global({Row("Kasia", 900, 999), Row("Jonas", 800, 999)}), Friends({Row("Ola", 500, 3)}));
+    RankingsPanelController* panel = Open(Global({Row("Kasia", 900, 2), Row("Jonas", 800, 999)}), Friends({Row("Ola", 500, 5)}));
+    const engine::Attachment* world = Helmet(panel);
+    ASSERT_NE(world, nullptr);
+    // The friends' best is dressed when the tab is chosen, the world's again on the way back.
+    panel->OnFriendsButtonPressed();
+    const engine::Attachment* friends = Helmet(panel);
+    EXPECT_NE(friends, world);
+    panel->OnGlobalsButtonPressed();
+    EXPECT_EQ(Helmet(panel), world);
     // No helmet 999 in the catalogue: the default head in the row, the jumper's helmet kept.
     EXPECT_EQ(PictureIn(RowAt("GlobalRankingGrid", 1), "Head"), engine::SpriteLibrary::Load("icon_helmet"));
-    const engine::Attachment* before = Helmet(panel);
-    ASSERT_NE(before, nullptr);
-    // The friends' best is dressed only when the tab is chosen.
-    panel->OnFriendsButtonPressed();
-    Frames(2);
-    EXPECT_NE(Helmet(panel), before);
+    RankingLayout::Dress(panel->gameObject(), Row("Jonas", 800, 999));
+    EXPECT_EQ(Helmet(panel), world);
 }
 
 TEST_F(RankingsPanelTest, OnlyATabChangeCountsAndSounds) {
