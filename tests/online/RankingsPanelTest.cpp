@@ -61,6 +61,8 @@ std::string Friends(std::vector<NetworkRanksRankingPlayer> rows) {
 class RankingsPanelTest : public LaunchTest {
 protected:
     RankingsPanelTest() {
+        // The skin catalogue keeps only skins whose pictures it finds.
+        engine::SpriteLibrary::SetRoot(SKIJUMP_DATA_DIR "/Sprites");
         Holder()->playerData.userId = "77";
         Holder()->playerData.playerName = "Ola";
         OnlineServices::Install(std::make_shared<TwoFriends>());
