@@ -11,6 +11,7 @@
 #include "core/texts/LanguageController.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -241,6 +242,31 @@ TEST_F(TeamResultsPanelTest, TryAgainReloadsTheRoomOnAFreshCompetition) {
     EXPECT_NE(Team(), before);
     EXPECT_EQ(Team()->currentTeamPlayerID, 0);
     EXPECT_EQ(Team()->roundType, RoundType::SERIES1);
+}
+
+// A summary whose distance does not read as a number enters nothing (logged) and the same member
+// jumps again; an avatar naming no picture, or a path out of the data folder, draws the placeholder.
+TEST_F(TeamResultsPanelTest, UnreadableInputEntersNothingAndNeverLeavesTheDataFolder) {
+    engine::LogCapture log;
+    ASSERT_TRUE(room.PlayJump());
+    room.Frames(240);
+    auto* summary = engine::FindObjectOfType<TeamJumpSummary>(true);
+    ASSERT_NE(summary, nullptr);
+    engine::GameObject* texts = engine::FindDeepChildObject(summary->gameObject(), "PlayerInfo");
+    ASSERT_NE(texts, nullptr);
+    texts->GetComponentsInChildren<engine::Text>(true)[JumpSummary::DISTANCE1]->text = "far";
+    SummaryNext();
+    room.Frames(150);
+    EXPECT_TRUE(log.Contains("distance is not a number"));
+    EXPECT_EQ(Team()->currentTeamPlayerID, 0);
+    EXPECT_FLOAT_EQ(Team()->localPlayerTeam->GetPlayer(0)->score, 0);
+    EXPECT_FALSE(Panel()->Shown());
+
+    auto placeholder = engine::SpriteLibrary::Placeholder();
+    for (const char* avatar : {"no_such_helmet", "../../../etc/passwd"}) EXPECT_EQ(Panel()->GetPlayerHead(avatar), placeholder) << avatar;
+    EXPECT_EQ(Panel()->GetPlayerHead("no_such_helmet"), Panel()->GetPlayerHead("no_such_helmet")) << "cached";
+    EXPECT_EQ(Panel()->GetPlayerScore(-1), nullptr);
+    EXPECT_EQ(Panel()->GetPlayerScore(10000), nullptr);
 }
 
 TEST(SummaryScrollRect, ScrollsToTheTeamAndStaysAtTheTopWithOneTeam) {
