@@ -11,8 +11,10 @@ namespace {
 // What sets a hill's feel, by K-point; sizes between two rows take the values in between. A jump
 // that is to end in a telemark needs 6 to 8 m of air under the jumper well before K: the knoll
 // falls away steeply and early, and the slope flattens before K so the jumper comes down to it
-// there. The take-off speed (the length of the straight in-run) rises with the size. Small hills
-// cannot build that height from a steep slope alone in 20 m; their tables stand high above it.
+// there. On the normal hills (K 70-110) the knoll steepens later and less, so the flight stays
+// within 12 m of the slope. The take-off speed (the length of the straight in-run) rises with the
+// size. Small hills cannot build that height from a steep slope alone in 20 m; their tables stand
+// high above it.
 struct SizeClass {
     float k, edgeHeight, steepestAngle, knollEnd, steepEnd, kPointAngle, inrunLength;
 };
