@@ -5,6 +5,7 @@
 #include "jump/room/GameController.h"
 #include "online/OnlineServices.h"
 #include "core/state/Globals.h"
+#include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
 #include "social/RecordBeatenSceneController.h"
 
@@ -16,10 +17,21 @@ bool GameModesServices::AddLootBoxToInventory(LootBoxType type) {
     return manager && manager->AddLootBoxToInventory(type);
 }
 
+std::optional<bool> GameModesServices::AddPrizeToPlayer(ItemType type, int value, int alternativePrize,
+                                                        std::optional<int>& skinId) {
+    LootBoxesManager* manager = LootBoxesManager::instance();
+    if (!manager) return std::nullopt;
+    return manager->AddPrizeToPlayer(ItemInfo(type, 0, value, alternativePrize), skinId);
+}
+
 void GameModesServices::WhatNext() { AdsAndRateAppController::WhatNext(); }
 
 void GameModesServices::ResetGamePlay() {
     if (auto* controller = engine::FindObjectOfType<GameController>()) controller->ResetGamePlay();
+}
+
+void GameModesServices::ForgetFinishedFriendsRoom(engine::GameObject& screen) {
+    FriendsGameControllerNetwork::ForgetFinishedRoom(screen);
 }
 
 void GameModesServices::OnLevelFinished(int levelId) { NearEndOfGameAnalytics().OnLevelFinished(levelId); }

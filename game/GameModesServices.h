@@ -7,7 +7,10 @@ class GameModesServices : public ModesServices {
 public:
     bool AddLootBoxToInventory(LootBoxType type) override;
     void WhatNext() override;
+    std::optional<bool> AddPrizeToPlayer(ItemType type, int value, int alternativePrize,
+                                         std::optional<int>& skinId) override;
     void ResetGamePlay() override;
+    void ForgetFinishedFriendsRoom(engine::GameObject& screen) override;
     void OnLevelFinished(int levelId) override;
     // The friends' best on the hill, as far as the server has told.
     std::optional<ModesFriendRecord> GetFriendHillRecord(int hillId) override;

@@ -1,6 +1,8 @@
 #include "game/GameOnlineServices.h"
 
+#include "engine/scene/GameObject.h"
 #include "social/FacebookController.h"
+#include "social/FriendsGameControllerNetwork.h"
 
 namespace {
 // None only while the run quits.
@@ -34,4 +36,10 @@ void GameOnlineServices::LogInSocialUser(std::function<void(bool)> done) {
 }
 void GameOnlineServices::GetFriends() {
     if (Social()) Social()->GetFriends();
+}
+void GameOnlineServices::JoinFriendsRoom(const NetworkGameRoomData& room) {
+    // The friends-games screen's controller when it is there, else one made for the join.
+    auto* controller = engine::FindObjectOfType<FriendsGameControllerNetwork>();
+    if (!controller) controller = engine::GameObject::Create("FriendsGameControllerNetwork")->AddComponent<FriendsGameControllerNetwork>();
+    controller->JoinRoom(room);
 }

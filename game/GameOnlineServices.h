@@ -15,4 +15,5 @@ public:
     engine::Event<>& FriendsPhotosDownloaded() override;
     void LogInSocialUser(std::function<void(bool)> done) override;
     void GetFriends() override;
+    void JoinFriendsRoom(const NetworkGameRoomData& room) override;
 };

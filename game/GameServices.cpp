@@ -28,6 +28,7 @@
 #include "economy/FullScreenAd.h"
 #include "economy/NetworkAdsManager.h"
 #include "economy/PrizeScene.h"
+#include "economy/PrizeSceneController.h"
 #include "economy/opening/OpeningLootBoxes.h"
 #include "economy/shop/ChestsCanvas.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
@@ -58,15 +59,19 @@
 #include "modes/tournaments/Tournaments.h"
 #include "core/save/UserPreferences.h"
 #include "online/AdditionalPrizesOnlineTournament.h"
+#include "online/GameInfoMultiplayerFriends.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/RankedDataController.h"
 #include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
+#include "online/OnlineTournamentLobby.h"
+#include "economy/PrizeTiles.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FacebookController.h"
 #include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
+#include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
@@ -172,6 +177,14 @@ void Register() {
     ModesServices::Install(std::make_shared<GameModesServices>());
     MenuServices::Install(std::make_shared<GameMenuServices>());
     OnlineServices::Install(std::make_shared<GameOnlineServices>());
+    PrizeSceneServices::Get().forgetFriendsRoom = [](engine::GameObject& controller) {
+        FriendsGameControllerNetwork::ForgetFinishedRoom(controller);
+    };
+    PrizeSceneServices::Get().finishedTournamentId = []() -> std::optional<int> {
+        auto* tournament = dynamic_cast<GameInfoMultiplayerOnlineTournament*>(Globals::instance()->gameInfo.get());
+        if (!tournament) return std::nullopt;
+        return tournament->tournamentData.id;
+    };
     auto& devRoom = DevelopmentRoomServices::Get();
     devRoom.currentRankProgress = [] {
         auto* ranked = Globals::instance()->rankedDataController.get();
@@ -206,6 +219,13 @@ void Register() {
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
     OnlineTournamentPreviews::Register();
+    OnlineTournamentLobby::Register();
+    auto& prizePictures = TournamentPrizePictures::Get();
+    prizePictures.itemSprite = [](engine::GameObject& infoPanel, ItemType type, int value) {
+        return infoPanel.GetOrAddComponent<ItemTypeTile>()->GetItemSprite(type, value);
+    };
+    prizePictures.chestSprite = [](LootBoxType type) { return ChestTypeTile::GetChestTypeSprite(type); };
+    prizePictures.adjustSlot = [](ItemType type, engine::GameObject* slot) { ItemTypeTile::AdjustSpriteToTile(type, slot, false); };
     TeamGameController::Register();
 }
 

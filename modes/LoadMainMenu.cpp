@@ -62,6 +62,8 @@ void LoadMainMenu::Start() {
             if (auto* image = engine::GetComponentFromNamedChild<engine::Image>(trophy, "Image"))
                 image->sprite = engine::SpriteLibrary::Load("trophy_" + std::to_string(game->tourID + 1) + "_big");
         }
+    // The finished room leaves the player's list of friends games; the reply is not awaited.
+    if (game && game->gameType == GameType::FRIENDS_GAME) ModesServices::Current().ForgetFinishedFriendsRoom(*gameObject());
     if (auto* next = engine::GameObject::Find("Next_End_Game"))
         if (auto* button = next->GetComponent<engine::Button>()) button->onClick.AddListener([this] { onClick(); });
 }

@@ -12,6 +12,10 @@
 #include "core/save/RecordNew.h"
 #include "core/server/NetworkAvatar.h"
 
+namespace engine {
+class GameObject;
+}
+
 // A friend's best record on a hill.
 struct ModesFriendRecord {
     float distance = 0;
@@ -30,6 +34,12 @@ public:
     // Chests and the count of completed games.
     virtual bool AddLootBoxToInventory(LootBoxType /*type*/) { return false; }
     virtual void WhatNext() {}
+    // Grants one prize item (no drop chance); skinId comes back with the skin drawn, if any. None: the
+    // type cannot be granted.
+    virtual std::optional<bool> AddPrizeToPlayer(ItemType /*type*/, int /*value*/, int /*alternativePrize*/,
+                                                 std::optional<int>& /*skinId*/) {
+        return std::nullopt;
+    }
     // The analytics of the last career levels.
     virtual void OnLevelFinished(int /*levelId*/) {}
 
@@ -51,6 +61,8 @@ public:
 
     // The scene-change curtain to a scene (a plain load when the scene has none).
     virtual void StartLoadingCanvasAnimation(const std::string& scene);
+    // The end screen forgets the finished friends room through its own object.
+    virtual void ForgetFinishedFriendsRoom(engine::GameObject& /*screen*/) {}
     // The jump scene's next jump in the same scene.
     virtual void ResetGamePlay() {}
 };

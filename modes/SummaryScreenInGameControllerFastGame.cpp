@@ -43,15 +43,19 @@ void SummaryScreenInGameControllerFastGame::CreatePrizesMenu() {
             chests.push_back({LootBoxType::COMMON, ModesServices::Current().AddLootBoxToInventory(LootBoxType::COMMON)});
     }
 
-    std::string background;
-    if (!gameInfo->hillsId.empty())
-        if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
-            HillsManager hills;
-            if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) background = hill->backgroundSprite;
-        }
-    auto record = std::make_shared<PrizeDataDTO>(podium, human ? human->EntityName() : "", background, items, chests);
+    auto record =
+        std::make_shared<PrizeDataDTO>(podium, human ? human->EntityName() : "", LastHillBackground(), items, chests);
     if (auto* source = dynamic_cast<IRankingGainSource*>(gameInfo.get()))
         record->gainedRankingPoints = source->GetUserGainedRanking();
     if (globals) globals->prizeDataDTO = record;
     ModesServices::Current().StartLoadingCanvasAnimation(kPrizeScene);
+}
+
+std::string SummaryScreenInGameControllerFastGame::LastHillBackground() const {
+    if (!gameInfo || gameInfo->hillsId.empty()) return "";
+    if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
+        HillsManager hills;
+        if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) return hill->backgroundSprite;
+    }
+    return "";
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "jump/competition/GameInfo.h"
 #include "modes/SummaryScreenInGameControllerFastGame.h"
+#include "modes/SummaryScreenInGameControllerFriendsGame.h"
 #include "modes/SummaryScreenInGameControllerSinglePlayer.h"
 #include "modes/hotseat/SummaryScreenInGameControllerHotSeat.h"
 #include "modes/tournaments/SummaryScreenInGameControllerTournament.h"
@@ -26,6 +27,10 @@ struct SummaryMakers {
         {GameType::FAST_GAME,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {
              return o->AddComponent<SummaryScreenInGameControllerFastGame>();
+         }},
+        {GameType::FRIENDS_GAME,
+         [](engine::GameObject* o) -> SummaryScreenInGameController* {
+             return o->AddComponent<SummaryScreenInGameControllerFriendsGame>();
          }},
         {GameType::TOURNAMENT,
          [](engine::GameObject* o) -> SummaryScreenInGameController* {

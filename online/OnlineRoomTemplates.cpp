@@ -8,7 +8,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "jump/room/PausePanelController.h"
 #include "online/NetworkGameRoomController.h"
+#include "online/NetworkGameRoomFriendsController.h"
 
 using namespace engine;
 using namespace UiWidgets;
@@ -69,9 +73,31 @@ GameObject* BuildTimeUpPanel(Transform* parent) {
     return root;
 }
 
+// The pause of a room played in turns: resume or leave for the main menu; no restart, the jump
+// belongs to the room.
+GameObject* BuildTurnPausePanel(Transform* parent) {
+    GameObject* root = HudCanvas("UI_GamePausePanel", parent, 40);
+    engine::Image* dim = Box(root->transform(), "PausePanel", kDim);
+    dim->rectTransform()->Stretch();
+    dim->raycastTarget = true;
+    engine::Image* box = Box(dim->transform(), "Box", kNavy);
+    Place(box->gameObject(), {0.5f, 0.5f}, {0, 0}, {460, 340});
+    TextChild(box->transform(), "Title", Tr("GamePause_Title"), 44, kGold, TextAnchor::UpperCenter, true)
+        ->rectTransform()->anchoredPosition = {0, -30};
+    auto* holder = GameObject::CreateUI("Controller", dim->transform());
+    auto* controller = holder->AddComponent<PausePanelController>();
+    controller->resumeButton =
+        MakeButton(box->transform(), "ResumeButton", Tr("GamePause2_Resume"), kGo, {0.5f, 0.5f}, {0, 10}, {340, 72});
+    controller->exitButton =
+        MakeButton(box->transform(), "ExitButton", Tr("GamePause2_MainMenu"), kLeave, {0.5f, 0.5f}, {0, -90}, {340, 72});
+    controller->BindButtons();
+    return root;
+}
+
 }  // namespace
 
 void OnlineRoomTemplates::Register() {
+    OfferTemplate(NetworkGameRoomFriendsController::kPausePanelTemplate, BuildTurnPausePanel);
     OfferTemplate(kCountdownBadge, BuildCountdownBadge);
     OfferTemplate(kTimeUpPanel, BuildTimeUpPanel);
 }

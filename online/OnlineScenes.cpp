@@ -7,10 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "modes/SummaryScreenInGameController.h"
 #include "online/GameInfoMultiplayer.h"
+#include "online/GameInfoMultiplayerFriends.h"
+#include "online/NetworkGameRoomFriendsController.h"
+#include "online/SummaryScreenInGameControllerOnlineTournament.h"
 #include "online/NetworkGameRoomController.h"
 #include "online/QuickGameTemplates.h"
 #include "online/RoomWidgets.h"
 #include "online/TimerMultiplayer.h"
+#include "online/TimerMultiplayerFriends.h"
 
 namespace {
 
@@ -53,9 +57,61 @@ void ShowSummaryPreview() {
     model->OnMessageReceived(reply);
 }
 
+// A game played in turns after the player's first series of the first hill, with the summary open:
+// a friends game whose second series is the player's turn, or a tournament still waiting for
+// others with hours to go.
+void ShowTurnPreview(bool tournament) {
+    engine::GameObject::Create("TimerMultiplayer")->AddComponent<TimerMultiplayerFriends>();
+    NetworkGameRoomData room;
+    room.room_id = 12;
+    room.hills = {1, 5};
+    room.started = 1;
+    room.game_state = static_cast<int>(NetworkGameState::InGame);
+    room.current_round = tournament ? 0 : 1;
+    room.time_left = tournament ? 3725 : 20 * 3600;
+    room.users = {User("You", 1, 0, {{99.5f, "121.2"}}), User("Kasia", 2, 1, {{97.5f, "118.4"}}),
+                  User("Matti", 3, 0, tournament ? std::vector<std::pair<float, std::string>>{}
+                                                 : std::vector<std::pair<float, std::string>>{{101.0f, "124.9"}}),
+                  User("Jonas", 5, 0, {{92.0f, "104.1"}})};
+    std::shared_ptr<GameInfoMultiplayerFriends> model;
+    if (tournament) {
+        NetworkOnlineTournament data;
+        data.id = 3;
+        data.hills = room.hills;
+        data.series_times = {{0, "2026-12-27 18:00:00", "2026-12-27 20:00:00"}, {1, "2026-12-28 18:00:00", "2026-12-28 20:00:00"},
+                             {2, "2026-12-29 18:30:00", "2026-12-29 20:00:00"}, {3, "2026-12-30 18:00:00", "2026-12-30 20:00:00"}};
+        model = GameInfoMultiplayerOnlineTournament::Make(room, "You", data);
+    } else {
+        // No social log-in in a preview: the players keep the room's names (a friends game would
+        // rename them), yet the screen is the friends game's.
+        model = GameInfoMultiplayerFriends::Make(GameType::FAST_GAME, room, "You");
+        model->gameType = GameType::FRIENDS_GAME;
+    }
+    Globals::instance()->gameInfo = model;
+    model->round_id = 1;
+    engine::GameObject* root = engine::Instantiate(SummaryScreenInGameController::kTemplate);
+    if (!root) return;
+    root->setName(GameInfoMultiplayer::kSummaryObject);
+    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Proceed"), false);
+    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Retry_GoldButton"), false);
+    if (auto* screen = root->GetComponent<SummaryScreenInGameController>()) screen->FadeIn();
+    HttpResponse reply;
+    reply.requestType = model->getRoomState;
+    reply.result = HttpResponseResult::Ok;
+    reply.data = engine::Json::Write(room);
+    GameType shown = model->gameType;
+    if (!tournament) model->gameType = GameType::FAST_GAME;
+    model->OnMessageReceived(reply);
+    model->gameType = shown;
+}
+
 }  // namespace
 
 void OnlineScenes::Register() {
+    NetworkGameRoomFriendsController::Register();
+    SummaryScreenInGameControllerOnlineTournament::Register();
+    engine::Engine::RegisterScene(kFriendsTurnPreview, [] { ShowTurnPreview(false); });
+    engine::Engine::RegisterScene(kTournamentTurnPreview, [] { ShowTurnPreview(true); });
     NetworkGameRoomController::Register();
     QuickGameTemplates::Register();
     engine::Engine::RegisterScene(kSummaryPreview, ShowSummaryPreview);

@@ -3,5 +3,7 @@
 
 namespace OnlineScenes {
 inline constexpr const char* kSummaryPreview = "OnlineSummaryPreview";
+inline constexpr const char* kFriendsTurnPreview = "NetworkGameRoomFriendsPreview";
+inline constexpr const char* kTournamentTurnPreview = "NetworkGameRoomOnlineTournamentsPreview";
 void Register();
 }  // namespace OnlineScenes

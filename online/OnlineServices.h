@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime/Event.h"
+#include "online/NetworkRoomRecords.h"
 
 namespace engine {
 class Sprite;
@@ -36,6 +37,8 @@ public:
     // The callback gets the logged-in state; it is not called when the player is logged in already.
     virtual void LogInSocialUser(std::function<void(bool)> /*done*/) {}
     virtual void GetFriends() {}
+    // The friends room becomes the running game and its room scene loads; nothing by default.
+    virtual void JoinFriendsRoom(const NetworkGameRoomData& /*room*/) {}
 
 private:
     engine::Event<> noFriends_;

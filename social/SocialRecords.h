@@ -5,6 +5,7 @@
 
 #include "core/server/NetworkAvatar.h"
 #include "core/server/NetworkJson.h"
+#include "online/NetworkRoomRecords.h"
 
 struct NetworkSetFacebookFriends : NetworkJson {
     std::vector<std::string> friends;
@@ -41,3 +42,26 @@ struct NetworkFriendsHillsRecords {
     std::vector<NetworkFriendsHillRecord> hills_records;
 };
 ENGINE_JSON_RECORD(NetworkFriendsHillsRecords, hills_records)
+
+// The friends games: creating one, the player's list of rooms, and forgetting a room.
+struct NetworkCreateFriendsGame : NetworkJson {
+    std::string name;
+    int gender = 0;
+    NetworkAvatar avatar;
+    std::vector<std::string> invited_friends;  // social ids
+    std::vector<int> hills;                    // in the order chosen
+};
+ENGINE_JSON_RECORD_DERIVED(NetworkCreateFriendsGame, NetworkJson, name, gender, avatar, invited_friends, hills)
+
+struct NetworkGetFriendsAllRoomsData : NetworkJson {};
+ENGINE_JSON_RECORD_DERIVED(NetworkGetFriendsAllRoomsData, NetworkJson)
+
+struct NetworkFriendsAllRoomData {
+    std::vector<NetworkGameRoomData> user_games;  // running and finished rooms not yet forgotten
+};
+ENGINE_JSON_RECORD(NetworkFriendsAllRoomData, user_games)
+
+struct NetworkForgetFriendsRoom : NetworkJson {
+    int room_id = 0;
+};
+ENGINE_JSON_RECORD_DERIVED(NetworkForgetFriendsRoom, NetworkJson, room_id)

@@ -122,6 +122,11 @@ DevServer::DevServer(DevServerConfig config, Clock clock)
         {"GameRequest.php?t=1", &DevServer::CreateGame},
         {"GameRequest.php?t=2", &DevServer::RoomState},
         {"GameRequest.php?t=3", &DevServer::NewMove},
+        {"GameRequest.php?t=4", &DevServer::CreateFriendsGame},
+        {"GameRequest.php?t=5", &DevServer::FriendsRooms},
+        {"GameRequest.php?t=6", &DevServer::ForgetFriendsRoom},
+        {"GameRequest.php?t=7", &DevServer::FriendsRoomState},
+        {"GameRequest.php?t=8", &DevServer::FriendsMove},
         {"UserRequests.php?t=3", &DevServer::SetFacebookId},
         {"SocialRequests.php?t=1", &DevServer::SetFacebookFriends},
         {"SocialRequests.php?t=2", &DevServer::FriendsRecords},
@@ -537,7 +542,7 @@ std::string DevServer::UniqueName(const DevRoom& room, const std::string& name) 
         if (std::string candidate = name + " " + std::to_string(n); !taken(candidate)) return candidate;
 }
 
-std::string DevServer::RoomReply(const DevRoom& room, double now) const {
+NetworkGameRoomData DevServer::RoomRecord(const DevRoom& room, double now) const {
     NetworkGameRoomData data = room.room;
     switch (data.GameState()) {
         case NetworkGameState::WaitingForPlayers:
@@ -549,11 +554,14 @@ std::string DevServer::RoomReply(const DevRoom& room, double now) const {
             break;
         default: data.time_left = 0; break;
     }
-    return engine::Json::Write(data);
+    return data;
 }
 
 void DevServer::PruneRooms(double now) {
     std::erase_if(state_.rooms, [now](const DevRoom& r) {
+        // A friends room stays listed until every player has forgotten it.
+        if (r.friends)
+            return std::all_of(r.members.begin(), r.members.end(), [](const DevMember& m) { return m.forgotten; });
         return r.room.GameState() == NetworkGameState::Finished && now > r.phase_end + kFinishedRoomKept;
     });
 }
@@ -604,11 +612,11 @@ DevServer::Outcome DevServer::CreateGame(const std::string& body) {
     return {{200, RoomReply(*room, now)}, note + std::to_string(room->room.room_id), true};
 }
 
-DevServer::Outcome DevServer::RoomState(const std::string& body) {
+DevServer::Outcome DevServer::RoomStateFor(const std::string& body, bool friends) {
     auto request = ReadRequest<NetworkGetRoomData>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     DevRoom* room = FindRoom(request->room_id);
-    if (!room) return {{200, Result(kResultError)}, "unknown room"};
+    if (!room || room->friends != friends) return {{200, Result(kResultError)}, "unknown room"};
     bool inside = std::any_of(room->members.begin(), room->members.end(),
                               [&](const DevMember& m) { return m.user_id == request->user_id; });
     if (!inside) return {{200, Result(kResultError)}, "not in room " + std::to_string(room->room.room_id)};
@@ -622,7 +630,7 @@ DevServer::Outcome DevServer::RoomState(const std::string& body) {
             changed};
 }
 
-DevServer::Outcome DevServer::NewMove(const std::string& body) {
+DevServer::Outcome DevServer::MoveFor(const std::string& body, bool friends) {
     auto request = ReadRequest<NetworkSetNewMove>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     double points = ParsePoints(request->move.score);
@@ -631,7 +639,7 @@ DevServer::Outcome DevServer::NewMove(const std::string& body) {
         return {{200, Result(kResultBadSignature)}, "refused: bad signature"};
     }
     DevRoom* room = FindRoom(request->room_id);
-    if (!room) return {{200, Result(kResultError)}, "unknown room"};
+    if (!room || room->friends != friends) return {{200, Result(kResultError)}, "unknown room"};
     size_t index = room->members.size();
     for (size_t i = 0; i < room->members.size(); ++i)
         if (room->members[i].user_id == request->user_id) index = i;
@@ -749,6 +757,10 @@ void DevServer::Finish(DevRoom& room) {
 }
 
 void DevServer::Advance(DevRoom& room, double now) {
+    if (room.friends) {
+        AdvanceFriends(room, now);
+        return;
+    }
     NetworkGameRoomData& data = room.room;
     for (int guard = 0; guard < 64; ++guard) {
         switch (data.GameState()) {
@@ -802,6 +814,137 @@ void DevServer::Advance(DevRoom& room, double now) {
             default: return;
         }
     }
+}
+
+// --- Friends games
+
+DevServer::Outcome DevServer::CreateFriendsGame(const std::string& body) {
+    auto request = ReadRequest<NetworkCreateFriendsGame>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (request->hills.empty()) return {{200, Result(kResultError)}, "refused: no hills"};
+    for (int id : request->hills)
+        if (std::none_of(settings_.hills.begin(), settings_.hills.end(), [id](const DevHill& h) { return h.id == id; }))
+            return {{200, Result(kResultError)}, "refused: hill " + std::to_string(id) + " is no career hill"};
+    if (!request->name.empty()) user->name = request->name;
+    user->gender = request->gender;
+    user->avatar = request->avatar;
+
+    double now = clock_();
+    DevRoom fresh;
+    fresh.friends = true;
+    fresh.created = now;
+    fresh.phase_end = now + settings_.friendsTurn;
+    NetworkGameRoomData& data = fresh.room;
+    data.room_id = state_.next_room_id++;
+    data.hills = request->hills;
+    data.current_hill = data.hills.front();
+    data.started = 1;
+    data.game_state = static_cast<int>(NetworkGameState::InGame);
+    data.time_between_rounds = settings_.timeBetweenRounds;
+    data.time_between_series = settings_.timeBetweenSeries;
+    auto join = [&](const DevUser& member) {
+        NetworkUser joined;
+        joined.name = UniqueName(fresh, member.name);
+        joined.gender = member.gender;
+        joined.is_connected = 1;
+        joined.facebook_id = member.facebook_id;
+        joined.avatar = member.avatar;
+        data.users.push_back(joined);
+        fresh.members.push_back({member.user_id, false, 0, false});
+    };
+    join(*user);
+    // The invited ids the server knows; others never get the room.
+    for (const std::string& id : request->invited_friends) {
+        if (id.empty()) continue;
+        for (const DevUser& other : state_.users) {
+            bool inside = std::any_of(fresh.members.begin(), fresh.members.end(),
+                                      [&](const DevMember& m) { return m.user_id == other.user_id; });
+            if (!other.bot && !inside && other.facebook_id == id) join(other);
+        }
+    }
+    state_.rooms.push_back(std::move(fresh));
+    const DevRoom& room = state_.rooms.back();
+    return {{200, RoomReply(room, now)},
+            "friends room " + std::to_string(data.room_id) + " with " + std::to_string(room.members.size()) + " players",
+            true};
+}
+
+DevServer::Outcome DevServer::FriendsRooms(const std::string& body) {
+    auto request = ReadRequest<NetworkGetFriendsAllRoomsData>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevUser* user = FindUser(request->user_id);
+    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    double now = clock_();
+    NetworkFriendsAllRoomData reply;
+    bool changed = false;
+    for (DevRoom& room : state_.rooms) {
+        if (!room.friends) continue;
+        bool listed = std::any_of(room.members.begin(), room.members.end(),
+                                  [&](const DevMember& m) { return m.user_id == user->user_id && !m.forgotten; });
+        if (!listed) continue;
+        int before = room.room.game_state * 1000 + room.room.current_round;
+        Advance(room, now);
+        changed |= before != room.room.game_state * 1000 + room.room.current_round;
+        reply.user_games.push_back(RoomRecord(room, now));
+    }
+    return {{200, engine::Json::Write(reply)}, std::to_string(reply.user_games.size()) + " friends rooms", changed};
+}
+
+DevServer::Outcome DevServer::ForgetFriendsRoom(const std::string& body) {
+    auto request = ReadRequest<NetworkForgetFriendsRoom>(body);
+    if (!request) return {{200, Result(kResultError)}, "refused: no request"};
+    DevRoom* room = FindRoom(request->room_id);
+    if (!room || !room->friends) return {{200, Result(kResultError)}, "unknown room"};
+    auto member = std::find_if(room->members.begin(), room->members.end(),
+                               [&](const DevMember& m) { return m.user_id == request->user_id; });
+    if (member == room->members.end()) return {{200, Result(kResultError)}, "not in room"};
+    member->forgotten = true;
+    PruneRooms(clock_());
+    return {{200, Result(kResultOk)}, "room " + std::to_string(request->room_id) + " forgotten", true};
+}
+
+void DevServer::AdvanceFriends(DevRoom& room, double now) {
+    NetworkGameRoomData& data = room.room;
+    for (int guard = 0; guard < 64 && data.GameState() == NetworkGameState::InGame; ++guard) {
+        bool everyoneMoved = true;
+        for (const NetworkUser& u : data.users)
+            if (u.is_connected && !MovedIn(u, data.current_round)) everyoneMoved = false;
+        if (everyoneMoved) {
+            EndFriendsSeries(room, std::min(now, room.phase_end));
+            continue;
+        }
+        if (now < room.phase_end) return;
+        for (size_t i = 0; i < data.users.size(); ++i)
+            if (data.users[i].is_connected && !MovedIn(data.users[i], data.current_round)) {
+                data.users[i].is_connected = 0;
+                engine::Debug::Log("devserver: " + room.members[i].user_id + " made no move in friends room " +
+                                   std::to_string(data.room_id) + ", disconnected");
+            }
+        EndFriendsSeries(room, room.phase_end);
+    }
+}
+
+void DevServer::EndFriendsSeries(DevRoom& room, double at) {
+    NetworkGameRoomData& data = room.room;
+    long connected = std::count_if(data.users.begin(), data.users.end(), [](const NetworkUser& u) { return u.is_connected; });
+    if (data.current_round < LastRound(data) && connected >= 2) {
+        data.current_round += 1;
+        data.current_hill_index = data.current_round / 2;
+        data.current_hill = data.hills[static_cast<size_t>(data.current_hill_index)];
+        room.phase_end = at + settings_.friendsTurn;
+        return;
+    }
+    // The last series, or fewer than two players left to play against: the game ends. Friends games
+    // change no rank points.
+    data.game_state = static_cast<int>(NetworkGameState::Finished);
+    data.finished = 1;
+    room.phase_end = at;
+    const NetworkUser* best = nullptr;
+    for (const NetworkUser& u : data.users)
+        if (!best || u.score > best->score) best = &u;
+    if (best) data.winner = *best;
 }
 
 // --- Online tournaments

@@ -66,8 +66,16 @@ private:
     Outcome SendTeam(const std::string& body);
     Outcome TeamRecord(const std::string& body);
     Outcome CreateGame(const std::string& body);
-    Outcome RoomState(const std::string& body);
-    Outcome NewMove(const std::string& body);
+    Outcome RoomState(const std::string& body) { return RoomStateFor(body, false); }
+    Outcome NewMove(const std::string& body) { return MoveFor(body, false); }
+    // The quick-game and the friends-game calls share these; a room of the other kind is unknown.
+    Outcome RoomStateFor(const std::string& body, bool friends);
+    Outcome MoveFor(const std::string& body, bool friends);
+    Outcome CreateFriendsGame(const std::string& body);
+    Outcome FriendsRooms(const std::string& body);
+    Outcome ForgetFriendsRoom(const std::string& body);
+    Outcome FriendsRoomState(const std::string& body) { return RoomStateFor(body, true); }
+    Outcome FriendsMove(const std::string& body) { return MoveFor(body, true); }
     Outcome Version(const std::string& body);
     Outcome SetFacebookId(const std::string& body);
     Outcome SetFacebookFriends(const std::string& body);
@@ -96,10 +104,15 @@ private:
     void OpenWindow(DevRoom& room, double at);
     void CloseWindow(DevRoom& room, double at);
     void Finish(DevRoom& room);
+    // A friends room's turns up to now: the series ends once every connected user has jumped or
+    // the turn time is out.
+    void AdvanceFriends(DevRoom& room, double now);
+    void EndFriendsSeries(DevRoom& room, double at);
     void BotMove(DevRoom& room, size_t index);
     void AddMove(NetworkUser& user, const NetworkMove& move);
     std::string UniqueName(const DevRoom& room, const std::string& name) const;
-    std::string RoomReply(const DevRoom& room, double now) const;
+    NetworkGameRoomData RoomRecord(const DevRoom& room, double now) const;
+    std::string RoomReply(const DevRoom& room, double now) const { return engine::Json::Write(RoomRecord(room, now)); }
     void PruneRooms(double now);
 
     std::optional<std::string> ScriptedReply(const std::string& path) const;

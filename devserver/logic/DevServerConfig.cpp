@@ -14,6 +14,7 @@ void DevServerConfig::MakeFast() {
     tournamentPeriod = 240;
     tournamentSignUp = 40;
     tournamentSeries = 40;
+    friendsTurn = 60;
 }
 
 namespace {

@@ -37,6 +37,7 @@ struct DevServerConfig {
     int tournamentHills = 2;
     int tournamentPrice = 5;  // skill points
     int tournamentBots = 6;
+    double friendsTurn = 86400;  // seconds each friends-game series waits for the players' jumps
     unsigned seed = 1;
     std::string statePath;   // empty: nothing kept
     std::string repliesDir;  // empty: no scripted replies

@@ -38,16 +38,18 @@ struct DevMember {
     std::string user_id;
     bool bot = false;
     double move_at = 0;  // a bot's moment in the running window
+    bool forgotten = false;  // a friends room the user no longer lists
 };
-ENGINE_JSON_RECORD(DevMember, user_id, bot, move_at)
+ENGINE_JSON_RECORD(DevMember, user_id, bot, move_at, forgotten)
 
 struct DevRoom {
     NetworkGameRoomData room;
     std::vector<DevMember> members;
     double created = 0;    // seconds of the server clock
-    double phase_end = 0;  // end of the running window or pause
+    double phase_end = 0;  // end of the running window or pause; of the turn in a friends room
+    bool friends = false;  // a friends game: turns of the connected users, no bots, no pauses
 };
-ENGINE_JSON_RECORD(DevRoom, room, members, created, phase_end)
+ENGINE_JSON_RECORD(DevRoom, room, members, created, phase_end, friends)
 
 struct DevTeamRecord {
     int hill_id = 0;

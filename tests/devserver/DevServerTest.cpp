@@ -500,3 +500,133 @@ TEST_F(DevServerTest, ABeatenFriendsRecordBecomesAMessageAndTheFriendsBestIsList
     list = engine::Json::Parse(post("SocialRequests.php?t=4", engine::Json::Write(ask))).value();
     EXPECT_TRUE(list["notifications"].empty());
 }
+
+namespace {
+// Friends games between registered users with social ids: "a" (fb-a), "j" (fb-j), "c" (fb-c).
+class DevServerFriendsTest : public DevServerTest {
+protected:
+    void SetUp() override {
+        config.friendsTurn = 100;
+        for (auto [id, name] : {std::pair{"a", "ANNA"}, std::pair{"j", "JONAS"}, std::pair{"c", "CARL"}}) {
+            Register(id, name);
+            NetworkSaveFacebookId fb;
+            fb.user_id = id;
+            fb.facebook_id = std::string("fb-") + id;
+            ASSERT_EQ(ResultOf("UserRequests.php?t=3", engine::Json::Write(fb)), 1);
+        }
+    }
+    std::string CreateBody(const std::string& id, std::vector<std::string> invited, std::vector<int> hills) {
+        NetworkCreateFriendsGame r;
+        r.user_id = id;
+        r.name = "ANNA";
+        r.invited_friends = std::move(invited);
+        r.hills = std::move(hills);
+        return engine::Json::Write(r);
+    }
+    NetworkGameRoomData Create(std::vector<std::string> invited) {
+        return engine::Json::Read<NetworkGameRoomData>(
+            Post("GameRequest.php?t=4", CreateBody("a", std::move(invited), {config.hills[0].id, config.hills[1].id})).body);
+    }
+    NetworkGameRoomData State(const std::string& id, int room) {
+        NetworkGetRoomData r;
+        r.user_id = id;
+        r.room_id = room;
+        return engine::Json::Read<NetworkGameRoomData>(Post("GameRequest.php?t=7", engine::Json::Write(r)).body);
+    }
+    std::vector<int> Listed(const std::string& id) {
+        NetworkGetFriendsAllRoomsData r;
+        r.user_id = id;
+        auto list = engine::Json::Read<NetworkFriendsAllRoomData>(Post("GameRequest.php?t=5", engine::Json::Write(r)).body);
+        std::vector<int> ids;
+        for (auto& room : list.user_games) ids.push_back(room.room_id);
+        return ids;
+    }
+    long long Jump(const std::string& id, const NetworkGameRoomData& room, float distance = 100, float points = 60) {
+        return ResultOf("GameRequest.php?t=8", Move(id, room, distance, points));
+    }
+};
+}  // namespace
+
+TEST_F(DevServerFriendsTest, CreationRefusals) {
+    struct Case {
+        const char* what;
+        std::string body;
+        long long result;
+    } cases[] = {
+        {"no hills", CreateBody("a", {"fb-j"}, {}), -1},
+        {"a hill that is no career hill", CreateBody("a", {"fb-j"}, {config.hills[0].id, 987654}), -1},
+        {"an unknown user", CreateBody("nobody", {"fb-j"}, {config.hills[0].id}), -2},
+        {"no JSON", "{", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResultOf("GameRequest.php?t=4", c.body), c.result) << c.what;
+    EXPECT_TRUE(Server().state().rooms.empty());
+}
+
+TEST_F(DevServerFriendsTest, TwoUsersTakeTheirTurnsThroughEverySeriesThenForgetTheRoom) {
+    NetworkGameRoomData room = Create({"fb-j", "fb-nobody", "fb-a"});
+    ASSERT_EQ(room.users.size(), 2u) << "the creator and the invited ids the server knows";
+    EXPECT_EQ(room.users[0].facebook_id, "fb-a");
+    EXPECT_EQ(room.users[1].facebook_id, "fb-j");
+    EXPECT_EQ(room.started, 1);
+    EXPECT_EQ(room.GameState(), NetworkGameState::InGame);
+    EXPECT_EQ(room.time_left, 100);
+    EXPECT_EQ(Listed("a"), std::vector<int>{room.room_id});
+    EXPECT_EQ(Listed("j"), std::vector<int>{room.room_id});
+    EXPECT_TRUE(Listed("c").empty());
+    EXPECT_EQ(ResultOf("GameRequest.php?t=7", R"({"user_id":"c","room_id":)" + std::to_string(room.room_id) + "}"), -1);
+    // The quick-game calls do not reach a friends room.
+    EXPECT_EQ(ResultOf("GameRequest.php?t=2", R"({"user_id":"a","room_id":)" + std::to_string(room.room_id) + "}"), -1);
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 100, 60)), -1);
+
+    for (int round = 0; round < 4; ++round) {
+        now += 30;
+        NetworkGameRoomData before = State("a", room.room_id);
+        ASSERT_EQ(before.current_round, round);
+        EXPECT_EQ(before.current_hill, config.hills[static_cast<size_t>(round / 2)].id);
+        ASSERT_EQ(Jump("a", before, 100.5f, 61), 1);
+        EXPECT_EQ(Jump("a", before), -1) << "one move per series";
+        EXPECT_EQ(State("j", room.room_id).current_round, round) << "the series waits for Jonas";
+        ASSERT_EQ(Jump("j", before, 98, 55 + round), 1);
+    }
+    NetworkGameRoomData end = State("j", room.room_id);
+    EXPECT_EQ(end.finished, 1);
+    EXPECT_EQ(end.GameState(), NetworkGameState::Finished);
+    EXPECT_EQ(end.current_round, 3);
+    EXPECT_EQ(end.winner.facebook_id, "fb-a");
+    EXPECT_EQ(end.users[1].moves.size(), 4u);
+    EXPECT_EQ(end.users[1].is_connected, 1);
+
+    NetworkForgetFriendsRoom forget;
+    forget.user_id = "a";
+    forget.room_id = room.room_id;
+    EXPECT_EQ(ResultOf("GameRequest.php?t=6", engine::Json::Write(forget)), 1);
+    EXPECT_TRUE(Listed("a").empty());
+    EXPECT_EQ(Listed("j"), std::vector<int>{room.room_id}) << "forgotten for Anna only";
+    forget.user_id = "j";
+    EXPECT_EQ(ResultOf("GameRequest.php?t=6", engine::Json::Write(forget)), 1);
+    EXPECT_TRUE(Server().state().rooms.empty());
+}
+
+TEST_F(DevServerFriendsTest, ASilentUserIsDisconnectedAndTwoSilentOnesEndTheGameEarly) {
+    NetworkGameRoomData room = Create({"fb-j", "fb-c"});
+    ASSERT_EQ(room.users.size(), 3u);
+    ASSERT_EQ(Jump("a", room), 1);
+    ASSERT_EQ(Jump("j", room), 1);
+    now += 60;
+    EXPECT_EQ(State("a", room.room_id).time_left, 40);
+    now += 41;  // Carl's turn time is out
+    NetworkGameRoomData second = State("a", room.room_id);
+    EXPECT_EQ(second.current_round, 1);
+    EXPECT_EQ(second.users[2].is_connected, 0);
+    EXPECT_EQ(second.time_left, 99) << "a new turn from the end of the last";
+    EXPECT_EQ(Jump("c", second), -1) << "disconnected";
+    ASSERT_EQ(Jump("a", second), 1);
+    now += 100;  // Jonas never jumps the second series: one player is left
+    NetworkGameRoomData end = State("a", room.room_id);
+    EXPECT_EQ(end.finished, 1);
+    EXPECT_EQ(end.GameState(), NetworkGameState::Finished);
+    EXPECT_EQ(end.current_round, 1) << "the early end, before the last hill";
+    EXPECT_EQ(end.users[1].is_connected, 0);
+    EXPECT_EQ(end.users[0].is_connected, 1);
+    EXPECT_EQ(Listed("c"), std::vector<int>{room.room_id}) << "finished rooms stay listed until forgotten";
+}
