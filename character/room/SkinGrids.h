@@ -20,20 +20,13 @@ class GameObject;
 class Image;
 class Sprite;
 }  // namespace engine
-class AdjustTrailsPosition;
-class CanvasPanelAnimation;
-class PlayerDevelopementTrailsController;
-class SkeletonAttachmentController;
-class UIBuySkinButton;
-class UserPreferences;
 class UISkinGrid;
-struct JumperData;
 struct PlayerDataNew;
 
-// One item of a grid, read from the catalogue.
 // The slanted, scrolling grid card the room's pickers share; the caller adds its panel component.
 engine::GameObject* BuildSlantedGridPanel(const char* name, int columns, engine::Vector2 itemSize);
 
+// One item of a grid, read from the catalogue.
 struct SkinGridItem {
     int id = 0;
     int price = 0;

@@ -17,16 +17,9 @@ class Image;
 class Sprite;
 class Text;
 }  // namespace engine
-class AdjustTrailsPosition;
-class CanvasPanelAnimation;
-class PlayerDevelopementTrailsController;
 class SkeletonAttachmentController;
-class UIBuySkinButton;
 class UISetsPanel;
-class UserPreferences;
-struct JumperData;
 struct SetSkin;
-struct UserItemsNew;
 
 class SetPick : public engine::Component {
 public:
