@@ -13,6 +13,7 @@
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamEditCanvasController.h"
 #include "team/TeamEditPickFlagCanvas.h"
+#include "team/TeamLevelUp.h"
 #include "team/UI_TeamWorldsController.h"
 #include "team/TeamDevelopment.h"
 
@@ -60,6 +61,7 @@ void Register() {
     engine::Engine::RegisterScene(kLockedPreview, BuildLockedPreview);
     engine::Engine::RegisterScene(kSectionPreview, BuildSectionPreview);
     UI_TeamDevelopmentManager::Register();
+    TeamLevelUp::Register();
 }
 
 }  // namespace TeamTemplates

@@ -199,7 +199,10 @@ TEST_F(ProgressPopUpsTest, RankedPlayOpensOnlyWithTheNewLevelAtExactlySix) {
 
 TEST_F(ProgressPopUpsTest, AMissingTemplateIsSkippedWithALogLineAndTheQueueGoesOn) {
     engine::LogCapture log;
-    services->teamLevels = 1;  // no team-mode template in this run
+    services->teamLevels = 1;
+    // Team mode's template replaced by one without its pop-up: as good as missing.
+    engine::Engine::RegisterTemplate(PlayerProgressPopUpsController::kTeamLevelUpTemplate,
+                                     [](engine::Transform* parent) { return GameObject::CreateUI("NoPopUp", parent); });
     G().RankUp = true;
     OpenQueue();
     CurtainGone();
