@@ -67,6 +67,8 @@
 #include "online/OnlineScenes.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FacebookController.h"
+#include "social/FriendsRecordNotifications.h"
+#include "social/NotificationBarController.h"
 #include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsGameControllerNetwork.h"
@@ -216,6 +218,8 @@ void Register() {
     TeamTemplates::Register();
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
+    FriendsRecordNotifications::Register();
+    NotificationBarController::Register();
     OnlineTournamentPreviews::Register();
     TeamGameController::Register();
 }
