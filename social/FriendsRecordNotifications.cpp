@@ -281,7 +281,7 @@ void BuildPreview() {
         if (i == 1)
             if (auto* place = level->gameObject()->GetComponent<FriendsRecordNotification>()) place->enableUpNotification = false;
         messaging->AddFriendBeatRecordMessage(std::make_shared<FriendBeatRecordMessage>(
-            100 + i, "friend_beat_record", "friend-" + std::to_string(i), *id, 130.5f + i));
+            100 + i, "NEW_FRIEND_RECORD", "friend-" + std::to_string(i), *id, 130.5f + i));
     }
 }
 
