@@ -65,6 +65,8 @@
 #include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
+#include "online/OnlineTournamentLobby.h"
+#include "economy/PrizeTiles.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FacebookController.h"
 #include "social/FriendsRecordNotifications.h"
@@ -73,6 +75,7 @@
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
+#include "social/FriendsPlayersRankingController.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
@@ -220,7 +223,15 @@ void Register() {
     RecordBeatenSceneController::Register();
     FriendsRecordNotifications::Register();
     NotificationBarController::Register();
+    FriendsPlayersRankingController::Register();
     OnlineTournamentPreviews::Register();
+    OnlineTournamentLobby::Register();
+    auto& prizePictures = TournamentPrizePictures::Get();
+    prizePictures.itemSprite = [](engine::GameObject& infoPanel, ItemType type, int value) {
+        return infoPanel.GetOrAddComponent<ItemTypeTile>()->GetItemSprite(type, value);
+    };
+    prizePictures.chestSprite = [](LootBoxType type) { return ChestTypeTile::GetChestTypeSprite(type); };
+    prizePictures.adjustSlot = [](ItemType type, engine::GameObject* slot) { ItemTypeTile::AdjustSpriteToTile(type, slot, false); };
     TeamGameController::Register();
 }
 
