@@ -5,6 +5,15 @@
 
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
+#include "economy/MainMenuLootBoxesNotifications.h"
+#include "menu/overlay/OverlayButtonAnimator.h"
+#include "social/FriendsRecordNotifications.h"
+#include "social/MainMenuNotifications.h"
+#include "social/NotificationBarController.h"
+#include "online/OnlineTournamentActiveNotifications.h"
+#include "online/TournamentsNotifications.h"
+#include "menu/overlay/NotificationObject.h"
+#include "core/server/DeviceClock.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "online/OnlineTournamentLobby.h"
 #include "engine/scene/GameObject.h"
@@ -90,4 +99,39 @@ int GameMenuServices::MessagesForHillsCount(const std::vector<int>& hillIds) {
 
 void GameMenuServices::RemoveMessageForHill(int hillId) {
     if (auto* messages = Globals::instance()->friendsMessaging.get()) messages->RemoveMessageForHill(hillId);
+    if (auto* career = engine::FindObjectOfType<MainMenuCareerNotifications>()) career->UpdateNotificationNumber();
+}
+
+void GameMenuServices::DressRegionPage(engine::GameObject* page) { FriendsRecordNotifications::DressRegionPage(page); }
+
+void GameMenuServices::AttachMenuBadges() {
+    auto tab = [](const char* name) -> OverlayButtonAnimator* {
+        engine::GameObject* o = engine::GameObject::Find(name);
+        return o ? o->GetComponent<OverlayButtonAnimator>() : nullptr;
+    };
+    if (auto* career = tab("CareerButton")) career->notifications = career->gameObject()->AddComponent<MainMenuCareerNotifications>();
+    if (auto* chests = tab("ChestsButton")) chests->notifications = chests->gameObject()->AddComponent<MainMenuLootBoxesNotifications>();
+    if (auto* rivalry = tab("RivalryButton")) rivalry->notifications = rivalry->gameObject()->AddComponent<MainMenuRivalryNotifications>();
+    // The rivalry panel's friends-games and tournaments buttons: a badge at their top right corner.
+    auto badge = [](const char* name, MainMenuNoticationsInterface* (*make)(engine::GameObject*)) {
+        engine::GameObject* button = engine::GameObject::Find(name);
+        if (!button) return;
+        engine::GameObject* spawn = engine::GameObject::CreateUI("NotificationSpawnPoint", button->transform());
+        spawn->rectTransform()->SetAnchors({1, 1}, {1, 1});
+        spawn->rectTransform()->sizeDelta = {0, 0};
+        spawn->rectTransform()->anchoredPosition = {-26, -40};
+        auto* target = button->AddComponent<NotificationObject>();
+        target->notificationSpawnPoint = spawn->transform();
+        target->offsetNotification = {0, 30, 0};
+        target->notifications = make(button);
+    };
+    badge("FbGameButton", [](engine::GameObject* o) -> MainMenuNoticationsInterface* { return o->AddComponent<FriendsNotifications>(); });
+    badge("OnlineTournamentsButton",
+          [](engine::GameObject* o) -> MainMenuNoticationsInterface* { return o->AddComponent<TournamentsNotifications>(); });
+    // Once a run: a tournament series the player may jump in now is announced on entering the menu.
+    auto& windows = Globals::instance()->onlineTournamentActiveNotifications;
+    if (!tournamentBarShown_ && windows && windows->ActiveNotifications(DeviceClock::LocalNow()) > 0) {
+        tournamentBarShown_ = true;
+        NotificationBarController::ShowTournamentNextJumpNotification("");
+    }
 }

@@ -28,4 +28,10 @@ public:
     std::shared_ptr<engine::Sprite> GetUserPhoto() override;
     std::string GetUserNameFromFacebookId(const std::string& id) override;
     std::shared_ptr<engine::Sprite> GetFriendPhoto(const std::string& id) override;
+    // Career, chests and rivalry tabs count what waits behind them.
+    void AttachMenuBadges() override;
+    void DressRegionPage(engine::GameObject* page) override;
+
+private:
+    bool tournamentBarShown_ = false;
 };

@@ -69,6 +69,8 @@
 #include "economy/PrizeTiles.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FacebookController.h"
+#include "social/FriendsRecordNotifications.h"
+#include "social/NotificationBarController.h"
 #include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsGameControllerNetwork.h"
@@ -219,6 +221,8 @@ void Register() {
     TeamTemplates::Register();
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
+    FriendsRecordNotifications::Register();
+    NotificationBarController::Register();
     FriendsPlayersRankingController::Register();
     OnlineTournamentPreviews::Register();
     OnlineTournamentLobby::Register();

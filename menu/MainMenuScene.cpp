@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menu/MenuServices.h"
 #include "menu/MenuWidgets.h"
 #include "menu/display/MainMenuBackgroundController.h"
 #include "menu/options/Options.h"
@@ -189,6 +190,7 @@ void MainMenuScene::Build() {
         MenuSections::Build(kind);
     BuildOverlay();
     BuildOptions();
+    MenuServices::Current().AttachMenuBadges();
     GameObject::Create(PlayerProgressPopUpsController::kObjectName)->AddComponent<PlayerProgressPopUpsController>();
     // The career is the section shown when the menu opens.
     if (auto* career = engine::GameObject::Find(MenuSections::ObjectName(MenuSections::Kind::Career)))

@@ -11,8 +11,9 @@
 #include "engine/runtime/Event.h"
 
 namespace engine {
+class GameObject;
 class Sprite;
-}
+}  // namespace engine
 
 class MenuServices {
 public:
@@ -73,6 +74,11 @@ public:
 
     // The online tournaments lobby; the "coming" pop-up until online tournaments bind it.
     virtual void OpenOnlineTournaments();
+    // Puts the count sources on the built main menu's tabs (the scene's objects are made, none has
+    // started); the menu's own tabs carry none.
+    virtual void AttachMenuBadges() {}
+    // Dresses a career region page as it is made (the friends' record bubbles).
+    virtual void DressRegionPage(engine::GameObject* /*page*/) {}
 };
 
 // Raised with each new friend-beat-record message (the country tiles recount their badges).

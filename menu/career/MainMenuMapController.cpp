@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "jump/hill/HillsManager.h"
 #include "jump/hill/RegionsManager.h"
+#include "engine/scene/Slots.h"
 #include "menu/MenuServices.h"
 #include "menu/career/UIStoryModeController.h"
 #include "menu/overlay/MainMenuOverlayController.h"
@@ -161,12 +162,19 @@ bool EnsureRegionTemplate(const std::string& folder, int id, GameMode mode) {
     }
     Region copy = *region;
     engine::Engine::RegisterTemplate(path, [copy, folder, id](engine::Transform* parent) {
-        return BuildRegion((folder.find("TeamMode") == 0 ? "TeamModeRegion_" : "Region_") + std::to_string(id), copy, parent);
+        bool team = folder.find("TeamMode") == 0;
+        GameObject* page = BuildRegion((team ? "TeamModeRegion_" : "Region_") + std::to_string(id), copy, parent);
+        if (!team) MenuServices::Current().DressRegionPage(page);
+        return page;
     });
     return true;
 }
 
 }  // namespace
+
+std::string MainMenuMapController::CareerRegionTemplate(int id) {
+    return EnsureRegionTemplate("MapRegions/Region_", id, GameMode::Story) ? "MapRegions/Region_" + std::to_string(id) : "";
+}
 
 // Hill buttons.
 
@@ -252,7 +260,8 @@ void MapLevelButton::OnButtonClick() {
     if (window) window->ShowInfo(idSkoczni, isBossLevel, medalType);
     if (auto* audio = AudioController::instance()) audio->Play("snd_button", nullptr, true);
     if (recordNotification) {
-        engine::Destroy(recordNotification.get());
+        // The bubble shrinks away and stays; one that cannot shrink goes.
+        if (engine::SendMessage(recordNotification.get(), "ScaleDownNotification") == 0) engine::Destroy(recordNotification.get());
         recordNotification = nullptr;
         if (auto id = HillIdOf(idSkoczni)) MenuServices::Current().RemoveMessageForHill(*id);
         if (mapController && mapController->ClickedCountryObject) mapController->ClickedCountryObject->UpdateNotificationsNumberInRegion();

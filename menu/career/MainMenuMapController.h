@@ -99,6 +99,8 @@ public:
     engine::Ref<UIStoryModeCountry> ClickedCountryObject;
 
     static engine::GameObject* Build(engine::Transform* parent);
+    // The template of a career region page, made on first use; "" (logged) for no such region.
+    static std::string CareerRegionTemplate(int id);
 
     void Start() override;
     void FadeIn() override;
