@@ -309,3 +309,39 @@ TEST(TakenPrizes, ABrokenRecordReadsEmptyAndIsReplaced) {
     EXPECT_TRUE(TakenPrizesRecord::TournamentTaken(9));
     EXPECT_FALSE(TakenPrizesRecord::TournamentTaken(4));
 }
+
+TEST_F(RoomSummaryTest, TheStaticViewShowsThePreviousHillUntilTheCurrentOneBeginsOnItsOwnCopy) {
+    NetworkOnlineTournament tournament;
+    tournament.id = 7;
+    auto now = DeviceClock::LocalNow();
+    auto at = [&](int minutes) {
+        NetworkOnlineTournamentsSeriesTimes series;
+        series.startTime = DeviceClock::Format(now + std::chrono::minutes(minutes));
+        series.endTime = series.startTime;
+        return series;
+    };
+    tournament.series_times = {at(-120), at(-60), at(60), at(120)};  // the second hill begins in an hour
+    holder->playerData.playerName = "Ola";
+    auto* holderObject = engine::GameObject::Create("Standings");
+    auto* standings = holderObject->AddComponent<SummaryMainMenuControllerStaticOnlineTournament>();
+    standings->SetTournamentData(tournament);
+    auto room = Room(2, 2, 2, 2);
+    standings->showSummary(room);
+    summary = standings;
+    Frames(40);
+    EXPECT_TRUE(standings->modifiedCurrentHill);
+    EXPECT_EQ(standings->Model()->currentHill, 0);
+    EXPECT_EQ(Right(), Tr("FBSummaryNext"));
+    PressRight();
+    EXPECT_EQ(Title(), Tr("GeneralClassification"));
+    EXPECT_EQ(Right(), "<hidden>");
+    standings->UpdateScore(room);
+    EXPECT_EQ(Right(), "<hidden>");  // once
+    EXPECT_EQ(room.current_hill_index, 1);
+
+    // A schedule shorter than the hills counts the hill as begun.
+    tournament.series_times.resize(2);
+    standings->SetTournamentData(tournament);
+    EXPECT_FALSE(standings->ModifyGameRoomIfIsNotCurrentHillBegin(room));
+    EXPECT_EQ(room.current_hill_index, 1);
+}
