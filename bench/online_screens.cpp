@@ -1,5 +1,7 @@
 // The online screens without drawing: the tournaments lobby building 20 panels from one list and
-// putting them on show sorted (goal: under 5 ms), the frame that frees the previous set included.
+// putting them on show sorted (goal: under 5 ms), the frame that frees the previous set included;
+// the rankings panel laying out 100 rows of the global ranking (rows instantiated and filled, the
+// dressed jumper; goal: under 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,11 +12,14 @@
 #include "core/server/GlobalTimer.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameServices.h"
 #include "online/OnlineTournamentLobby.h"
+#include "online/rankings/RankingsPanelController.h"
 
 namespace {
 
@@ -66,5 +71,47 @@ void BM_TournamentLobbyBuildsAndSwaps20Panels(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TournamentLobbyBuildsAndSwaps20Panels)->Unit(benchmark::kMillisecond);
+
+void Setup() {
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
+    auto folder = std::filesystem::temp_directory_path() / "skijump-bench-online-screens";
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetPath(folder.string());
+    engine::Screen::SetSize(1280, 720);
+}
+
+NetworkBestPlayersList HundredPlayers() {
+    NetworkBestPlayersList list;
+    for (int i = 0; i < 100; ++i) {
+        NetworkRanksRankingPlayer p;
+        p.name = "Jumper " + std::to_string(i + 1);
+        p.rank_score = 5000 - 37 * i;
+        p.profile = {1 + i % 8, 1 + i % 6, 1 + i % 5};
+        p.gender = i % 2;
+        list.best_players.push_back(p);
+    }
+    return list;
+}
+
+void BM_GlobalRankingOfHundredRows(benchmark::State& state) {
+    Setup();
+    engine::Engine engine;
+    game::Register();
+    engine.LoadScene("MainMenu");
+    for (int i = 0; i < 5; ++i) engine.RunFrame(1.0 / 60);
+    engine::GameObject* root = engine::Instantiate(RankingsPanelController::kTemplate);
+    auto* panel = root->GetComponent<RankingsPanelController>();
+    panel->askServer = false;
+    engine.RunFrame(1.0 / 60);
+    const NetworkBestPlayersList list = HundredPlayers();
+    for (auto _ : state) {
+        panel->globalRankingController->InitializeRanking(list);
+        state.PauseTiming();
+        engine.RunFrame(1.0 / 60);  // the replaced rows are freed outside the measure
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GlobalRankingOfHundredRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

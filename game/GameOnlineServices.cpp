@@ -9,6 +9,7 @@ namespace {
 FacebookController* Social() { return FacebookController::instance(); }
 }  // namespace
 
+bool GameOnlineServices::HasSocialController() { return Social() != nullptr; }
 bool GameOnlineServices::IsSocialUserLoggedIn() { return Social() && Social()->IsUserLoggedIn(); }
 std::string GameOnlineServices::GetSocialUserId() { return Social() ? Social()->GetUserId() : ""; }
 std::string GameOnlineServices::GetSocialUserName() { return Social() ? Social()->GetCurrentUser().userName : ""; }

@@ -4,6 +4,7 @@
 
 class GameOnlineServices : public OnlineServices {
 public:
+    bool HasSocialController() override;
     bool IsSocialUserLoggedIn() override;
     std::string GetSocialUserId() override;
     std::string GetSocialUserName() override;

@@ -73,6 +73,7 @@
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
+#include "social/FriendsPlayersRankingController.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
@@ -218,6 +219,7 @@ void Register() {
     TeamTemplates::Register();
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
+    FriendsPlayersRankingController::Register();
     OnlineTournamentPreviews::Register();
     OnlineTournamentLobby::Register();
     auto& prizePictures = TournamentPrizePictures::Get();

@@ -22,6 +22,8 @@ public:
     // Replaces the binding (the game at start, tests per case); null restores the default.
     static void Install(std::shared_ptr<OnlineServices> services);
 
+    // Whether a social-network side is bound at all (none: names come from the game server).
+    virtual bool HasSocialController() { return false; }
     virtual bool IsSocialUserLoggedIn() { return false; }
     // The player's own social id ("" when logged out), name and photo.
     virtual std::string GetSocialUserId() { return {}; }
