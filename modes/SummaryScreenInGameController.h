@@ -105,6 +105,8 @@ public:
 
 protected:
     std::string Localized(const std::string& id) const;
+    engine::GameObject* MovingBackgroundRoot() const { return movingBackgroundRoot_.get(); }
+    engine::Canvas* OwnCanvas() const { return canvas_; }
 
 private:
     engine::Routine Fade(float to);

@@ -18,9 +18,11 @@
 #include "engine/ui/Text.h"
 #include "jump/competition/CompetitionServices.h"
 #include "modes/SummaryScreenInGameControllerFastGame.h"
+#include "online/GameInfoMultiplayerFriends.h"
 #include "online/NetworkGameRoomController.h"
 #include "online/RankedDataController.h"
 #include "online/RoomWidgets.h"
+#include "online/TakenPrizesRecord.h"
 #include "online/TimerMultiplayer.h"
 
 using engine::Debug;
@@ -461,6 +463,11 @@ void GameInfoMultiplayer::setPodiumData() {
 void GameInfoMultiplayer::NextButtonOnClickAction() {
     auto* screen = summaryScreenInGameController.get();
     if (!screen) return;
+    // Games played in turns can also be finished from the menu's room summary: it must not pay again.
+    if (gameType == GameType::FRIENDS_GAME || gameType == GameType::ONLINE_TOURNAMENT) {
+        auto* tournament = dynamic_cast<GameInfoMultiplayerOnlineTournament*>(this);
+        TakenPrizesRecord::MarkTaken(orginalgameRoomData.room_id, tournament ? tournament->tournamentData.id : 0);
+    }
     screen->CreatePrizesMenu();
     // Outside a frame the prize scene loads at once and takes the screen with it.
     if (auto* still = summaryScreenInGameController.get()) still->ShowRateAppPanelAndAds();

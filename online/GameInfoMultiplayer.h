@@ -97,6 +97,8 @@ public:
     void EndGame(const NetworkGameRoomData& room);
     void NextButtonOnClickAction();
     int GetUserGainedRanking() const override;
+    // The general classification after the room's hill, for screens outside the room scene.
+    void ShowGeneralClassification(const NetworkGameRoomData& room) { UpdateSeriesSummaryGeneralClassification(room); }
     // False when the room named a hill the catalogue lacks: the room cannot be played.
     bool Playable() const { return playable_; }
 

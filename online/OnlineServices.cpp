@@ -1,7 +1,12 @@
 #include "online/OnlineServices.h"
 
 #include "engine/scene/Engine.h"
+#include "online/SummaryMainMenuController.h"
 
 OnlineServices& OnlineServices::Current() { return engine::Services::Get<OnlineServices>(); }
 
 void OnlineServices::Install(std::shared_ptr<OnlineServices> services) { engine::Services::Set(std::move(services)); }
+
+void OnlineServices::OpenFriendsRoomSummary(const NetworkGameRoomData& room, std::function<void()> onClose) {
+    SummaryMainMenuController::OpenFriendsRoom(room, std::move(onClose));
+}

@@ -41,6 +41,9 @@ public:
     virtual void GetFriends() {}
     // The friends room becomes the running game and its room scene loads; nothing by default.
     virtual void JoinFriendsRoom(const NetworkGameRoomData& /*room*/) {}
+    // The room's series summary over the main menu (standings, turn, classification, prizes); the
+    // callback runs when it closes. Call again with newer records of the same room to refresh it.
+    virtual void OpenFriendsRoomSummary(const NetworkGameRoomData& room, std::function<void()> onClose = {});
 
 private:
     engine::Event<> noFriends_;

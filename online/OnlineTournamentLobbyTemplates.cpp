@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "online/OnlineTournamentLobby.h"
 #include "online/RankedDataController.h"
+#include "online/SummaryMainMenuController.h"
 #include "online/TournamentInfoPanel.h"
 #include "online/TrophyImageController.h"
 
@@ -70,6 +71,8 @@ GameObject* BuildCanvas(engine::Transform* parent, bool polling) {
     hidden->blocksRaycasts = false;
 
     // The room summaries come before the ranking, which takes them from this object.
+    root->AddComponent<SummaryMainMenuControllerOnJumpOnlineTournament>();
+    root->AddComponent<SummaryMainMenuControllerStaticOnlineTournament>();
     root->AddComponent<OnlineTournamentRanking>();
     auto* controller = root->AddComponent<OnlineTournamentCanvasController>();
     engine::Ref<OnlineTournamentCanvasController> self = controller;

@@ -10,8 +10,10 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
+#include "online/OnlineServices.h"
 #include "online/OnlineTournamentStateButtons.h"
 #include "online/RankedDataController.h"
+#include "online/SummaryMainMenuController.h"
 #include "online/TournamentInfoPanel.h"
 #include "online/TrophyImageController.h"
 
@@ -54,6 +56,7 @@ void OnlineTournamentPreviews::Register() {
     TrophyImageController::Register();
     engine::Engine::RegisterScene(kButtonsScene, [] { ShowButtons(); });
     engine::Engine::RegisterScene(kInfoScene, [] { ShowInfoPanel(); });
+    engine::Engine::RegisterScene(kRoomSummaryScene, [] { ShowRoomSummary(); });
 }
 
 GameObject* OnlineTournamentPreviews::ShowButtons() {
@@ -108,4 +111,48 @@ GameObject* OnlineTournamentPreviews::ShowInfoPanel() {
     });
     if (const char* scroll = std::getenv("SKIJUMP_PREVIEW_SCROLL")) info->Content->anchoredPosition.y = std::stof(scroll);
     return panel;
+}
+
+namespace {
+// The preview's social network: the player and three friends, so no name is blanked.
+class PreviewSocial : public OnlineServices {
+public:
+    std::string GetSocialUserId() override { return "preview-me"; }
+    std::string GetSocialUserName() override { return "Ola"; }
+    std::string GetFriendName(const std::string& id) override {
+        if (id == "preview-1") return "Kasia";
+        if (id == "preview-2") return "Marius";
+        if (id == "preview-3") return "Aino";
+        return "";
+    }
+};
+}  // namespace
+
+void OnlineTournamentPreviews::ShowRoomSummary() {
+    OnlineServices::Install(std::make_shared<PreviewSocial>());
+    NetworkGameRoomData room;
+    room.room_id = 9001;
+    room.hills = {1, 5, 2};
+    room.started = 1;
+    room.game_state = static_cast<int>(NetworkGameState::InGame);
+    room.current_round = 3;  // the second hill's second series
+    room.current_hill_index = 1;
+    room.current_hill = 5;
+    room.time_left = 3600;
+    auto user = [](const char* id, std::vector<std::pair<float, std::string>> jumps, int head) {
+        NetworkUser u = NetworkUser::WithJumps(id, std::move(jumps), head);
+        u.facebook_id = id;
+        return u;
+    };
+    room.users = {user("preview-me", {{98.5f, "121.4"}, {101.f, "126.0"}, {96.f, "115.2"}}, 1),
+                  user("preview-1", {{95.f, "114.8"}, {99.5f, "122.1"}, {100.5f, "124.6"}, {97.f, "118.9"}}, 3),
+                  user("preview-2", {{92.f, "108.3"}, {94.5f, "112.0"}, {91.f, "106.4"}, {93.5f, "110.7"}}, 5),
+                  user("preview-3", {{89.5f, "103.9"}, {97.f, "117.5"}, {99.f, "121.0"}}, 7)};
+    for (auto& u : room.users) {
+        u.is_connected = 1;
+        u.score = 0;
+        for (const auto& m : u.moves) u.score += m.Score();
+    }
+    room.users[0].name = "Ola";
+    SummaryMainMenuController::OpenFriendsRoom(room);
 }

@@ -8,8 +8,11 @@ class GameObject;
 namespace OnlineTournamentPreviews {
 inline constexpr const char* kButtonsScene = "TournamentStateButtonsPreview";
 inline constexpr const char* kInfoScene = "TournamentInfoPanelPreview";
+// A canned friends room on its second hill, its summary over the menu backdrop.
+inline constexpr const char* kRoomSummaryScene = "RoomSummaryPreview";
 // The online folder's scenes and templates.
 void Register();
 engine::GameObject* ShowButtons();
 engine::GameObject* ShowInfoPanel();
+void ShowRoomSummary();
 }  // namespace OnlineTournamentPreviews

@@ -15,6 +15,7 @@
 #include "online/OnlineServices.h"
 #include "online/OnlineTournamentActiveNotifications.h"
 #include "online/SummaryScreenInGameControllerOnlineTournament.h"
+#include "online/TakenPrizesRecord.h"
 
 using fakes::RoomState;
 using fakes::RoomUser;
@@ -281,6 +282,7 @@ TEST_F(FriendsRoomTest, TheEarlyEndShowsOnceAndTheEndRunsTheDecisionTwiceBeforeT
     EXPECT_EQ(prizes->prizesItems.size(), 2u);  // coins and experience
     EXPECT_EQ(prizes->prizesLootBoxes.size(), 1u);  // the winner's common chest
     EXPECT_EQ(prizes->gainedRankingPoints, INT_MAX);
+    EXPECT_TRUE(TakenPrizesRecord::RoomTaken(kRoom));  // the menu's summary will not pay again
     Frames(120);
     EXPECT_EQ(driver->engine().activeScene().name, "PrizeScene");
 }

@@ -18,6 +18,7 @@
 #include "game/GameServices.h"
 #include "menu/sections/ComingPopUp.h"
 #include "online/OnlineTournamentLobby.h"
+#include "online/SummaryMainMenuController.h"
 #include "online/TournamentInfoPanel.h"
 
 namespace {
@@ -317,25 +318,32 @@ TEST_F(OnlineTournamentLobbyTest, TheButtonsOpenTheRoomSummaryJumpAtZeroIgnoresP
     auto* lobby = OpenLobby();
     auto* ranking = lobby->GetComponent<OnlineTournamentRanking>();
     ASSERT_NE(ranking, nullptr);
-    auto* onJump = dynamic_cast<ComingTournamentSummary*>(ranking->summaryOnJump);
-    auto* standings = dynamic_cast<ComingTournamentSummary*>(ranking->summaryStatic);
+    auto* onJump = dynamic_cast<SummaryMainMenuControllerOnJumpOnlineTournament*>(ranking->summaryOnJump);
+    auto* standings = dynamic_cast<SummaryMainMenuControllerStaticOnlineTournament*>(ranking->summaryStatic);
     ASSERT_TRUE(onJump && standings);
 
     ShownPanel(lobby, 52)->OnJumpButtonAction();
-    EXPECT_EQ(onJump->shown, 0);
+    Advance(0.1);
+    EXPECT_FALSE(onJump->seriesSummaryPanel);
 
     OnlineTournamentGridPanel* jump = ShownPanel(lobby, 51);
     jump->OnJumpButtonAction();
-    EXPECT_EQ(onJump->shown, 1);
     EXPECT_EQ(ranking->currentTournamentId, 51);
-    EXPECT_NE(engine::GameObject::Find(ComingPopUp::kObjectName), nullptr);
     auto* button = jump->stateButton->GetComponentInChildren<engine::Button>();
     EXPECT_FALSE(button->interactable);
     Advance(0.5);
     EXPECT_TRUE(button->interactable);
+    EXPECT_TRUE(onJump->seriesSummaryPanel);
+    EXPECT_EQ(onJump->tournamentData.id, 51);
+    EXPECT_EQ(engine::GameObject::Find(ComingPopUp::kObjectName), nullptr);
+    onJump->closeClassification();
 
     jump->OnRankingButtonPressed();
-    EXPECT_EQ(standings->shown, 1);
+    Advance(0.5);
+    EXPECT_TRUE(standings->seriesSummaryPanel);
+    EXPECT_FALSE(onJump->seriesSummaryPanel);
+    standings->closeClassification();
+    Advance(0.5);
 
     jump->OnInfoButtonPressed();
     auto* info = engine::FindObjectOfType<TournamentInfoPanelController>();
