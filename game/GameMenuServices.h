@@ -16,6 +16,7 @@ public:
     void SetTeamGameInfo(const std::string& hillId) override;
     void RequestTeamGlobalRecord(int hillId) override;
     void OpenQuickGame() override;
+    void OpenFriendsGames() override;
     // The social network's log-in, names and photos; the friends' records and messages.
     bool HasSocialNetwork() override;
     std::optional<FriendHillRecord> GetFriendHillRecord(int hillId) override;

@@ -69,6 +69,7 @@
 #include "social/FacebookController.h"
 #include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
+#include "social/FbGameTemplates.h"
 #include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
 #include "team/CompetitionTeamFlags.h"
@@ -216,6 +217,7 @@ void Register() {
     TeamTemplates::Register();
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
+    FbGameTemplates::Register();
     OnlineTournamentPreviews::Register();
     TeamGameController::Register();
 }

@@ -79,6 +79,8 @@ public:
     virtual void OpenQuickGame();
     // The online tournaments lobby; the "coming" pop-up until online tournaments bind it.
     virtual void OpenOnlineTournaments();
+    // The friends-games screen; the "coming" pop-up until the friends games bind it.
+    virtual void OpenFriendsGames();
 };
 
 // Raised with each new friend-beat-record message (the country tiles recount their badges).

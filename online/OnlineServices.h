@@ -39,6 +39,11 @@ public:
     virtual void GetFriends() {}
     // The friends room becomes the running game and its room scene loads; nothing by default.
     virtual void JoinFriendsRoom(const NetworkGameRoomData& /*room*/) {}
+    // The main menu's summary of a friends room, from which the player jumps; `closed` runs when it
+    // closes. False when none opened: until the room summary binds it, the "coming" pop-up opens.
+    virtual bool ShowFriendsRoomSummary(const NetworkGameRoomData& room, std::function<void()> closed);
+    // A newer state of the room whose summary is open.
+    virtual void UpdateFriendsRoomSummary(const NetworkGameRoomData& /*room*/) {}
 
 private:
     engine::Event<> noFriends_;

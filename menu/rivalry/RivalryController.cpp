@@ -292,11 +292,11 @@ void RivalryController::LogInToSocialNetwork() {
     });
 }
 
-// The friends-games screen comes with a later update; the friends are read again all the same.
+// The friends are read again, so the tiles' photos are current.
 void RivalryController::OpenFriendsGames() {
     MenuServices::Current().GetFriends();
     PlayButtonSound();
-    ComingPopUp::Show("MainMenu_FriendsGames");
+    MenuServices::Current().OpenFriendsGames();
 }
 
 void RivalryController::onClickHotSeat() {
