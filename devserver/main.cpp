@@ -10,7 +10,8 @@
 namespace {
 constexpr const char* kUsage =
     "usage: skijump-devserver [--port N] [--data-dir DIR] [--state FILE] [--replies DIR] [--players N]\n"
-    "                         [--fill-after SECONDS] [--friends-turn SECONDS] [--seed N] [--fast]\n";
+    "                         [--fill-after SECONDS] [--friends-turn SECONDS] [--seed N] [--fast]\n"
+    "                         [--tournament-price POINTS]\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "skijump-devserver: %s\n%s", why.c_str(), kUsage);
@@ -31,7 +32,7 @@ bool ReadNumber(const std::string& text, double low, double high, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    double port = 8787, players = -1, fillAfter = -1, friendsTurn = -1, seed = 1;
+    double port = 8787, players = -1, fillAfter = -1, friendsTurn = -1, seed = 1, tournamentPrice = -1;
     std::string dataDir = SKIJUMP_DATA_DIR, statePath, repliesDir;
     bool fast = false;
     for (int i = 1; i < argc; ++i) {
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--friends-turn") {
             if (!value(text) || !ReadNumber(text, 1, 604800, friendsTurn))
                 return Refuse("--friends-turn takes 1 to 604800 seconds");
+        } else if (arg == "--tournament-price") {
+            if (!value(text) || !ReadNumber(text, 0, 1000, tournamentPrice))
+                return Refuse("--tournament-price takes 0 to 1000 skill points");
         } else if (arg == "--seed") {
             if (!value(text) || !ReadNumber(text, 0, 4294967295.0, seed)) return Refuse("--seed takes a whole number");
         } else if (arg == "--data-dir") {
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
     if (players > 0) config->players = static_cast<int>(players);
     if (fillAfter >= 0) config->fillAfter = fillAfter;
     if (friendsTurn > 0) config->friendsTurn = friendsTurn;
+    if (tournamentPrice >= 0) config->tournamentPrice = static_cast<int>(tournamentPrice);
     config->seed = static_cast<unsigned>(seed);
     config->statePath = statePath;
     config->repliesDir = repliesDir;

@@ -6,11 +6,10 @@
 #include "core/state/Globals.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
-#include "online/FastGameController.h"
+#include "online/OnlineTournamentLobby.h"
 #include "engine/scene/GameObject.h"
 #include "online/OnlineServices.h"
 #include "online/RankedDataController.h"
-#include "social/FbGameCanvasController.h"
 #include "social/FriendsActionsMessages.h"
 #include "social/FriendsRecordsController.h"
 #include "team/TeamExp.h"
@@ -63,11 +62,7 @@ void GameMenuServices::SetTeamGameInfo(const std::string& hillId) {
 }
 
 void GameMenuServices::RequestTeamGlobalRecord(int hillId) { TeamDataServerCommunication::RequestTeamGlobalRecordOnHill(hillId); }
-void GameMenuServices::OpenQuickGame() { FastGameController::Open(); }
-void GameMenuServices::OpenFriendsGames() { FbGameCanvasController::Open(); }
-bool GameMenuServices::IsSocialUserLoggedIn() { return OnlineServices::Current().IsSocialUserLoggedIn(); }
-void GameMenuServices::LogInSocialUser(std::function<void(bool)> done) { OnlineServices::Current().LogInSocialUser(std::move(done)); }
-void GameMenuServices::GetFriends() { OnlineServices::Current().GetFriends(); }
+void GameMenuServices::OpenOnlineTournaments() { OnlineTournamentCanvasController::Open(); }
 bool GameMenuServices::IsFriendsListDownloaded() { return OnlineServices::Current().IsFriendsListDownloaded(); }
 std::string GameMenuServices::GetUserId() { return OnlineServices::Current().GetSocialUserId(); }
 std::string GameMenuServices::GetUserName() { return OnlineServices::Current().GetSocialUserName(); }

@@ -15,17 +15,13 @@ public:
     bool OpenNoFreeLootBoxWarning(std::function<void()> play) override;
     void SetTeamGameInfo(const std::string& hillId) override;
     void RequestTeamGlobalRecord(int hillId) override;
-    void OpenQuickGame() override;
-    void OpenFriendsGames() override;
+    void OpenOnlineTournaments() override;
     // The social network's log-in, names and photos; the friends' records and messages.
     bool HasSocialNetwork() override;
     std::optional<FriendHillRecord> GetFriendHillRecord(int hillId) override;
     void GetHillsRecordsFromServer(const std::vector<int>& hillIds) override;
     int MessagesForHillsCount(const std::vector<int>& hillIds) override;
     void RemoveMessageForHill(int hillId) override;
-    bool IsSocialUserLoggedIn() override;
-    void LogInSocialUser(std::function<void(bool)> done) override;
-    void GetFriends() override;
     bool IsFriendsListDownloaded() override;
     std::string GetUserId() override;
     std::string GetUserName() override;

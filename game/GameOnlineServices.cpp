@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "social/FacebookController.h"
+#include "social/FbGameCanvasController.h"
 #include "social/FriendsGameControllerNetwork.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 FacebookController* Social() { return FacebookController::instance(); }
 }  // namespace
 
+bool GameOnlineServices::HasSocialController() { return Social() != nullptr; }
 bool GameOnlineServices::IsSocialUserLoggedIn() { return Social() && Social()->IsUserLoggedIn(); }
 std::string GameOnlineServices::GetSocialUserId() { return Social() ? Social()->GetUserId() : ""; }
 std::string GameOnlineServices::GetSocialUserName() { return Social() ? Social()->GetCurrentUser().userName : ""; }
@@ -43,3 +45,5 @@ void GameOnlineServices::JoinFriendsRoom(const NetworkGameRoomData& room) {
     if (!controller) controller = engine::GameObject::Create("FriendsGameControllerNetwork")->AddComponent<FriendsGameControllerNetwork>();
     controller->JoinRoom(room);
 }
+
+void GameOnlineServices::OpenFriendsGames() { FbGameCanvasController::Open(); }

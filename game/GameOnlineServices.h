@@ -4,6 +4,7 @@
 
 class GameOnlineServices : public OnlineServices {
 public:
+    bool HasSocialController() override;
     bool IsSocialUserLoggedIn() override;
     std::string GetSocialUserId() override;
     std::string GetSocialUserName() override;
@@ -16,4 +17,5 @@ public:
     void LogInSocialUser(std::function<void(bool)> done) override;
     void GetFriends() override;
     void JoinFriendsRoom(const NetworkGameRoomData& room) override;
+    void OpenFriendsGames() override;
 };

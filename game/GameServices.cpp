@@ -65,6 +65,8 @@
 #include "online/OnlineTournamentPreviews.h"
 #include "online/RanksPreview.h"
 #include "online/OnlineScenes.h"
+#include "online/OnlineTournamentLobby.h"
+#include "economy/PrizeTiles.h"
 #include "social/ActionMessagingManager.h"
 #include "social/FacebookController.h"
 #include "social/RecordBeatenSceneController.h"
@@ -72,6 +74,7 @@
 #include "social/FbGameTemplates.h"
 #include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
+#include "social/FriendsPlayersRankingController.h"
 #include "team/CompetitionTeamFlags.h"
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamExp.h"
@@ -218,7 +221,15 @@ void Register() {
     OnlineScenes::Register();
     RecordBeatenSceneController::Register();
     FbGameTemplates::Register();
+    FriendsPlayersRankingController::Register();
     OnlineTournamentPreviews::Register();
+    OnlineTournamentLobby::Register();
+    auto& prizePictures = TournamentPrizePictures::Get();
+    prizePictures.itemSprite = [](engine::GameObject& infoPanel, ItemType type, int value) {
+        return infoPanel.GetOrAddComponent<ItemTypeTile>()->GetItemSprite(type, value);
+    };
+    prizePictures.chestSprite = [](LootBoxType type) { return ChestTypeTile::GetChestTypeSprite(type); };
+    prizePictures.adjustSlot = [](ItemType type, engine::GameObject* slot) { ItemTypeTile::AdjustSpriteToTile(type, slot, false); };
     TeamGameController::Register();
 }
 

@@ -35,8 +35,6 @@ void MenuServices::StartLoadingCanvasAnimation(const std::string& scene) {
         engine::Engine::current().LoadScene(scene);
 }
 
-void MenuServices::OpenQuickGame() { ComingPopUp::Show("MainMenu_QuickGame"); }
 void MenuServices::OpenOnlineTournaments() { ComingPopUp::Show("MainMenu_OnlineTournaments"); }
-void MenuServices::OpenFriendsGames() { ComingPopUp::Show("MainMenu_FriendsGames"); }
 
 FriendsActionsMessagesEvents& FriendsActionsMessagesEvents::Get() { return engine::Services::Get<FriendsActionsMessagesEvents>(); }

@@ -60,10 +60,6 @@ public:
     virtual std::optional<FriendHillRecord> GetFriendHillRecord(int /*hillId*/) { return std::nullopt; }
     virtual void GetHillsRecordsFromServer(const std::vector<int>& /*hillIds*/) {}
     virtual bool IsFriendsListDownloaded() { return false; }
-    // The social log-in: the callback gets the logged-in state (not called when logged in already).
-    virtual bool IsSocialUserLoggedIn() { return false; }
-    virtual void LogInSocialUser(std::function<void(bool)> /*done*/) {}
-    virtual void GetFriends() {}
     // The logged-in player's social id ("" when logged out), name and photo; a friend's.
     virtual std::string GetUserId() { return {}; }
     virtual std::string GetUserName() { return {}; }
@@ -75,12 +71,8 @@ public:
     virtual int MessagesForHillsCount(const std::vector<int>& /*hillIds*/) { return 0; }
     virtual void RemoveMessageForHill(int /*hillId*/) {}
 
-    // The quick-game lobby over the menu; the "coming" pop-up until online play binds it.
-    virtual void OpenQuickGame();
     // The online tournaments lobby; the "coming" pop-up until online tournaments bind it.
     virtual void OpenOnlineTournaments();
-    // The friends-games screen; the "coming" pop-up until the friends games bind it.
-    virtual void OpenFriendsGames();
 };
 
 // Raised with each new friend-beat-record message (the country tiles recount their badges).

@@ -230,7 +230,8 @@ GameObject* BuildMiniature(Transform* parent) {
 
     auto* next = engine::FindDeepChildObject(root, "Hill_Next");
     auto* date = Box(next->transform(), "Date_Image", Hex(0x3a4a63));
-    Place(date->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 26}, {0.5f, 0});
+    // Two lines: the hour over the day.
+    Place(date->gameObject(), {0.5f, 0}, {0, 6}, {kMiniatureWidth - 8, 36}, {0.5f, 0});
     TextChild(date->transform(), "Date_Text", "", 12, kWhite);
     return root;
 }

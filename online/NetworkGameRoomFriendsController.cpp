@@ -104,6 +104,13 @@ void NetworkGameRoomFriendsController::OnPauseChanged(bool paused) {
     if (away.count() >= howManySecondsAppCanBeMinimaze * 1000LL && !disableCheckingMinimazeApp) {
         Debug::Log("Dyskwalifikacja za zbyt dlu zminimalizowanie apki -> przejscie do menu");
         StopCounterToDisqualification();
-        goToMainMenuScene();
+        // Not from inside the engine's pause round: a scene change there would pull the scene's
+        // objects from under it.
+        StartCoroutine(GoToMainMenuNextFrame());
     }
+}
+
+engine::Routine NetworkGameRoomFriendsController::GoToMainMenuNextFrame() {
+    co_await engine::WaitForEndOfFrame{};
+    goToMainMenuScene();
 }

@@ -28,6 +28,9 @@ public:
     void activatePause();
     void goToMainMenuScene();
     static std::string ClockText(float time);
+
+private:
+    engine::Routine GoToMainMenuNextFrame();
 };
 
 class NetworkGameRoomOnlineTournamentsController : public NetworkGameRoomFriendsController {};

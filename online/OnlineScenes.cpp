@@ -14,6 +14,9 @@
 #include "online/QuickGameTemplates.h"
 #include "online/RoomWidgets.h"
 #include "online/TimerMultiplayer.h"
+#include "online/rivalry/RivalryController.h"
+#include "online/rivalry/RivalryPreview.h"
+#include "online/rankings/RankingsPreview.h"
 #include "online/TimerMultiplayerFriends.h"
 
 namespace {
@@ -114,5 +117,8 @@ void OnlineScenes::Register() {
     engine::Engine::RegisterScene(kTournamentTurnPreview, [] { ShowTurnPreview(true); });
     NetworkGameRoomController::Register();
     QuickGameTemplates::Register();
+    RivalryController::Register();
+    RivalryPreview::Register();
+    RankingsPreview::Register();
     engine::Engine::RegisterScene(kSummaryPreview, ShowSummaryPreview);
 }

@@ -7,6 +7,8 @@ OnlineServices& OnlineServices::Current() { return engine::Services::Get<OnlineS
 
 void OnlineServices::Install(std::shared_ptr<OnlineServices> services) { engine::Services::Set(std::move(services)); }
 
+void OnlineServices::OpenFriendsGames() { ComingPopUp::Show("MainMenu_FriendsGames"); }
+
 bool OnlineServices::ShowFriendsRoomSummary(const NetworkGameRoomData& /*room*/, std::function<void()> /*closed*/) {
     ComingPopUp::Show("MainMenu_FriendsGames");
     return false;

@@ -22,6 +22,8 @@ public:
     // Replaces the binding (the game at start, tests per case); null restores the default.
     static void Install(std::shared_ptr<OnlineServices> services);
 
+    // Whether a social-network side is bound at all (none: names come from the game server).
+    virtual bool HasSocialController() { return false; }
     virtual bool IsSocialUserLoggedIn() { return false; }
     // The player's own social id ("" when logged out), name and photo.
     virtual std::string GetSocialUserId() { return {}; }
@@ -39,6 +41,8 @@ public:
     virtual void GetFriends() {}
     // The friends room becomes the running game and its room scene loads; nothing by default.
     virtual void JoinFriendsRoom(const NetworkGameRoomData& /*room*/) {}
+    // The friends-games screen over the rivalry menu; the "coming" pop-up until the friends games bind it.
+    virtual void OpenFriendsGames();
     // The main menu's summary of a friends room, from which the player jumps; `closed` runs when it
     // closes. False when none opened: until the room summary binds it, the "coming" pop-up opens.
     virtual bool ShowFriendsRoomSummary(const NetworkGameRoomData& room, std::function<void()> closed);

@@ -5,6 +5,7 @@
 #include "core/ui/ConnectionProblemManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
+#include "online/GameInfoMultiplayer.h"
 #include "online/NetworkRecordText.h"
 
 namespace {
@@ -144,12 +145,18 @@ void OnlineTournamentGridPanelNetworking::OnMessageReceived(const HttpResponse& 
 }
 
 void OnlineTournamentGridPanelNetworking::OnGetTournamentGame(const HttpResponse& response) {
-    auto room = ReadNetworkRecord<NetworkGameRoomData>(response.data, "NetworkGameRoomData");
-    if (gridPanel) gridPanel->InitializePanelWithTournamentGameData(room);
+    std::optional<NetworkGameRoomData> room = GameInfoMultiplayer::ReadRoom(response.data, std::nullopt);
+    if (!gridPanel) return;
+    if (room)
+        gridPanel->InitializePanelWithTournamentGameData(*room);
+    else
+        gridPanel->OnTournamentGameFailed();
 }
 
 void OnlineTournamentGridPanelNetworking::OnGetTournamentGameError(const HttpResponse& response) {
+    if (!gridPanel) return;
+    gridPanel->OnTournamentGameFailed();
     // Only a refusal the server wrote means the entry is gone; a failed call says nothing.
-    if (response.data.empty() || response.GetDataError().result >= 0 || !gridPanel) return;
+    if (response.data.empty() || response.GetDataError().result >= 0) return;
     UnregisterUserFromTournament(gridPanel->TournamentId());
 }

@@ -57,6 +57,8 @@ public:
     virtual void OnRegisterToTournamentSuccess() = 0;
     virtual void OnUnregisterFromTournamentSuccess() = 0;
     virtual void InitializePanelWithTournamentGameData(const NetworkGameRoomData& room) = 0;
+    // The room fetch got no usable reply (an error, or a body that is no room).
+    virtual void OnTournamentGameFailed() {}
 };
 
 // Added to a tournament panel's object on first need; calls the panel back only on good replies.
@@ -67,7 +69,7 @@ public:
         return std::make_unique<OnlineTournamentGridPanelNetworking>();
     }
 
-    void GetTournamentGame(int tournamentId);
+    virtual void GetTournamentGame(int tournamentId);
     void RegisterUserToTournament(int tournamentId);
     void UnregisterUserFromTournament(int tournamentId);
     void OnMessageReceived(const HttpResponse& response) override;

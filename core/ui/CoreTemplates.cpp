@@ -210,5 +210,8 @@ void CoreTemplates::RegisterAll() {
     engine::Engine::RegisterTemplate(LoadingIndicatorController::kDarkTemplate, [](Transform* parent) {
         return BuildSpinner(LoadingIndicatorController::kDarkTemplate, parent, kNight, kMuted);
     });
+    engine::Engine::RegisterTemplate(LoadingIndicatorController::kTemplate, [](Transform* parent) {
+        return BuildSpinner(LoadingIndicatorController::kTemplate, parent, kBlue, kMuted);
+    });
     engine::Engine::RegisterTemplate(ScreenshotCanvasAnimation::kTemplate, BuildScreenshot);
 }

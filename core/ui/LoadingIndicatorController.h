@@ -7,6 +7,8 @@ class LoadingIndicatorController : public engine::Component, public engine::Slot
 public:
     static constexpr const char* kBrightTemplate = "LoadingIndicatorBrightCanvas";
     static constexpr const char* kDarkTemplate = "LoadingIndicatorDark";
+    // A spinner alone (no canvas of its own), to put under any object.
+    static constexpr const char* kTemplate = "LoadingIndicator";
 
     engine::Transform* snowflake = nullptr;
     float rotationSpeed = 180;

@@ -472,6 +472,7 @@ NetworkRanksRankingPlayer RankingRow(const DevUser& u) {
     row.profile = {u.avatar.head, u.avatar.torso, u.avatar.foot};
     row.rank_score = u.rank_points;
     row.gender = u.gender;
+    row.facebook_id = u.facebook_id;
     return row;
 }
 }  // namespace
@@ -491,8 +492,14 @@ DevServer::Outcome DevServer::ListedPlayers(const std::string& body) {
     auto request = ReadRequest<NetworkGetFriendsRanking>(body, false);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     NetworkFriendsPlayersList reply;
-    for (const std::string& id : request->friends)
-        if (const DevUser* u = FindUser(id); u && !u->name.empty()) reply.friends_ranking.push_back(RankingRow(*u));
+    // The game lists social ids (its own last); a user id is taken as well.
+    for (const std::string& id : request->friends) {
+        if (id.empty()) continue;
+        const DevUser* u = FindUser(id);
+        for (const DevUser& other : state_.users)
+            if (!u && other.facebook_id == id) u = &other;
+        if (u && !u->name.empty()) reply.friends_ranking.push_back(RankingRow(*u));
+    }
     return {{200, engine::Json::Write(reply)}, std::to_string(reply.friends_ranking.size()) + " players"};
 }
 

@@ -12,7 +12,7 @@
 #include "menu/career/MainMenuMapController.h"
 #include "menu/career/UIStoryModeController.h"
 #include "menu/chests/ChestsSectionPage.h"
-#include "menu/rivalry/RivalryController.h"
+#include "menu/rivalry/RivalryComingSection.h"
 #include "menu/sections/ComingPopUp.h"
 #include "menu/sections/MenuSection.h"
 #include "menu/teams/TeamsComingSection.h"
@@ -49,7 +49,7 @@ engine::GameObject* MenuSections::Build(Kind kind, engine::Transform* parent) {
         case Kind::Career: return UIStoryModeController::Build(parent);
         case Kind::CareerMap: return MainMenuMapController::Build(parent);
         case Kind::Chests: return ChestsSectionPage::Build(parent);
-        case Kind::Rivalry: return RivalryController::Build(parent);
+        case Kind::Rivalry: return RivalryComingSection::Build(parent);
         case Kind::Teams: return TeamsComingSection::Build(parent);
     }
     return nullptr;

@@ -168,6 +168,12 @@ TEST_F(DevServerTest, LaunchRoadOfANewAndThenAKnownUser) {
         Post("UserRequests.php?t=18", R"({"user_id":"u1","ios":false,"friends":["nobody","u1"]})").body);
     ASSERT_EQ(listed.friends_ranking.size(), 1u);
     EXPECT_EQ(listed.friends_ranking[0].name, "JUMPER");
+    // The game names its friends by social id.
+    EXPECT_EQ(ResultOf("UserRequests.php?t=3", R"({"user_id":"u1","ios":false,"facebook_id":"fb-u1"})"), 1);
+    listed = engine::Json::Read<NetworkFriendsPlayersList>(
+        Post("UserRequests.php?t=18", R"({"user_id":"u1","ios":false,"friends":["fb-u1",""]})").body);
+    ASSERT_EQ(listed.friends_ranking.size(), 1u);
+    EXPECT_EQ(listed.friends_ranking[0].facebook_id, "fb-u1");
     EXPECT_EQ(ResultOf("UserRequests.php?t=21", R"({"user_id":"u1","ios":false,"team_name":"EAGLES","team_flag_id":3})"), 1);
     EXPECT_EQ(ResultOf("UserRequests.php?t=13", R"({"user_id":"u1","ios":false,"device_id":"tok","language":10})"), 1);
 }

@@ -2,13 +2,14 @@
 # The game against the running development server: a first run registers through the nickname
 # scene and reaches the main menu; a second run logs the known user in and reaches the main menu
 # too. The server runs on a free port and is stopped at the end.
-#   online_launch.sh DEVSERVER GAME DATA_DIR WORK_DIR FIRST_SCRIPT SECOND_SCRIPT [QUICK_GAME_SCRIPT]
-# With a third script, a third run plays into a quick game (the room fills with bots after 5 s).
+#   online_launch.sh DEVSERVER GAME DATA_DIR WORK_DIR FIRST_SCRIPT SECOND_SCRIPT [QUICK_GAME_SCRIPT [TOURNAMENT_SCRIPT]]
+# With a third script, a third run plays into a quick game (the room fills with bots after 5 s); with
+# a fourth, a fourth run signs up for an online tournament (the price is 1 skill point).
 set -u
-devserver=$1 game=$2 data=$3 work=$4 script=$5 login=$6 quick=${7:-}
+devserver=$1 game=$2 data=$3 work=$4 script=$5 login=$6 quick=${7:-} tournament=${8:-}
 rm -rf "$work" && mkdir -p "$work"
 . "$(dirname "$0")/devserver_run.sh"
-start_devserver --fill-after 5
+start_devserver --fill-after 5 --tournament-price 1
 
 play first "$script" "the first run failed"
 grep -q 'UserRequests.php?t=1 user=.* -> registered' "$work/server.log" || fail "the first run did not register"
@@ -22,4 +23,8 @@ if [ -n "$quick" ]; then
   grep -q 'GameRequest.php?t=1 user=.* -> ' "$work/server.log" || fail "the lobby asked for no game"
   grep -q 'GameRequest.php?t=3 user=.* -> move in series 0' "$work/server.log" || fail "the first jump reached no room"
 fi
-echo "registered, logged in, main menu reached${quick:+, a quick game jumped}"
+if [ -n "$tournament" ]; then
+  play tournament "$tournament" "the tournament sign-up failed"
+  grep -q 'TournamentsRequest.php?t=2 user=.* -> joined tournament' "$work/server.log" || fail "the sign-up reached no tournament"
+fi
+echo "registered, logged in, main menu reached${quick:+, a quick game jumped}${tournament:+, a tournament joined}"

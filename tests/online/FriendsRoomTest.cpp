@@ -301,6 +301,22 @@ TEST_F(FriendsRoomTest, TheBackKeyOnTheBenchPausesWhileTheCountdownRuns) {
     EXPECT_EQ(text->text, "01:02:03");
 }
 
+TEST_F(FriendsRoomTest, FiveSecondsAwayLeaveForTheMainMenu) {
+    LocalDateTime now{std::chrono::milliseconds(1'000'000)};
+    for (int away : {4900, 5000}) {
+        SCOPED_TRACE(away);
+        EnterFriends(RoomState(kRoom, kHills, {Social(RoomUser("Ola"), "fb-ola")}, NS::InGame, 0, 3600));
+        DeviceClock::Set([&now] { return now; });
+        driver->engine().SetApplicationPaused(true);
+        now += std::chrono::milliseconds(away);
+        driver->engine().SetApplicationPaused(false);
+        Frames(120);
+        EXPECT_EQ(driver->engine().activeScene().name,
+                  away >= 5000 ? "MainMenu" : NetworkGameRoomFriendsController::kFriendsScene);
+        driver.reset();
+    }
+}
+
 TEST(FriendsRoomClock, ClockTextsShowTotalHours) {
     struct {
         float seconds;
@@ -363,7 +379,9 @@ TEST_F(FriendsRoomTest, TournamentPrizesFollowThePlaceAndSkipWhatCannotBeGranted
         int exp;    // experience added
     } cases[] = {{2, {LootBoxType::EPIC, LootBoxType::COMMON}, {ItemType::MONEY}, 300, 0},
                  // 50 + round-half-even(50 x 3 x 0.05 = 7.5)
-                 {7, {}, {ItemType::MONEY}, 58, 100}};
+                 {7, {}, {ItemType::MONEY}, 58, 100},
+                 // No extra-prize row for the place: nothing at all.
+                 {11, {}, {}, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         modesStand->chests.clear();
@@ -383,7 +401,9 @@ TEST_F(FriendsRoomTest, TournamentPrizesFollowThePlaceAndSkipWhatCannotBeGranted
         EXPECT_EQ(modesStand->chests, c.chests);
         EXPECT_EQ(modesStand->granted, c.items);
         ASSERT_EQ(prizes->prizesItems.size(), c.items.size());
-        EXPECT_EQ(prizes->prizesItems[0].value, c.coins);
+        if (!c.items.empty()) {
+            EXPECT_EQ(prizes->prizesItems[0].value, c.coins);
+        }
         EXPECT_EQ(prizes->prizesLootBoxes.size(), c.chests.size());
         if (holder->playerData.jumperData.characterLevel == levelBefore) {
             EXPECT_EQ(holder->playerData.jumperData.currentExp - before, c.exp);

@@ -7,9 +7,11 @@
 #include "engine/platform/scripted/ScriptedDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "game/GameMenuServices.h"
-#include "menu/rivalry/RivalryController.h"
+#include "online/rivalry/RivalryController.h"
+#include "economy/NoFreeLootBoxSlotsMessage.h"
 #include "online/FastGameController.h"
 #include "tests/core/LaunchFixture.h"
 
@@ -26,7 +28,8 @@ struct FullSlots : GameMenuServices {
 class RivalryMenuTest : public LaunchTest {
 protected:
     void Open(int level = 1, engine::SystemLanguage language = engine::SystemLanguage::Polish) {
-        engine::Platform::Install<engine::ScriptedDevice>().language = language;
+        device = &engine::Platform::Install<engine::ScriptedDevice>();
+        device->language = language;
         Holder()->playerData.jumperData.characterLevel = level;
         Holder()->playerData.userId = "123";
         Holder()->playerData.playerName = "OLA";
@@ -52,6 +55,7 @@ protected:
         return block && block->raycastTarget;
     }
     RivalryController* rivalry = nullptr;
+    engine::ScriptedDevice* device = nullptr;
 };
 
 TEST_F(RivalryMenuTest, FullSlotsWarnOnceAndThePopUpsPlayOpensTheLobby) {
@@ -72,6 +76,13 @@ TEST_F(RivalryMenuTest, FullSlotsWarnOnceAndThePopUpsPlayOpensTheLobby) {
     rivalry->OnClickQuickGame();
     Frames(2);
     EXPECT_EQ(engine::FindObjectsOfType<FastGameController>().size(), 1u);
+    // The warning was shown: with the lobby gone the next press opens it at once.
+    engine::Destroy(engine::GameObject::Find(RivalryController::kQuickGameObject));
+    Frames(1);
+    rivalry->OnClickQuickGame();
+    Frames(1);
+    EXPECT_TRUE(Has(RivalryController::kQuickGameObject));
+    EXPECT_EQ(engine::FindObjectsOfType<NoFreeLootBoxSlotsMessage>().size(), 0u);
     MenuServices::Install(nullptr);
 }
 
@@ -102,11 +113,15 @@ TEST_F(RivalryMenuTest, LoginFailuresOpenTheirScreensAndLiftTheBlock) {
     struct Case {
         Reply reply;
         const char* expected;
-    } cases[] = {{Reply{200, R"({"result":-2})"}, nullptr},
-                 {Reply{500, "down"}, "UI_ServerProblemPanel(Clone)"}};
+        bool offline;
+    } cases[] = {{Reply{200, R"({"result":-2})"}, nullptr, false},
+                 {Reply{200, "", "application/json", 0, true}, "UI_NoInternetPanel(Clone)", true},
+                 {Reply{500, "down"}, "UI_ServerProblemPanel(Clone)", false}};
     for (const Case& c : cases) {
         server.Script(kLogin, c.reply);
         Open();
+        // A dropped call counts as no internet when the device has no network.
+        if (c.offline) device->reachability = engine::NetworkReachability::NotReachable;
         Globals::instance()->googlePlayLoggedIn = true;
         rivalry->OnClickQuickGame();
         EXPECT_TRUE(Blocked());
@@ -137,6 +152,14 @@ TEST_F(RivalryMenuTest, FriendsGamesOutsidePolandShowTheInactiveLabel) {
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable);
     EXPECT_TRUE(engine::FindDeepChildObject(button, "Image")->activeSelf());
+    // A tap does nothing: no sign-in, no pop-up.
+    LoggedIn();
+    engine::PointerEventData click;
+    button->GetComponent<engine::Button>()->OnPointerClick(click);
+    Frames(3);
+    EXPECT_EQ(signIn.authenticateCalls, 0);
+    EXPECT_TRUE(server.RequestsTo(kSetFacebookId).empty());
+    EXPECT_FALSE(Has("UI_ComingSoon(Clone)"));
 }
 
 TEST_F(RivalryMenuTest, TheRankedPartUnlocksAtLevelSixAndTheLabelsBreakAtHash) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/server/IServerResponse.h"
+#include "engine/runtime/Math.h"
 #include "engine/scene/Routine.h"
 #include "menu/sections/MenuSection.h"
 
@@ -19,6 +20,8 @@ class RivalryController : public RivalrySection, public IServerResponse {
 public:
     static constexpr float kShowTime = 0.4f;
     static constexpr const char* kQuickGameObject = "QuickGameCanvas(Clone)";
+    // Puts this section in the main menu in place of the menu's own.
+    static void Register();
     static engine::GameObject* Build(engine::Transform* parent);
 
     void Start() override;
@@ -42,6 +45,8 @@ public:
     void OnDisapearAnimation();
 
     RivalryButton pressedButtonType = RivalryButton::QuickGame;
+    // Where "button_ranking" stood at the first run; the show keeps it there.
+    engine::Vector2 finalPanelPosition;
     bool animationEnded = true;
 
 private:

@@ -1,4 +1,4 @@
-#include "menu/rivalry/RivalryController.h"
+#include "online/rivalry/RivalryController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,12 @@
 #include "menu/display/PanelAnimation.h"
 #include "menu/overlay/MainMenuOverlayController.h"
 #include "menu/sections/ComingPopUp.h"
+#include "menu/sections/MenuSection.h"
 #include "menu/sections/SectionPage.h"
 #include "modes/hotseat/HotSeatController.h"
+#include "online/FastGameController.h"
+#include "online/OnlineServices.h"
+#include "online/rankings/RankingsPanelController.h"
 
 namespace {
 using namespace UiWidgets;
@@ -56,18 +60,26 @@ GameObject* Tile(GameObject* parent, const std::string& name, engine::Vector2 at
     if (auto* caption = engine::GetComponentFromNamedChild<engine::Text>(button, "Text")) caption->gameObject()->SetActive(false);
     GameObject* top = Panel("top", button, {0, size.y / 2 - 10}, {size.x - 24, 12}, {1, 1, 1, 0.35f});
     top->GetComponent<engine::Image>()->raycastTarget = false;
+    // A wide tile puts its icon beside the label, a narrow one above it (lower tiles a smaller one).
+    bool wide = size.x > 3 * size.y;
+    float iconSize = wide ? 84.0f : size.y >= 150 ? 64.0f : 50.0f;
+    engine::Vector2 iconAt = wide ? engine::Vector2{-size.x / 2 + 96, -4} : engine::Vector2{0, size.y / 2 - 22 - iconSize / 2};
     // "@" names a sprite; anything else is drawn as a glyph.
     if (icon.rfind('@', 0) == 0)
-        Emblem(Child("Icon", button, {0, 26}, {64, 64}), icon.substr(1))->raycastTarget = false;
+        Emblem(Child("Icon", button, iconAt, {iconSize, iconSize}), icon.substr(1))->raycastTarget = false;
     else
-        Label(Child("Icon", button, {0, 26}, {size.x, 70}), icon, 52, kSnow, true)->raycastTarget = false;
-    engine::Text* label = Label(Child("Text", button, {0, -size.y / 2 + 40}, {size.x - 16, 64}), "", 24, kSnow, true);
+        Label(Child("Icon", button, iconAt, {size.x, iconSize + 6}), icon, static_cast<int>(iconSize * 0.8f), kSnow, true)
+            ->raycastTarget = false;
+    engine::Vector2 labelAt = wide ? engine::Vector2{60, -4} : engine::Vector2{0, -size.y / 2 + 36};
+    engine::Text* label = Label(Child("Text", button, labelAt, {wide ? size.x - 200 : size.x - 16, 64}), "", 24, kSnow, true);
     label->raycastTarget = false;
     auto* controller = button->AddComponent<RivarlyMidButtonController>();
     controller->sectionName = textId;
     return button;
 }
 }  // namespace
+
+void RivalryController::Register() { MenuSections::Register(MenuSections::Kind::Rivalry, Build); }
 
 engine::GameObject* RivalryController::Build(engine::Transform* parent) {
     GameObject* root = SectionPage::Build("UI_Rivalry", parent, "MainMenu_Rivalry", "MainMenu_RivalryComing");
@@ -84,20 +96,20 @@ engine::GameObject* RivalryController::Build(engine::Transform* parent) {
     };
     // Three people's modes on top; tournaments and the ranked part below.
     const float w = 264, h = 150;
-    bind(Tile(card, "QuickGameButton", {-280, 12}, {w, h}, kAccent, "\xE2\x9A\xA1", "Rivalry_QuickGameLabel"), &RivalryController::OnClickQuickGame);
-    GameObject* friends = Tile(card, "FbGameButton", {0, 12}, {w, h}, kBlue, "\xE2\x98\xBA\xE2\x98\xBA", "Rivalry_FriendsGamesLabel");
+    bind(Tile(card, "QuickGameButton", {-280, 40}, {w, h}, kAccent, "@Rivalry/icon_quick", "Rivalry_QuickGameLabel"), &RivalryController::OnClickQuickGame);
+    GameObject* friends = Tile(card, "FbGameButton", {0, 40}, {w, h}, kBlue, "@Rivalry/icon_friends", "Rivalry_FriendsGamesLabel");
     bind(friends, &RivalryController::OnClickFbGame);
-    GameObject* inactive = Panel("Image", friends, {0, 0}, {w, h}, {0.35f, 0.38f, 0.42f, 0.96f});
+    GameObject* inactive = Panel("Image", friends, {0, 0}, {w, h}, {0.35f, 0.38f, 0.42f, 1});
     Label(Child("InactiveText", inactive, {0, 0}, {w - 20, 80}), Text("Rivalry_FriendsPolishOnly"), 22, kSnow, true);
     inactive->SetActive(false);
     friends->AddComponent<DeactivateFacebookGameOnNonPolishLanguage>();
-    bind(Tile(card, "HotSeatButton", {280, 12}, {w, h}, kBlue, "\xE2\x98\x8E", "Rivalry_HotSeatLabel"), &RivalryController::onClickHotSeat);
-    bind(Tile(card, "OnlineTournamentsButton", {-140, -160}, {544, 130}, kBlue, "@trophy_slot_2", "Rivalry_OnlineTournamentsLabel"),
+    bind(Tile(card, "HotSeatButton", {280, 40}, {w, h}, kBlue, "@Rivalry/icon_hotseat", "Rivalry_HotSeatLabel"), &RivalryController::onClickHotSeat);
+    bind(Tile(card, "OnlineTournamentsButton", {-140, -132}, {544, 130}, kBlue, "@trophy_slot_2", "Rivalry_OnlineTournamentsLabel"),
          &RivalryController::OnOnlineTournamentsPressed);
-    GameObject* unlocked = Child("ranked_unlocked", card, {280, -160}, {w, 130});
-    bind(Tile(unlocked, "button_ranking", {0, 0}, {w, 130}, kAccent, "\xE2\x96\x82\xE2\x96\x86\xE2\x96\x84", "Rivalry_RankingsLabel"),
+    GameObject* unlocked = Child("ranked_unlocked", card, {280, -132}, {w, 130});
+    bind(Tile(unlocked, "button_ranking", {0, 0}, {w, 130}, kAccent, "@Rivalry/icon_rankings", "Rivalry_RankingsLabel"),
          &RivalryController::OnRankingPressed);
-    GameObject* locked = Panel("ranked_locked", card, {280, -160}, {w, 130}, {0.55f, 0.58f, 0.62f, 1});
+    GameObject* locked = Panel("ranked_locked", card, {280, -132}, {w, 130}, {0.55f, 0.58f, 0.62f, 1});
     Emblem(Child("Padlock", locked, {0, 28}, {52, 52}), "Levels/SnowLock");
     Label(Child("LockText", locked, {0, -30}, {w - 20, 60}), "", 20, kSnow, true)->gameObject()->AddComponent<UILockedRankedGamesText>();
     // The back arrow returns to the career.
@@ -113,12 +125,18 @@ engine::GameObject* RivalryController::Build(engine::Transform* parent) {
     return root;
 }
 
-void RivalryController::Start() { animationEnded = true; }
+void RivalryController::Start() {
+    if (GameObject* ranking = engine::FindDeepChildObject(gameObject(), "button_ranking"))
+        finalPanelPosition = ranking->rectTransform()->anchoredPosition;
+    animationEnded = true;
+}
 
 ServerCommunication* RivalryController::serverCommunication() { return gameObject()->GetOrAddComponent<ServerCommunication>(); }
 
 void RivalryController::ApplyMotion(float v) {
     // The panel does not slide: it shows at the first step and counts as shown at the end.
+    if (GameObject* ranking = engine::FindDeepChildObject(gameObject(), "button_ranking"))
+        ranking->rectTransform()->anchoredPosition = finalPanelPosition;
     auto* group = engine::GetComponentFromNamedChild<engine::CanvasGroup>(gameObject(), "rivarly_panel");
     if (group && v > 0) group->alpha = 1;
     if (v >= 1) animationEnded = true;
@@ -252,7 +270,7 @@ void RivalryController::OnLoginResponse(LOGIN_RESPONSE response) {
 void RivalryController::OpenQuickGameLobby() {
     // One lobby at a time: a press while one is open opens none.
     if (GameObject::Find(kQuickGameObject)) return;
-    MenuServices::Current().OpenQuickGame();
+    FastGameController::Open();
     HideTopBar();
 }
 
@@ -265,7 +283,7 @@ void RivalryController::OnClickFbGame() {
         SignInOrLogIn();
         return;
     }
-    if (MenuServices::Current().IsSocialUserLoggedIn())
+    if (OnlineServices::Current().IsSocialUserLoggedIn())
         OpenFriendsGames();
     else
         LogInToSocialNetwork();
@@ -273,7 +291,7 @@ void RivalryController::OnClickFbGame() {
 
 void RivalryController::LogInToSocialNetwork() {
     engine::Ref<RivalryController> self = this;
-    MenuServices::Current().LogInSocialUser([self](bool loggedIn) {
+    OnlineServices::Current().LogInSocialUser([self](bool loggedIn) {
         if (!self) return;
         if (!loggedIn) {
             engine::Debug::Log("On Facebook login error");
@@ -284,7 +302,7 @@ void RivalryController::LogInToSocialNetwork() {
         UserPreferences* holder = Holder();
         record.user_id = holder ? holder->playerData.userId : "";
         record.ios = Globals::instance()->ios;
-        record.facebook_id = MenuServices::Current().GetUserId();
+        record.facebook_id = OnlineServices::Current().GetSocialUserId();
         if (HttpNetworkManager* client = HttpNetworkManager::instance())
             client->HttpRequest({nullptr, HttpRequestType::SetFacebookId, engine::Json::Write(record)});
         self->OpenFriendsGames();
@@ -294,9 +312,9 @@ void RivalryController::LogInToSocialNetwork() {
 
 // The friends are read again, so the tiles' photos are current.
 void RivalryController::OpenFriendsGames() {
-    MenuServices::Current().GetFriends();
+    OnlineServices::Current().GetFriends();
     PlayButtonSound();
-    MenuServices::Current().OpenFriendsGames();
+    OnlineServices::Current().OpenFriendsGames();
 }
 
 void RivalryController::onClickHotSeat() {
@@ -320,7 +338,12 @@ void RivalryController::OnOnlineTournamentsPressed() {
 }
 
 void RivalryController::OnRankingPressed() {
-    ComingPopUp::Show("MainMenu_Rankings");
+    // One panel at a time; without the panel's template (the social side not bound) the pop-up.
+    if (engine::FindObjectOfType<RankingsPanelController>()) return;
+    if (engine::Engine::HasTemplate(RankingsPanelController::kTemplate))
+        engine::Instantiate(RankingsPanelController::kTemplate);
+    else
+        ComingPopUp::Show("MainMenu_Rankings");
     PlayButtonSound();
     AnalyticsController::GameModeEvents(AnalyticsController::GameModeEvent::RankingOpened);
 }
