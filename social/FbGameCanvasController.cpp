@@ -26,7 +26,7 @@ void FbGameFader::SetTrigger(const std::string& name) {
     fired.push_back(name);
     auto it = fades.find(name);
     if (it == fades.end() || !it->second.group) return;
-    moving_[it->second.group] = it->second.target;
+    moving_[it->second.group] = &it->second;
 }
 
 void FbGameFader::ResetTrigger(const std::string& name) {
@@ -35,14 +35,22 @@ void FbGameFader::ResetTrigger(const std::string& name) {
 }
 
 void FbGameFader::Update() {
-    float step = speed * engine::Time::unscaledDeltaTime();
+    float step = speed * engine::Time::deltaTime();
+    std::vector<const Fade*> finished;
     for (auto it = moving_.begin(); it != moving_.end();) {
         engine::CanvasGroup* group = it->first;
-        float target = it->second;
+        float target = it->second->target;
         group->alpha = group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
         group->blocksRaycasts = target > 0;
-        it = group->alpha == target ? moving_.erase(it) : std::next(it);
+        if (group->alpha == target) {
+            finished.push_back(it->second);
+            it = moving_.erase(it);
+        } else {
+            ++it;
+        }
     }
+    for (const Fade* fade : finished)
+        if (fade->done) fade->done();
 }
 
 // The screen.

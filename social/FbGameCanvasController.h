@@ -29,6 +29,7 @@ public:
     struct Fade {
         engine::CanvasGroup* group = nullptr;
         float target = 1;
+        std::function<void()> done;  // once the group reaches the target
     };
     std::map<std::string, Fade> fades;
     std::vector<std::string> fired;  // every trigger in order, for the looks' checks
@@ -38,7 +39,7 @@ public:
     void Update() override;
 
 private:
-    std::map<engine::CanvasGroup*, float> moving_;
+    std::map<engine::CanvasGroup*, const Fade*> moving_;
 };
 
 class FbGameCanvasController : public engine::Component, public IFriendsGamesScreen, public IBackAction {

@@ -159,14 +159,19 @@ GameObject* BuildScreen(Transform* parent) {
     choose->SetActive(false);
 
     auto* fader = root->AddComponent<FbGameFader>();
-    fader->fades = {{"FadeIn", {group, 1}},
-                    {"FadeOut", {group, 0}},
-                    {"GamesGridFadeIn", {gridGroup, 1}},
-                    {"GamesGridFadeOut", {gridGroup, 0}},
-                    {"GamesGridMoveIn", {gridGroup, 1}},
-                    {"NoActiveGamesTextFadeIn", {noneGroup, 1}},
-                    {"NoActiveGamesTextFadeOut", {noneGroup, 0}}};
+    fader->fades = {{"FadeIn", {group, 1, nullptr}},
+                    {"FadeOut", {group, 0, nullptr}},
+                    {"GamesGridFadeIn", {gridGroup, 1, nullptr}},
+                    {"GamesGridFadeOut", {gridGroup, 0, nullptr}},
+                    {"GamesGridMoveIn", {gridGroup, 1, nullptr}},
+                    {"NoActiveGamesTextFadeIn", {noneGroup, 1, nullptr}},
+                    {"NoActiveGamesTextFadeOut", {noneGroup, 0, nullptr}}};
     auto* c = root->AddComponent<FbGameCanvasController>();
+    // Once in, the rivalry menu below stops drawing; once out, the screen is kept off.
+    fader->fades["FadeIn"].done = [c] { c->DisableLowerCanvas(); };
+    fader->fades["FadeOut"].done = [root] {
+        if (auto* canvas = root->GetComponent<Canvas>()) canvas->setEnabled(false);
+    };
     c->networkController = root->AddComponent<FriendsGameControllerNetwork>();
     c->cancelButton = cancel->GetComponent<engine::Button>();
     c->cancelButton->interactable = false;
