@@ -3,6 +3,9 @@
 // core at 60 frames a second: counter core_percent_at_60fps), and the resident memory of the heaviest
 // scenes (at most 100 MB, aiming at 64 MB: counter rss_MiB; run one at a time with
 // --benchmark_filter for a clean figure, the process keeps what earlier ones loaded).
+// Still main menu: 4.9-6.8 ms a frame (30-41 % of a core) while a point's walk up the tree asked every
+// rect for its parent's rectangle afresh; 3.7-3.9 ms (22-23 %) with the chain's rectangles worked out
+// once from the root down (loaded machine, medians of 3).
 #include <benchmark/benchmark.h>
 
 #include <ctime>

@@ -149,7 +149,10 @@ int main(int argc, char** argv) {
         botsBeyond += q[0].botsBeyondHillSize;
         if (hill.worldName == firstRegion) firstRegionBeyond += q[0].botsBeyondHillSize;
     }
-    float head = WindEffect({-0.5f, 1}), tail = WindEffect({0.5f, -1}), calm = 0;
+    // The flight's wind is a push along its direction and the lift comes from the body's own sink,
+    // so what a head wind does for a real jumper, lifting him, this wind does by blowing up; a push
+    // backwards only brakes (a wind up and back, (-0.5, 1), moves the jump by a metre whatever its force).
+    float head = WindEffect({0, 1}), tail = WindEffect({0, -1}), calm = 0;
     {
         JumpDriver driver;
         calm = driver.Play(JumpPlan{}).distance;

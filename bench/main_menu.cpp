@@ -1,6 +1,8 @@
 // The main menu: loading it up to its first interactive frame (the curtain has slid out; goal 150 ms),
 // and an idle menu frame (logic under 1 ms) with the 26 country tiles and with a region's map open,
 // headless.
+// Load: 121 ms wall / 64 ms CPU (median of 5, loaded machine) while every load flushed the player's
+// record and tournaments.dat again (4 fsyncs); 69 ms / 50 ms once an unchanged save is not rewritten.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

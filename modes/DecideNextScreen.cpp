@@ -13,6 +13,7 @@
 #include "jump/competition/JumpSummary.h"
 #include "modes/ModesServices.h"
 #include "modes/SummaryScreenInGameController.h"
+#include "modes/WaitingForOtherPlayers.h"
 
 namespace {
 JumpSummary* SceneSummary() { return engine::FindObjectOfType<JumpSummary>(true); }
@@ -141,8 +142,12 @@ void DecideNextScreen::OnShowNextScreen() {
 }
 
 void DecideNextScreen::showWaiting() {
-    if (engine::Engine::HasTemplate(kWaitingTemplate))
-        engine::Instantiate(kWaitingTemplate);
+    engine::GameObject* panel = engine::Engine::HasTemplate(kWaitingTemplate) ? engine::Instantiate(kWaitingTemplate) : nullptr;
+    auto* waiting = panel ? panel->GetComponent<WaitingForOtherPlayers>() : nullptr;
+    if (waiting)
+        waiting->onFadedOut = [self = engine::Ref<DecideNextScreen>(this)] {
+            if (self) self->showRanking();
+        };
     else
         showRanking();  // without the template the standings follow at once
 }

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/CanvasGroup.h"
-#include "modes/DecideNextScreen.h"
 
 std::unique_ptr<engine::Component> WaitingForOtherPlayers::Clone() const {
     auto copy = std::make_unique<WaitingForOtherPlayers>();
@@ -15,10 +14,7 @@ std::unique_ptr<engine::Component> WaitingForOtherPlayers::Clone() const {
     return copy;
 }
 
-void WaitingForOtherPlayers::Start() {
-    if (auto* decider = engine::FindObjectOfType<DecideNextScreen>(true)) decideNextScreen = decider;
-    FadeIn();
-}
+void WaitingForOtherPlayers::Start() { FadeIn(); }
 
 void WaitingForOtherPlayers::FadeIn() {
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("FadeIn");
@@ -54,7 +50,7 @@ engine::Routine WaitingForOtherPlayers::Timer() {
 }
 
 void WaitingForOtherPlayers::EndOfFadeOut() {
-    if (decideNextScreen) decideNextScreen->showRanking();
+    if (onFadedOut) onFadedOut();
 }
 
 void WaitingForOtherPlayers::EndOfFadeOut2() { engine::Destroy(gameObject()); }

@@ -1,9 +1,10 @@
 // The short screen shown while the other competitors jump: fades in, waits, fades out and then
 // hands over to the standings.
 #pragma once
+#include <functional>
+
 #include "engine/scene/Component.h"
 
-class DecideNextScreen;
 namespace engine {
 class CanvasGroup;
 }
@@ -12,7 +13,8 @@ class WaitingForOtherPlayers : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
-    engine::Ref<DecideNextScreen> decideNextScreen;
+    // Whoever opened the panel: called at the end of the fade-out (the standings follow).
+    std::function<void()> onFadedOut;
     float timeBeforeHide = 1.5f;
 
     void Start() override;

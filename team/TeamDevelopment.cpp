@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "character/ItemsDataController.h"
 #include "character/PlayerDevelopementSkeletonAttachmentController.h"
 #include "character/room/DevelopmentPanels.h"
 #include "character/room/DevelopmentRoom.h"
@@ -24,9 +23,7 @@
 #include "core/ui/WidgetAnimations.h"
 #include "engine/anim/Tween.h"
 #include "engine/effects/SkeletonRenderer.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -289,17 +286,6 @@ namespace {
 constexpr float kUnitsPerWorld = 72;
 Vector3 World(Vector2 canvas) { return {canvas.x / kUnitsPerWorld, canvas.y / kUnitsPerWorld, 0}; }
 
-GameObject* Sprite(const std::string& name, const std::string& picture, Vector3 at, Vector3 scale, Color color, int order) {
-    GameObject* o = GameObject::Create(name);
-    o->transform()->setPosition(at);
-    o->transform()->setLocalScale(scale);
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteLibrary::Load(picture);
-    r->color = color;
-    r->sortingOrder = order;
-    return o;
-}
-
 GameObject* Skeleton(const std::string& name, Vector3 at, float scale, PlayerDevelopementSkeletonAttachmentController** out) {
     GameObject* jumper = GameObject::Create(name);
     jumper->transform()->setPosition(at);
@@ -324,22 +310,6 @@ std::function<void()> Call(GameObject* o, void (T::*fn)()) {
 constexpr Vector2 kLargeAt{-60, -200};
 constexpr float kColumnX = -470;
 constexpr float kRowY[] = {170, 50, -70, -190};
-
-void BuildStage() {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->backgroundColor = {0.80f, 0.90f, 0.98f, 1};
-    cameraObject->transform()->setPosition({0, 0, -10});
-    Sprite("Floor", "UI/panel", {0, -4.2f, 0}, {40, 6, 1}, {0.93f, 0.96f, 1.0f, 1}, -10);
-    Sprite("WallBand", "UI/panel", {0, -1.25f, 0}, {40, 0.12f, 1}, {0.62f, 0.76f, 0.92f, 1}, -9);
-    Vector3 stage = World(kLargeAt);
-    Sprite("StageShadow", "UI/circle", {stage.x, stage.y - 0.15f, 0}, {4.2f, 0.95f, 1}, {0.55f, 0.66f, 0.8f, 1}, -8);
-    Sprite("Stage", "UI/circle", stage, {4.0f, 0.85f, 1}, {0.98f, 0.99f, 1.0f, 1}, -7);
-    Sprite("StageRim", "UI/circle", stage, {3.0f, 0.6f, 1}, {0.88f, 0.93f, 0.99f, 1}, -6);
-}
 
 UI_SelectTeamPlayerButton* BuildMemberButton(GameObject* canvas, int i) {
     Vector2 at{kColumnX, kRowY[i]};
@@ -372,7 +342,7 @@ UI_SelectTeamPlayerButton* BuildMemberButton(GameObject* canvas, int i) {
 
 void AttachSmallPreview(UI_SelectTeamPlayerButton* button, int i) {
     Vector3 disc = World({kColumnX - 96, kRowY[i] - 36});
-    Sprite("MemberStand" + std::to_string(i + 1), "UI/circle", disc, {1.3f, 0.32f, 1}, {0.62f, 0.74f, 0.9f, 1}, -5);
+    DevelopmentRoom::StageSprite("MemberStand" + std::to_string(i + 1), "UI/circle", disc, {1.3f, 0.32f, 1}, {0.62f, 0.74f, 0.9f, 1}, -5);
     GameObject* jumper = Skeleton("MemberPreview" + std::to_string(i + 1), disc, 0.5f, &button->attachmentController);
     button->avatarSkeleton = jumper->transform();
     button->avatarSkeletonScale = {0.5f, 0.5f, 1};
@@ -388,13 +358,9 @@ void BigButton(GameObject* parent, const std::string& name, Vector2 at, Color co
 }
 
 void BuildScreen() {
-    if (!UserPreferences::FindHolder()) GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
-    UserPreferences::FindHolder()->EnsureLoaded();
-    Globals::instance();
-    LoadingCanvasController::AddToScene();
-    GameObject::Create("ItemsDataController")->AddComponent<ItemsDataController>();
+    DevelopmentRoom::AddSceneBasics();
     GameObject::Create("BackAction")->AddComponent<UI_TeamDevelopmentBackAction>();
-    BuildStage();
+    DevelopmentRoom::BuildBackdrop(World(kLargeAt));
 
     // The large preview of the selected member, on the stage.
     PlayerDevelopementSkeletonAttachmentController* large = nullptr;

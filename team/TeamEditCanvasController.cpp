@@ -1,6 +1,7 @@
 #include "team/TeamEditCanvasController.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/launch/ValidateNickname.h"
 #include "core/save/UserPreferences.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "team/CompetitionTeamFlags.h"
+#include "team/TeamCanvasFade.h"
 #include "team/TeamDataServerCommunication.h"
 #include "team/TeamEditPickFlagCanvas.h"
 #include "team/UI_TeamWorldsController.h"
@@ -55,6 +57,45 @@ void PlayButtonSound() {
 std::string CutToLimit(const std::string& text) {
     if (engine::Utf8::Utf16Length(text) <= TeamEditCanvasController::maxInputFieldTextLength) return text;
     return engine::Utf8::TruncateUtf16(text, TeamEditCanvasController::maxInputFieldTextLength);
+}
+
+// Keeps a field's text within the length limit.
+void KeepWithinLimit(engine::InputField& input) {
+    std::string cut = CutToLimit(input.text());
+    if (cut != input.text()) input.SetTextWithoutNotify(cut);
+}
+
+// Each frame: a field that takes the focus clicks and drops its prompt (then refresh runs), and a
+// focused field keeps its text in upper case. Returns whether the focus was just taken.
+bool FollowFocus(engine::InputField& input, bool& focused, bool& isEmptyInput, const std::function<void()>& refresh) {
+    bool taken = input.isFocused() && !focused;
+    if (taken) {
+        PlayButtonSound();
+        focused = true;
+        if (isEmptyInput) {
+            isEmptyInput = false;
+            input.SetTextWithoutNotify("");
+            refresh();
+        }
+    }
+    if (input.isFocused()) {
+        std::string upper = engine::Utf8::ToUpper(input.text());
+        if (upper != input.text()) input.SetTextWithoutNotify(upper);
+    }
+    return taken;
+}
+
+// A field that loses the focus: empty when nothing was typed, cut to the limit otherwise.
+void EndEdit(engine::InputField& input, bool& focused, bool& isEmptyInput) {
+    focused = false;
+    if (input.text().empty()) isEmptyInput = true;
+    KeepWithinLimit(input);
+}
+
+// The too-short message for a filled field, "" when it is long enough.
+std::string TooShort(ValidateNickname* validate, const engine::InputField* input, bool isEmptyInput) {
+    if (isEmptyInput || !validate || !input) return "";
+    return validate->ValidateMinimalLength(engine::Utf8::ToUpper(input->text()));
 }
 
 CompetitionTeamData* Team() {
@@ -130,29 +171,13 @@ void TeamEditCanvasMemberController::Start() { RefreshState(); }
 void TeamEditCanvasMemberController::Update() {
     engine::InputField* input = look.input;
     if (!input) return;
-    if (input->isFocused() && !memberNameInputFieldFocused) {
-        PlayButtonSound();
-        memberNameInputFieldFocused = true;
-        triedToAcceptInput = false;
-        if (isEmptyInput) {
-            isEmptyInput = false;
-            input->SetTextWithoutNotify("");
-            RefreshState();
-        }
-    }
-    if (input->isFocused()) {
-        std::string upper = engine::Utf8::ToUpper(input->text());
-        if (upper != input->text()) input->SetTextWithoutNotify(upper);
-    }
+    if (FollowFocus(*input, memberNameInputFieldFocused, isEmptyInput, [this] { RefreshState(); })) triedToAcceptInput = false;
 }
 
 void TeamEditCanvasMemberController::OnMemberNameInputFieldValueChanged() {
     engine::InputField* input = look.input;
     if (!input) return;
-    if (input->isFocused()) {
-        std::string cut = CutToLimit(input->text());
-        if (cut != input->text()) input->SetTextWithoutNotify(cut);
-    }
+    if (input->isFocused()) KeepWithinLimit(*input);
     if (teamEditCanvasController) teamEditCanvasController->CheckForMemberNameDuplicates();
     RefreshState();
 }
@@ -160,10 +185,7 @@ void TeamEditCanvasMemberController::OnMemberNameInputFieldValueChanged() {
 void TeamEditCanvasMemberController::OnMemberNameInputFieldEndEdit() {
     engine::InputField* input = look.input;
     if (!input) return;
-    memberNameInputFieldFocused = false;
-    if (input->text().empty()) isEmptyInput = true;
-    std::string cut = CutToLimit(input->text());
-    if (cut != input->text()) input->SetTextWithoutNotify(cut);
+    EndEdit(*input, memberNameInputFieldFocused, isEmptyInput);
     if (teamEditCanvasController) teamEditCanvasController->CheckForMemberNameDuplicates();
     RefreshState();
     CheckMinimalLength();
@@ -213,8 +235,7 @@ void TeamEditCanvasMemberController::ShowEmptyWithError(const std::string& error
 }
 
 void TeamEditCanvasMemberController::CheckMinimalLength() {
-    if (isEmptyInput || !validateNickname || !look.input) return;
-    std::string error = validateNickname->ValidateMinimalLength(engine::Utf8::ToUpper(look.input->text()));
+    std::string error = TooShort(validateNickname.get(), look.input, isEmptyInput);
     if (error.empty()) return;
     isErrorField = true;
     look.Show(TeamEditFieldLook::State::Error, error, fontBlueColor, fontRedColor, defaultSelectionColor);
@@ -311,7 +332,7 @@ void TeamEditCanvasController::Bind(const TeamEditFieldLook& field) {
 
 void TeamEditCanvasController::Start() {
     if (canvasGroup) canvasGroup->alpha = 0;
-    StartCoroutine(Fade(0, 1, false));
+    StartCoroutine(FadeTeamCanvas(canvasGroup, gameObject(), 0, 1, kFadeTime, false));
     RefreshState();
     SetFlagSprite();
     CompetitionTeamData* team = Team();
@@ -335,41 +356,22 @@ void TeamEditCanvasController::OnDisable() {
 void TeamEditCanvasController::Update() {
     engine::InputField* input = look.input;
     if (!input || closing_) return;
-    if (input->isFocused() && !teamNameInputFieldFocused) {
-        PlayButtonSound();
-        teamNameInputFieldFocused = true;
-        if (isEmptyInput) {
-            isEmptyInput = false;
-            input->SetTextWithoutNotify("");
-            RefreshState();
-        }
-    }
-    if (input->isFocused()) {
-        std::string upper = engine::Utf8::ToUpper(input->text());
-        if (upper != input->text()) input->SetTextWithoutNotify(upper);
-    }
+    FollowFocus(*input, teamNameInputFieldFocused, isEmptyInput, [this] { RefreshState(); });
 }
 
 void TeamEditCanvasController::OnTeamNameInputFieldValueChanged() {
     engine::InputField* input = look.input;
     if (!input) return;
-    if (input->isFocused()) {
-        std::string cut = CutToLimit(input->text());
-        if (cut != input->text()) input->SetTextWithoutNotify(cut);
-    }
+    if (input->isFocused()) KeepWithinLimit(*input);
     RefreshState();
 }
 
 void TeamEditCanvasController::OnTeamNameInputFieldEndEdit() {
     engine::InputField* input = look.input;
     if (!input) return;
-    teamNameInputFieldFocused = false;
-    if (input->text().empty()) isEmptyInput = true;
-    std::string cut = CutToLimit(input->text());
-    if (cut != input->text()) input->SetTextWithoutNotify(cut);
+    EndEdit(*input, teamNameInputFieldFocused, isEmptyInput);
     RefreshState();
-    if (isEmptyInput || !validateNickname) return;
-    std::string error = validateNickname->ValidateMinimalLength(engine::Utf8::ToUpper(input->text()));
+    std::string error = TooShort(validateNickname.get(), input, isEmptyInput);
     if (error.empty()) return;
     isErrorField = true;
     look.Show(TeamEditFieldLook::State::Error, error, kWhite, kWhite, defaultSelectionColor);
@@ -461,17 +463,6 @@ void TeamEditCanvasController::DisappearCanvas() {
     closing_ = true;
     if (Globals* g = Globals::instance(); g && g->backManager) g->backManager->UnregisterObject(this);
     StopAllCoroutines();
-    StartCoroutine(Fade(canvasGroup ? canvasGroup->alpha : 1, 0, true));
+    StartCoroutine(FadeTeamCanvas(canvasGroup, gameObject(), canvasGroup ? canvasGroup->alpha : 1, 0, kFadeTime, true));
     if (auto* section = engine::FindObjectOfType<UI_TeamWorldsController>()) section->OnTeamEditCanvasClosed();
-}
-
-engine::Routine TeamEditCanvasController::Fade(float from, float to, bool destroyAtEnd) {
-    if (canvasGroup) canvasGroup->blocksRaycasts = !destroyAtEnd;
-    for (float t = 0; t < kFadeTime;) {
-        if (canvasGroup) canvasGroup->alpha = from + (to - from) * std::min(1.0f, t / kFadeTime);
-        co_await engine::NextFrame{};
-        t += engine::Time::deltaTime();
-    }
-    if (canvasGroup) canvasGroup->alpha = to;
-    if (destroyAtEnd) engine::Destroy(gameObject());
 }

@@ -12,7 +12,6 @@
 #include "engine/runtime/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Routine.h"
 
 namespace engine {
 class CanvasGroup;
@@ -125,6 +124,5 @@ public:
 
 private:
     void RefreshState();
-    engine::Routine Fade(float from, float to, bool destroyAtEnd);
     bool closing_ = false;
 };

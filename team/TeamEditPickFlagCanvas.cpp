@@ -16,6 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "team/CompetitionTeamFlags.h"
+#include "team/TeamCanvasFade.h"
 #include "team/TeamEditCanvasController.h"
 
 namespace {
@@ -110,7 +111,7 @@ void TeamEditPickFlagCanvas::Start() {
         grid->sizeDelta = {std::max(width, kViewWidth), 0};
         if (width < kViewWidth) grid->anchoredPosition = {(kViewWidth - width) / 2, 0};
     }
-    StartCoroutine(Fade(0, 1, false));
+    StartCoroutine(FadeTeamCanvas(canvasGroup, gameObject(), 0, 1, kFadeTime, false));
     engine::Canvas::ForceUpdateCanvases();
     if (scroll) scroll->setHorizontalNormalizedPosition(CompetitionTeamFlags::PickerPosition(std::max(chosen, 0), flags.size()));
 }
@@ -131,18 +132,7 @@ void TeamEditPickFlagCanvas::OnFlagSelected(const CompetitionTeamFlagData& flagD
     if (GameObject* open = GameObject::Find(TeamEditCanvasController::kObjectName))
         if (auto* editor = open->GetComponent<TeamEditCanvasController>()) editor->SetFlagSprite();
     StopAllCoroutines();
-    StartCoroutine(Fade(canvasGroup ? canvasGroup->alpha : 1, 0, true));
-}
-
-engine::Routine TeamEditPickFlagCanvas::Fade(float from, float to, bool destroyAtEnd) {
-    if (canvasGroup) canvasGroup->blocksRaycasts = !destroyAtEnd;
-    for (float t = 0; t < kFadeTime;) {
-        if (canvasGroup) canvasGroup->alpha = from + (to - from) * std::min(1.0f, t / kFadeTime);
-        co_await engine::NextFrame{};
-        t += engine::Time::deltaTime();
-    }
-    if (canvasGroup) canvasGroup->alpha = to;
-    if (destroyAtEnd) engine::Destroy(gameObject());
+    StartCoroutine(FadeTeamCanvas(canvasGroup, gameObject(), canvasGroup ? canvasGroup->alpha : 1, 0, kFadeTime, true));
 }
 
 void TeamEditPickFlagElement::Initialize(const CompetitionTeamFlagData& data, bool isCurrentlyChosen) {

@@ -6,7 +6,6 @@
 
 #include "core/state/CompetitionTeamData.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Routine.h"
 
 namespace engine {
 class CanvasGroup;
@@ -37,7 +36,6 @@ public:
     void OnFlagSelected(const CompetitionTeamFlagData& flagData);
 
 private:
-    engine::Routine Fade(float from, float to, bool destroyAtEnd);
     bool chosen_ = false;
 };
 

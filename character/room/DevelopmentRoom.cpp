@@ -111,30 +111,7 @@ public:
 // ---- the room's fixed objects
 
 void BuildStage() {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->backgroundColor = {0.80f, 0.90f, 0.98f, 1};
-    cameraObject->transform()->setPosition({0, 0, -10});
-    auto sprite = [](const std::string& name, const std::string& picture, engine::Vector3 at, engine::Vector3 scale,
-                     Color color, int order) {
-        GameObject* o = GameObject::Create(name);
-        o->transform()->setPosition(at);
-        o->transform()->setLocalScale(scale);
-        auto* r = o->AddComponent<engine::SpriteRenderer>();
-        r->sprite = engine::SpriteLibrary::Load(picture);
-        r->color = color;
-        r->sortingOrder = order;
-        return o;
-    };
-    // A bright floor, a soft wall band, and the round stage the jumper stands on.
-    sprite("Floor", "UI/panel", {0, -4.2f, 0}, {40, 6, 1}, {0.93f, 0.96f, 1.0f, 1}, -10);
-    sprite("WallBand", "UI/panel", {0, -1.25f, 0}, {40, 0.12f, 1}, {0.62f, 0.76f, 0.92f, 1}, -9);
-    sprite("StageShadow", "UI/circle", {-4.8f, -3.05f, 0}, {4.2f, 0.95f, 1}, {0.55f, 0.66f, 0.8f, 1}, -8);
-    sprite("Stage", "UI/circle", {-4.8f, -2.9f, 0}, {4.0f, 0.85f, 1}, {0.98f, 0.99f, 1.0f, 1}, -7);
-    sprite("StageRim", "UI/circle", {-4.8f, -2.9f, 0}, {3.0f, 0.6f, 1}, {0.88f, 0.93f, 0.99f, 1}, -6);
+    DevelopmentRoom::BuildBackdrop({-4.8f, -2.9f, 0});
 
     GameObject* jumper = GameObject::Create("MainSkeletonCharacter");
     jumper->transform()->setPosition({-4.8f, -2.9f, 0});
@@ -237,12 +214,7 @@ void BuildDataPanel() {
 }
 
 void BuildRoom() {
-    if (!UserPreferences::FindHolder())
-        GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
-    UserPreferences::FindHolder()->EnsureLoaded();
-    Globals::instance();
-    LoadingCanvasController::AddToScene();
-    GameObject::Create("ItemsDataController")->AddComponent<ItemsDataController>();
+    DevelopmentRoom::AddSceneBasics();
     // The bottom handler of the back stack, before any panel.
     GameObject* backAction = GameObject::Create("BackAction");
     backAction->AddComponent<UIPlayerDevelopementPanelBackAction>();
@@ -414,6 +386,43 @@ GameObject* BuildPriceButton(bool skill) {
 }
 
 }  // namespace
+
+void DevelopmentRoom::AddSceneBasics() {
+    if (!UserPreferences::FindHolder())
+        GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+    UserPreferences::FindHolder()->EnsureLoaded();
+    Globals::instance();
+    LoadingCanvasController::AddToScene();
+    GameObject::Create("ItemsDataController")->AddComponent<ItemsDataController>();
+}
+
+void DevelopmentRoom::BuildBackdrop(engine::Vector3 stage) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->backgroundColor = {0.80f, 0.90f, 0.98f, 1};
+    cameraObject->transform()->setPosition({0, 0, -10});
+    // A bright floor, a soft wall band, and the round stage the jumper stands on.
+    StageSprite("Floor", "UI/panel", {0, -4.2f, 0}, {40, 6, 1}, {0.93f, 0.96f, 1.0f, 1}, -10);
+    StageSprite("WallBand", "UI/panel", {0, -1.25f, 0}, {40, 0.12f, 1}, {0.62f, 0.76f, 0.92f, 1}, -9);
+    StageSprite("StageShadow", "UI/circle", {stage.x, stage.y - 0.15f, 0}, {4.2f, 0.95f, 1}, {0.55f, 0.66f, 0.8f, 1}, -8);
+    StageSprite("Stage", "UI/circle", stage, {4.0f, 0.85f, 1}, {0.98f, 0.99f, 1.0f, 1}, -7);
+    StageSprite("StageRim", "UI/circle", stage, {3.0f, 0.6f, 1}, {0.88f, 0.93f, 0.99f, 1}, -6);
+}
+
+GameObject* DevelopmentRoom::StageSprite(const std::string& name, const std::string& picture, engine::Vector3 at,
+                                         engine::Vector3 scale, engine::Color color, int order) {
+    GameObject* o = GameObject::Create(name);
+    o->transform()->setPosition(at);
+    o->transform()->setLocalScale(scale);
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::SpriteLibrary::Load(picture);
+    r->color = color;
+    r->sortingOrder = order;
+    return o;
+}
 
 void DevelopmentRoom::AddPreview(GameObject& jumper) {
     auto* skeleton = jumper.GetComponent<engine::SkeletonAnimation>();

@@ -42,11 +42,6 @@ void PlaySound(const char* clip, bool multipleScenes) {
     if (auto* audio = AudioController::instance()) audio->Play(clip, nullptr, multipleScenes);
 }
 
-BackManager* Back() {
-    Globals* globals = Globals::instance();
-    return globals ? globals->backManager.get() : nullptr;
-}
-
 template <class Skin>
 SkinGridItem FromPicture(const Skin& s) {
     return {s.id, s.shopPrice, s.isElite, s.shopImage};
@@ -129,54 +124,8 @@ void SkinPick::OnItemClicked() {
 
 // ---- grid
 
-void UISkinGrid::Awake() {
-    userPreferences = UserPreferences::FindHolder();
-    if (userPreferences) userItems = &userPreferences->playerData.purchaseItemsData;
-    if (GameObject* preview = GameObject::Find(kPreviewName)) {
-        skeletonAttachmentController = preview->GetComponent<SkeletonAttachmentController>();
-        if (IsTrails()) {
-            trailsController = preview->GetComponentInChildren<PlayerDevelopementTrailsController>();
-            adjustTrailsPosition = preview->GetComponentInChildren<AdjustTrailsPosition>();
-        }
-    }
-    if (GameObject* button = engine::Instantiate(UIBuySkinButton::kTemplate, nullptr)) {
-        buySkinButton = button->GetComponentInChildren<UIBuySkinButton>();
-    }
-    // This grid's own animation: the outfits panel's still exists while the grid is made.
-    panelAnimations = GetComponent<CanvasPanelAnimation>();
-    if (GameObject* container = engine::FindDeepChildObject(gameObject(), "ItemsGrid")) itemsGrid = container;
-}
-
 void UISkinGrid::Start() {
     if (!built_) InitializeGrid();
-}
-
-void UISkinGrid::OnDestroy() {
-    if (skeletonAttachmentController && jumperData) skeletonAttachmentController->SetJumperSkin(*jumperData);
-    if (IsTrails() && trailsController) trailsController->RemoveTrails();
-    if (buySkinButton) engine::Destroy(buySkinButton->transform()->root()->gameObject());
-    if (auto* back = Back()) back->UnregisterObject(this);
-}
-
-void UISkinGrid::Show() {
-    if (auto* back = Back()) back->RegisterObject(this);
-    if (panelAnimations) panelAnimations->FadeIn();
-    SetTitle();
-}
-
-void UISkinGrid::Hide() {
-    if (auto* back = Back()) back->UnregisterObject(this);
-    if (buySkinButton) buySkinButton->Hide();
-    if (panelAnimations) panelAnimations->FadeOut();
-}
-
-void UISkinGrid::SetTitle() { UITitlePanel::SetSceneTitle(UiWidgets::Text(TitleId())); }
-
-void UISkinGrid::OnBackAction() {
-    if (!panelAnimations || !panelAnimations->Interactable()) return;
-    Hide();
-    UIOutfitsPanel::ShowPanel(jumperData);
-    PlaySound("snd_button", false);
 }
 
 int& UISkinGrid::PartField(JumperData& jumper) const {
@@ -221,12 +170,6 @@ void UISkinGrid::LoadSkins(const std::vector<SkinGridItem>& items, UIItemTypeLab
     if (items.empty()) return;
     CreateItemQualityLabel(quality);
     for (const SkinGridItem& item : items) CreateTile(item);
-}
-
-void UISkinGrid::CreateItemQualityLabel(UIItemTypeLabel::ItemQuality quality) {
-    if (!itemsGrid) return;
-    GameObject* label = engine::Instantiate(kLabelPrefab, itemsGrid->transform());
-    if (auto* l = label ? label->GetComponent<UIItemTypeLabel>() : nullptr) l->SetItemType(quality);
 }
 
 SkinPick* UISkinGrid::CreateTile(const SkinGridItem& item) {
@@ -354,26 +297,6 @@ void UISkinGrid::OnItemPurchased() {
     OnItemSetIn(tile);
     // A scene without fireworks skips them.
     if (auto* particles = engine::FindObjectOfType<BuyingParticlesController>()) particles->PlayParticlesOnItemBuy(tile.isEpic);
-}
-
-template <class T>
-T* UISkinGrid::Open(const char* path, JumperData* target) {
-    if (!target) {
-        UserPreferences* holder = UserPreferences::FindHolder();
-        if (!holder) return nullptr;
-        target = &holder->playerData.jumperData;
-    }
-    for (T* old : engine::FindObjectsOfType<T>()) engine::Destroy(old->transform()->root()->gameObject());
-    GameObject* object = engine::Instantiate(path);
-    T* grid = object ? object->GetComponentInChildren<T>() : nullptr;
-    if (!grid) {
-        engine::Debug::LogError(std::string(path) + ": no such grid template");
-        if (object) engine::Destroy(object);
-        return nullptr;
-    }
-    grid->jumperData = target;
-    grid->Show();
-    return grid;
 }
 
 // ---- members

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/save/LootBoxesInInventory.h"
+#include "character/room/UIOutfitGrid.h"
 #include "core/save/UserItemsNew.h"
-#include "core/ui/IBackAction.h"
 #include "core/ui/UIItemTypeLabel.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Component.h"
@@ -20,20 +20,13 @@ class GameObject;
 class Image;
 class Sprite;
 }  // namespace engine
-class AdjustTrailsPosition;
-class CanvasPanelAnimation;
-class PlayerDevelopementTrailsController;
-class SkeletonAttachmentController;
-class UIBuySkinButton;
-class UserPreferences;
 class UISkinGrid;
-struct JumperData;
 struct PlayerDataNew;
 
-// One item of a grid, read from the catalogue.
 // The slanted, scrolling grid card the room's pickers share; the caller adds its panel component.
 engine::GameObject* BuildSlantedGridPanel(const char* name, int columns, engine::Vector2 itemSize);
 
+// One item of a grid, read from the catalogue.
 struct SkinGridItem {
     int id = 0;
     int price = 0;
@@ -69,30 +62,13 @@ class SuitPick : public SkinPick {};
 class SkisPick : public SkinPick {};
 class TrailPick : public SkinPick {};
 
-class UISkinGrid : public engine::Component, public IBackAction {
+class UISkinGrid : public UIOutfitGrid {
 public:
     static constexpr const char* kTilePrefab = "PlayerDevelopement/UI_SkinPick";
-    static constexpr const char* kLabelPrefab = "PlayerDevelopement/UI_ItemTypeLabel";
-    static constexpr const char* kPreviewName = "MainSkeletonCharacter";
 
-    engine::Ref<engine::GameObject> itemsGrid;  // the tiles' container
-    UserPreferences* userPreferences = nullptr;
-    UserItemsNew* userItems = nullptr;
     engine::Ref<SkinPick> itemInUse;
-    engine::Ref<SkeletonAttachmentController> skeletonAttachmentController;
-    engine::Ref<PlayerDevelopementTrailsController> trailsController;
-    engine::Ref<AdjustTrailsPosition> adjustTrailsPosition;
-    engine::Ref<UIBuySkinButton> buySkinButton;
-    CanvasPanelAnimation* panelAnimations = nullptr;
-    JumperData* jumperData = nullptr;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-    void Show();
-    void Hide();
-    void SetTitle();
-    void OnBackAction() override;
     void OnItemHighlight(SkinPick& tile);
     void OnItemSetIn(SkinPick& tile);
     void OnBuySkinButtonPressed();
@@ -102,17 +78,16 @@ public:
     void InitializeGrid();
     void LoadSkins(const std::vector<SkinGridItem>& items, UIItemTypeLabel::ItemQuality quality);
     SkinPick* CreateTile(const SkinGridItem& item);
-    void CreateItemQualityLabel(UIItemTypeLabel::ItemQuality quality);
     void SetSkinAttachment(int skinId, engine::Color colour);
     void ShowTrails(int trailId, bool isEpic);
 
     // What each member names.
     virtual SkinParts Part() const = 0;
     virtual ItemType CardType() const = 0;
-    virtual const char* TitleId() const = 0;
     virtual std::vector<SkinGridItem> Items() const = 0;
     virtual std::optional<SkinGridItem> VipItem() const = 0;
     virtual bool IsTrails() const { return false; }
+    bool ShowsTrails() const override { return IsTrails(); }
     virtual SkinPick* AddTile(engine::GameObject& tile) const = 0;
     virtual const char* TileName() const = 0;
 
@@ -121,8 +96,6 @@ protected:
     int& CardCount(PlayerDataNew& player) const;
     bool Owned(int id) const;
     void Buy(bool forCards);
-    template <class T>
-    static T* Open(const char* path, JumperData* target);
 
 private:
     bool built_ = false;

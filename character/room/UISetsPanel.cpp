@@ -43,11 +43,6 @@ void PlaySound(const char* clip, bool multipleScenes) {
     if (auto* audio = AudioController::instance()) audio->Play(clip, nullptr, multipleScenes);
 }
 
-BackManager* Back() {
-    Globals* globals = Globals::instance();
-    return globals ? globals->backManager.get() : nullptr;
-}
-
 NewItemTagManager* Tags() {
     Globals* globals = Globals::instance();
     return globals ? globals->newItemTagManager.get() : nullptr;
@@ -207,69 +202,10 @@ void SetPick::OnItemClicked() {
 
 // ---- grid
 
-UISetsPanel* UISetsPanel::ShowPanel(JumperData* target) {
-    if (!target) {
-        UserPreferences* holder = UserPreferences::FindHolder();
-        if (!holder) return nullptr;
-        target = &holder->playerData.jumperData;
-    }
-    for (UISetsPanel* old : engine::FindObjectsOfType<UISetsPanel>()) engine::Destroy(old->transform()->root()->gameObject());
-    GameObject* object = engine::Instantiate(kTemplate);
-    UISetsPanel* grid = object ? object->GetComponentInChildren<UISetsPanel>() : nullptr;
-    if (!grid) {
-        engine::Debug::LogError(std::string(kTemplate) + ": no such grid template");
-        if (object) engine::Destroy(object);
-        return nullptr;
-    }
-    grid->jumperData = target;
-    grid->Show();
-    return grid;
-}
-
-void UISetsPanel::Awake() {
-    userPreferences = UserPreferences::FindHolder();
-    if (userPreferences) userItems = &userPreferences->playerData.purchaseItemsData;
-    if (GameObject* preview = GameObject::Find(UISkinGrid::kPreviewName)) {
-        skeletonAttachmentController = preview->GetComponent<SkeletonAttachmentController>();
-        trailsController = preview->GetComponent<PlayerDevelopementTrailsController>();
-        adjustTrailsPosition = preview->GetComponentInChildren<AdjustTrailsPosition>();
-    }
-    if (GameObject* button = engine::Instantiate(UIBuySkinButton::kTemplate, nullptr))
-        buySkinButton = button->GetComponentInChildren<UIBuySkinButton>();
-    panelAnimations = GetComponent<CanvasPanelAnimation>();
-    if (GameObject* container = engine::FindDeepChildObject(gameObject(), "ItemsGrid")) skisGrid = container;
-}
+UISetsPanel* UISetsPanel::ShowPanel(JumperData* target) { return Open<UISetsPanel>(kTemplate, target); }
 
 void UISetsPanel::Start() {
     if (!built_) InitializeSetsGrid();
-}
-
-void UISetsPanel::OnDestroy() {
-    if (skeletonAttachmentController && jumperData) skeletonAttachmentController->SetJumperSkin(*jumperData);
-    if (trailsController) trailsController->RemoveTrails();
-    if (buySkinButton) engine::Destroy(buySkinButton->transform()->root()->gameObject());
-    if (auto* back = Back()) back->UnregisterObject(this);
-}
-
-void UISetsPanel::Show() {
-    if (auto* back = Back()) back->RegisterObject(this);
-    if (panelAnimations) panelAnimations->FadeIn();
-    SetTitle();
-}
-
-void UISetsPanel::Hide() {
-    if (auto* back = Back()) back->UnregisterObject(this);
-    if (buySkinButton) buySkinButton->Hide();
-    if (panelAnimations) panelAnimations->FadeOut();
-}
-
-void UISetsPanel::SetTitle() { UITitlePanel::SetSceneTitle(UiWidgets::Text("sets")); }
-
-void UISetsPanel::OnBackAction() {
-    if (!panelAnimations || !panelAnimations->Interactable()) return;
-    Hide();
-    UIOutfitsPanel::ShowPanel(jumperData);
-    PlaySound("snd_button", false);
 }
 
 void UISetsPanel::InitializeSetsGrid() {
@@ -289,16 +225,10 @@ void UISetsPanel::LoadSetsSkins(const std::vector<const SetSkin*>& sets, UIItemT
     for (const SetSkin* set : sets) CreateSet(set, quality);
 }
 
-void UISetsPanel::CreateItemQualityLabel(UIItemTypeLabel::ItemQuality quality) {
-    if (!skisGrid) return;
-    GameObject* label = engine::Instantiate(UISkinGrid::kLabelPrefab, skisGrid->transform());
-    if (auto* l = label ? label->GetComponent<UIItemTypeLabel>() : nullptr) l->SetItemType(quality);
-}
-
 SetPick* UISetsPanel::CreateSet(const SetSkin* set, UIItemTypeLabel::ItemQuality quality) {
-    if (!set || !skisGrid) return nullptr;
+    if (!set || !itemsGrid) return nullptr;
     bool epic = quality == UIItemTypeLabel::ItemQuality::Epic;
-    GameObject* object = engine::Instantiate(epic ? kEpicSetsPrefab : kSetsPrefab, skisGrid->transform());
+    GameObject* object = engine::Instantiate(epic ? kEpicSetsPrefab : kSetsPrefab, itemsGrid->transform());
     if (!object) return nullptr;
     object->transform()->setLocalScale({1, 1, 1});
     object->setName("SetPick_" + std::to_string(set->id));

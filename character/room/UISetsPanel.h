@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ui/IBackAction.h"
+#include "character/room/UIOutfitGrid.h"
 #include "core/ui/UIItemTypeLabel.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Component.h"
@@ -17,16 +17,9 @@ class Image;
 class Sprite;
 class Text;
 }  // namespace engine
-class AdjustTrailsPosition;
-class CanvasPanelAnimation;
-class PlayerDevelopementTrailsController;
 class SkeletonAttachmentController;
-class UIBuySkinButton;
 class UISetsPanel;
-class UserPreferences;
-struct JumperData;
 struct SetSkin;
-struct UserItemsNew;
 
 class SetPick : public engine::Component {
 public:
@@ -67,33 +60,20 @@ private:
     void Look(const std::shared_ptr<engine::Sprite>& background, const std::shared_ptr<engine::Sprite>& status, bool showPrice);
 };
 
-class UISetsPanel : public engine::Component, public IBackAction {
+class UISetsPanel : public UIOutfitGrid {
 public:
     static constexpr const char* kTemplate = "PlayerDevelopement/UI_SetsGrid";
     static constexpr const char* kSetsPrefab = "PlayerDevelopement/UI_SetPick";
     static constexpr const char* kEpicSetsPrefab = "PlayerDevelopement/UI_EpicSetPick";
 
-    engine::Ref<engine::GameObject> skisGrid;
-    UserPreferences* userPreferences = nullptr;
-    UserItemsNew* userItems = nullptr;
     engine::Ref<SetPick> setInUse;
-    engine::Ref<SkeletonAttachmentController> skeletonAttachmentController;
-    engine::Ref<PlayerDevelopementTrailsController> trailsController;
-    engine::Ref<AdjustTrailsPosition> adjustTrailsPosition;
-    engine::Ref<UIBuySkinButton> buySkinButton;
-    CanvasPanelAnimation* panelAnimations = nullptr;
-    JumperData* jumperData = nullptr;
 
     static UISetsPanel* ShowPanel(JumperData* targetJumper);
     static void Register();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-    void Show();
-    void Hide();
-    void SetTitle();
-    void OnBackAction() override;
+    const char* TitleId() const override { return "sets"; }
+    bool ShowsTrails() const override { return true; }
     void OnSetHighlight(SetPick& tile);
     void OnSetSetIn(SetPick& tile);
     void OnBuySkinButtonPressed();
@@ -103,7 +83,6 @@ public:
     void InitializeSetsGrid();
     void LoadSetsSkins(const std::vector<const SetSkin*>& sets, UIItemTypeLabel::ItemQuality quality);
     SetPick* CreateSet(const SetSkin* set, UIItemTypeLabel::ItemQuality quality);
-    void CreateItemQualityLabel(UIItemTypeLabel::ItemQuality quality);
     bool IsSetInUse(const SetSkin& set) const;
     bool IsSetTaggedNew(const SetSkin& set) const;
     void SetSetAttachements(const SetSkin& set, bool isElite);

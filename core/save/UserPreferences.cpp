@@ -203,12 +203,15 @@ void UserPreferences::Save(bool forceRemoteSave) {
         engine::Debug::LogError("UserPreferences: not saving a record that was never loaded");
         return;
     }
-    playerData.saveDate = LocalNowText();
-    if (localWriteBlocked_)
+    auto text = [this] { return DES::EncryptToBase64(engine::Json::Write(playerData), SaveKeys::UserPreferences()); };
+    if (localWriteBlocked_) {
+        playerData.saveDate = LocalNowText();
         engine::Debug::LogError("UserPreferences: not saving over an unreadable save that could not be moved aside");
-    else
-        engine::DataFolder::WriteText(kFileName,
-                                      DES::EncryptToBase64(engine::Json::Write(playerData), SaveKeys::UserPreferences()));
+    } else if (!engine::DataFolder::Holds(kFileName, text())) {
+        // An unchanged record is not written again, so its date stays that of its last change.
+        playerData.saveDate = LocalNowText();
+        engine::DataFolder::WriteText(kFileName, text());
+    }
 
     Globals* globals = Globals::instance();
     bool loggedIn = globals && globals->ServerLoggedIn();

@@ -63,8 +63,12 @@ std::optional<std::string> DataFolder::ReadText(std::string_view fileName) {
 }
 
 bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
-    return FileSystem::WriteAtomic(PathOf(fileName), text);
+    // A file that already holds the text is left alone: the flush to disk is the costly part of a save.
+    std::string path = PathOf(fileName);
+    return FileSystem::Holds(path, text) || FileSystem::WriteAtomic(path, text);
 }
+
+bool DataFolder::Holds(std::string_view fileName, std::string_view text) { return FileSystem::Holds(PathOf(fileName), text); }
 
 bool DataFolder::Delete(std::string_view fileName) { return FileSystem::Delete(PathOf(fileName)); }
 

@@ -18,7 +18,9 @@ public:
     static bool Exists(std::string_view fileName);
     // None when missing; a file (or directory, FIFO...) that cannot be read is logged and moved aside.
     static std::optional<std::string> ReadText(std::string_view fileName);
-    static bool WriteText(std::string_view fileName, std::string_view text);  // atomic
+    // Atomic; a file that already holds the text is not written again.
+    static bool WriteText(std::string_view fileName, std::string_view text);
+    static bool Holds(std::string_view fileName, std::string_view text);
     static bool Delete(std::string_view fileName);
     static std::string MoveAside(std::string_view fileName, std::string_view reason);
 };

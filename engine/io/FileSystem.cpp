@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -117,6 +118,28 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes) {
     }
     SyncFolder(target.parent_path());
     return true;
+}
+
+bool FileSystem::Holds(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) == bytes.size();
+    // The size alone decides most changes; an equal size is read and compared.
+    char buffer[65536];
+    while (same) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && bytes.empty();
+            break;
+        }
+        size_t got = static_cast<size_t>(n);
+        same = got <= bytes.size() && std::memcmp(buffer, bytes.data(), got) == 0;
+        bytes.remove_prefix(std::min(got, bytes.size()));
+    }
+    ::close(fd);
+    return same;
 }
 
 bool FileSystem::Append(const std::string& path, std::string_view bytes) {

@@ -19,6 +19,8 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
     // so a crash leaves either the old or the new content. Returns false (and logs) on failure.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // Whether the path is a regular file holding exactly these bytes (quietly false otherwise).
+    static bool Holds(const std::string& path, std::string_view bytes);
     // Appends the bytes in a single write, so a crash can cut at most these bytes, never earlier ones.
     // Refuses anything but a regular file.
     static bool Append(const std::string& path, std::string_view bytes);

@@ -39,8 +39,34 @@ Vector3 Transform::FromParent(Vector3 p) const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = ToParent(local);
-    return parent_ ? parent_->TransformPoint(p) : p;
+    // A rect's place depends on its parent's rectangle, which depends on the grandparent's...: asked
+    // level by level on the way up that costs the square of the depth. The chain's rectangles are
+    // worked out once from the root down instead, by the same sums, so the point comes out the same.
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (depth == kMaxDepth) {
+            Vector3 p = ToParent(local);
+            return parent_ ? parent_->TransformPoint(p) : p;
+        }
+        chain[depth++] = t;
+    }
+    Rect parentRects[kMaxDepth];
+    Rect above{0, 0, 0, 0};  // the rectangle of the level above; none above a plain transform
+    for (int i = depth - 1; i >= 0; --i) {
+        parentRects[i] = above;
+        const RectTransform* r = chain[i]->AsRect();
+        above = r ? r->RectIn(parentRects[i]) : Rect{0, 0, 0, 0};
+    }
+    Vector3 p = local;
+    for (int i = 0; i < depth; ++i) {
+        const Transform& t = *chain[i];
+        const RectTransform* r = t.AsRect();
+        Vector3 at = r ? r->LocalPositionIn(parentRects[i]) : t.localPosition();
+        p = RotateZ(Vector3::Scale(p, t.localScale_), t.localRotation_) + at;
+    }
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -176,15 +202,17 @@ Rect RectTransform::ParentRect() const {
     return {0, 0, 0, 0};
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = ParentRect();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vector3 RectTransform::localPosition() const {
-    Rect pr = ParentRect();
+Vector3 RectTransform::localPosition() const { return LocalPositionIn(ParentRect()); }
+
+Vector3 RectTransform::LocalPositionIn(const Rect& pr) const {
     Vector2 a{Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x), Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y)};
     Vector2 ref{pr.x + pr.width * a.x, pr.y + pr.height * a.y};
     return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition_.z};

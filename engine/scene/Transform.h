@@ -110,6 +110,10 @@ public:
     std::unique_ptr<Component> Clone() const override;
     void CopyPlacementFrom(const Transform& o) override;
 
+    // The rectangle and the local position within a given parent rectangle.
+    Rect RectIn(const Rect& parentRect) const;
+    Vector3 LocalPositionIn(const Rect& parentRect) const;
+
 private:
     Rect ParentRect() const;
 };

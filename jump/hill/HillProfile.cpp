@@ -11,16 +11,21 @@ namespace {
 // What sets a hill's feel, by K-point; sizes between two rows take the values in between. A jump
 // that is to end in a telemark needs 6 to 8 m of air under the jumper well before K: the knoll
 // falls away steeply and early, and the slope flattens before K so the jumper comes down to it
-// there. The take-off speed (the length of the straight in-run) rises with the size. Small hills
-// cannot build that height from a steep slope alone in 20 m; their tables stand high above it.
+// there. On the normal hills (K 70-110) the knoll steepens later and less, so the flight stays
+// within 12 m of the slope. The take-off speed (the length of the straight in-run) rises with the
+// size. Small hills cannot build that height from a steep slope alone in 20 m; their tables stand
+// high above it.
 struct SizeClass {
-    float k, edgeHeight, knollEnd, kPointAngle, inrunLength;
+    float k, edgeHeight, steepestAngle, knollEnd, steepEnd, kPointAngle, inrunLength;
 };
 constexpr SizeClass sizeClasses[] = {
-    {45, 1.5f, 0.45f, 6, 42.0f},   {50, 1.5f, 0.45f, 6, 45.0f},   {60, 1.5f, 0.45f, 9, 51.0f},
-    {70, 1.5f, 0.45f, 14, 54.0f},  {90, 1.2f, 0.45f, 18, 58.0f},  {110, 1.5f, 0.43f, 23, 62.0f},
-    {150, 2.0f, 0.4f, 27, 63.0f},  {168, 2.2f, 0.4f, 29, 63.0f},  {172, 2.2f, 0.4f, 29, 70.0f},
-    {200, 2.5f, 0.4f, 31, 74.0f},
+    {45, 1.5f, 37, 0.45f, 0.5f, 6, 42.0f},        {50, 1.5f, 37, 0.45f, 0.5f, 6, 45.0f},
+    {60, 1.5f, 37, 0.45f, 0.5f, 9, 51.0f},        {70, 0.9f, 37.7f, 0.46f, 0.47f, 9.7f, 54.0f},
+    {80, 1.6f, 35.3f, 0.49f, 0.71f, 13.2f, 56.0f}, {90, 2.4f, 34.4f, 0.48f, 0.8f, 12.6f, 58.0f},
+    {100, 2.3f, 36, 0.51f, 0.71f, 19.6f, 60.0f},  {110, 1.6f, 38.4f, 0.58f, 0.72f, 24, 62.0f},
+    {150, 2.0f, 37, 0.4f, 0.5f, 27, 63.0f},
+    {168, 2.2f, 37, 0.4f, 0.5f, 29, 63.0f},       {172, 2.2f, 37, 0.4f, 0.5f, 29, 70.0f},
+    {200, 2.5f, 37, 0.4f, 0.5f, 31, 74.0f},
 };
 
 SizeClass ClassOf(float k) {
@@ -32,8 +37,14 @@ SizeClass ClassOf(float k) {
     const SizeClass& a = *(upper - 1);
     const SizeClass& b = *upper;
     float t = (k - a.k) / (b.k - a.k);
-    return {k, Mathf::Lerp(a.edgeHeight, b.edgeHeight, t), Mathf::Lerp(a.knollEnd, b.knollEnd, t),
-            Mathf::Lerp(a.kPointAngle, b.kPointAngle, t), Mathf::Lerp(a.inrunLength, b.inrunLength, t)};
+    auto lerp = [t](float x, float y) { return Mathf::Lerp(x, y, t); };
+    return {k,
+            lerp(a.edgeHeight, b.edgeHeight),
+            lerp(a.steepestAngle, b.steepestAngle),
+            lerp(a.knollEnd, b.knollEnd),
+            lerp(a.steepEnd, b.steepEnd),
+            lerp(a.kPointAngle, b.kPointAngle),
+            lerp(a.inrunLength, b.inrunLength)};
 }
 
 // The start bench sits this far below the top of the in-run.
@@ -90,7 +101,9 @@ HillProfile HillProfile::Generate(const HillProfileParameters& in) {
     if (p.transitionLength <= 0) p.transitionLength = std::max(2.0f, 0.15f * k - 1);
     if (p.inrunLength <= 0) p.inrunLength = size.inrunLength;
     if (p.edgeHeight <= 0) p.edgeHeight = size.edgeHeight;
+    if (p.steepestAngle <= 0) p.steepestAngle = size.steepestAngle;
     if (p.knollEnd <= 0) p.knollEnd = size.knollEnd;
+    if (p.steepEnd <= 0) p.steepEnd = size.steepEnd;
     p.steepEnd = std::clamp(p.steepEnd, p.knollEnd, 0.95f);
     if (p.kPointAngle <= 0) p.kPointAngle = size.kPointAngle;
     if (p.hillSizeAngle <= 0) p.hillSizeAngle = std::max(5.0f, p.kPointAngle - 3);

@@ -12,12 +12,12 @@ struct HillProfileParameters {
     float inrunAngle = 35;       // degrees below level
     float tableAngle = 10.5f;    // degrees below level
     float knollAngle = 9;        // the landing slope just below the edge
-    float steepestAngle = 37;    // the steep part between the knoll and K
+    float steepestAngle = 0;     // the steep part between the knoll and K
     float kPointAngle = 0;       // at the K-point, after the slope has flattened
     float hillSizeAngle = 0;     // at the hill size, flattening towards the out-run
     // Where the steep part begins and ends, in units of the K-point's horizontal distance.
     float knollEnd = 0;
-    float steepEnd = 0.5f;
+    float steepEnd = 0;
     // The straight in-run below the bench; the transition curve from it to the table.
     float inrunLength = 0;
     float transitionLength = 0;

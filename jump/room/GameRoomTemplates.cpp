@@ -178,6 +178,9 @@ GameObject* BuildGameCanvas(Transform* parent) {
     Image* dial = Box(windPanel->transform(), "Dial", {1, 1, 1, 0.12f}, "UI/circle");
     dial->type = Image::Type::Simple;
     Place(dial->gameObject(), {0, 0.5f}, {52, 0}, {80, 80});
+    // The wind's angle is measured clockwise and the cursor turns counter-clockwise by it: the
+    // mirrored dial makes the arrow point where the wind blows.
+    dial->transform()->setLocalScale({-1, 1, 1});
     auto* arrow = GameObject::CreateUI("WindCursor", dial->transform());
     Place(arrow, {0.5f, 0.5f}, {0, 0}, {28, 58});
     arrow->AddComponent<Image>()->sprite = SpriteLibrary::Load("Jump/wind_arrow");

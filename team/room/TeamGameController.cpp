@@ -21,7 +21,10 @@
 #include "jump/room/SummaryPanel.h"
 #include "team/Team.h"
 #include "team/TeamGameInfo.h"
+#include "team/room/DecideNextScreenInTeamMode.h"
 #include "team/room/TeamJumpSummary.h"
+#include "team/room/TeamStandingsPreview.h"
+#include "team/room/UI_TeamSummaryController.h"
 
 using engine::Debug;
 using engine::GameObject;
@@ -48,9 +51,7 @@ GameObject* BuildTeamJumpSummary(engine::Transform* parent) {
         if (auto* text = caption->GetComponent<engine::Text>()) text->text = UiWidgets::Tr("JumpSummary_TeamPlace");
     engine::Button* next = UiWidgets::MakeButton(body, "NextButton", UiWidgets::Tr("JumpSummary_Next"), UiWidgets::kGo,
                                                  {1, 0}, {-130, 50}, {200, 70});
-    next->onClick.AddListener([] {
-        if (auto* room = engine::FindObjectOfType<TeamGameController>()) room->OnNextPressed();
-    });
+    next->gameObject()->AddComponent<DecideNextScreenInTeamMode>();
     root->AddComponent<TeamJumpSummary>();
     return root;
 }
@@ -147,17 +148,6 @@ void TeamGameController::OnJumpFinished(const JumpResult& result) {
                                result.distance);
 }
 
-void TeamGameController::OnNextPressed() {
-    if (!team || !teamSummary) return;
-    bool lastOfSeries = team->setHumanScore(teamSummary->lastDistance, teamSummary->shownPoints);
-    if (lastOfSeries && team->roundType != RoundType::SERIES1) {
-        GameRoomServices::ChangeScene("MainMenu");
-        return;
-    }
-    team->PrepareNextJump();
-    ResetGamePlay();
-}
-
 void TeamGameController::OnBackButtonPressed() {
     if (broken_ || CanvasShown(teamResultsPanel.get())) return;
     BackButtonPressAction();
@@ -165,6 +155,8 @@ void TeamGameController::OnBackButtonPressed() {
 
 void TeamGameController::Register() {
     UiWidgets::OfferTemplate(kSummaryTemplate, BuildTeamJumpSummary);
+    UI_TeamSummaryController::Register();
+    TeamStandingsPreview::Register();
     engine::Engine::RegisterScene(teamSceneName, [] {
         BuildSceneBase(true);
         GameObject* object = GameObject::Create("TeamGameController");

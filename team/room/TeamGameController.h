@@ -24,9 +24,6 @@ public:
     void ResetGamePlay() override;
     void OnJumpFinished(const JumpResult& result) override;
     void OnBackButtonPressed() override;
-    // The summary's next: the member's jump is stored and the next member comes to the bench; after
-    // the last member of the second series, the menu.
-    void OnNextPressed();
     bool Broken() const { return broken_; }
 
 private:

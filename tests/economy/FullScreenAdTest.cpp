@@ -87,15 +87,6 @@ public:
                server.Url("pictures/close_pressed.png") + R"(","ButtonReleased":")" + server.Url(released) + R"("})";
     }
     // Frames of game time while the network answers in real time.
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10) {
-        auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(maxSeconds)) return false;
-            engine::HttpClient::Get().Poll(5);
-            Frames(1);
-        }
-        return true;
-    }
     // Waits until every request the server expects has come and been answered.
     void Settle(size_t requests) {
         ASSERT_TRUE(RunUntil([&] { return server.requestCount() >= requests; }));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/state/Globals.h"
+#include "core/save/LootBoxesInInventory.h"
 #include "core/save/UserPreferences.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
@@ -23,6 +24,7 @@
 #include "jump/competition/CalculateNotes.h"
 #include "jump/competition/GameInfo.h"
 #include "jump/competition/JumpSummary.h"
+#include "jump/competition/PlayerScore.h"
 #include "modes/DecideNextScreen.h"
 #include "modes/ModesServices.h"
 #include "modes/ModesTemplates.h"
@@ -131,6 +133,29 @@ protected:
     }
     // Enough frames for the waiting screen to come and go.
     void WaitForStandings() { Frame(160); }
+    // The summary screen at the end of the second series, the field's scores made by hand: the
+    // human's and the first bots' given, the other bots' lower; takenSlots chest slots already full.
+    void ShowSecondSeriesEnd(float humanScore, const std::vector<float>& topBots, int takenSlots) {
+        for (int slot = 0; slot < takenSlots; ++slot)
+            holder().playerData.lootBoxesInInventory.lootBoxes.emplace_back(slot, LootBoxType::EPIC);
+        GameInfo& g = game();
+        g.roundType = RoundType::SERIES2;
+        int i = 0;
+        for (auto& row : g.playersData) {
+            if (!IsBot(*row)) {
+                row->score = humanScore;
+                continue;
+            }
+            row->score = i < static_cast<int>(topBots.size()) ? topBots[i] : 10.0f + i * 0.01f;
+            ++i;
+        }
+        std::vector<PlayerScoreRef> list = g.getScore();
+        g.deletePlayersFromList();
+        screen()->FadeIn();
+        g.setNextRound();
+        PlayerScoreRef human = g.getHumanData();
+        screen()->Show(list, human->EntityName(), 75, RoundType::SERIES2, human->position);
+    }
 
     testing_support::TempFolder dataFolder;
     engine::Engine engine;

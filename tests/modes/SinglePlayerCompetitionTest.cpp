@@ -162,25 +162,7 @@ class SinglePlayerEnd : public SinglePlayerCompetition {
 protected:
     void FinalStandings(float humanScore, std::vector<float> topBots, int takenSlots = 0) {
         StartOnHill("1");
-        for (int slot = 0; slot < takenSlots; ++slot)
-            holder().playerData.lootBoxesInInventory.lootBoxes.emplace_back(slot, LootBoxType::EPIC);
-        GameInfo& g = game();
-        g.roundType = RoundType::SERIES2;
-        int i = 0;
-        for (auto& row : g.playersData) {
-            if (!IsBot(*row)) {
-                row->score = humanScore;
-                continue;
-            }
-            row->score = i < static_cast<int>(topBots.size()) ? topBots[i] : 10.0f + i * 0.01f;
-            ++i;
-        }
-        std::vector<PlayerScoreRef> list = g.getScore();
-        g.deletePlayersFromList();
-        screen()->FadeIn();
-        g.setNextRound();
-        PlayerScoreRef human = g.getHumanData();
-        screen()->Show(list, human->EntityName(), 75, RoundType::SERIES2, human->position);
+        ShowSecondSeriesEnd(humanScore, topBots, takenSlots);
     }
     PrizeDataDTO& Prize() { return *dynamic_cast<SummaryScreenInGameControllerSinglePlayer*>(screen())->prizeDataDTO; }
 };

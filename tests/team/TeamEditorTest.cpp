@@ -93,18 +93,6 @@ public:
         Frames(2);
     }
     std::string Message(TeamEditFieldLook& look) { return look.message ? look.message->text : "<none>"; }
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10) {
-        auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(maxSeconds)) return false;
-            engine::HttpClient::Get().Poll(5);
-            engine.RunFrame(kFrame);
-        }
-        return true;
-    }
-    bool Idle() {
-        return RunUntil([] { return !HttpNetworkManager::instance() || HttpNetworkManager::instance()->GetRequestsNumber() == 0; });
-    }
     static std::string Localized(const std::string& id) { return UiWidgets::Text(id); }
 
     int edits = 0;

@@ -46,18 +46,6 @@ public:
     }
     UI_TeamWorldsController& section() { return *engine::FindObjectOfType<UI_TeamWorldsController>(true); }
     const std::vector<Region>& regions() { return RegionsManager(GameMode::Team).GetRegions(); }
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10) {
-        auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(maxSeconds)) return false;
-            engine::HttpClient::Get().Poll(5);
-            engine.RunFrame(kFrame);
-        }
-        return true;
-    }
-    bool Idle() {
-        return RunUntil([] { return HttpNetworkManager::instance()->GetRequestsNumber() == 0; });
-    }
     static std::string TextOf(HillInfo* panel, const char* name) { return panel->Label(name) ? panel->Label(name)->text : "<none>"; }
 };
 

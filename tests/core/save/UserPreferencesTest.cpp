@@ -9,6 +9,7 @@
 #include "core/save/DES.h"
 #include "engine/io/BinnaryFile.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileSystem.h"
 #include "core/save/SaveKeys.h"
 #include "engine/runtime/Log.h"
 #include "tests/core/CoreFixture.h"
@@ -152,6 +153,32 @@ TEST_F(UserPreferencesTest, NothingIsSavedBeforeTheRecordIsRead) {
     EXPECT_EQ(ReadSave().money, 778);
     engine.RunFrame(1.0 / 60);  // Start reads nothing twice
     EXPECT_EQ(holder->playerData.money, 778);
+}
+
+TEST_F(UserPreferencesTest, AnUnchangedRecordIsNotWrittenAgainAndKeepsItsDate) {
+    PlayerDataNew saved;
+    saved.money = 500;
+    WriteSave(saved);
+    UserPreferences* holder = StartHolder();
+    holder->Save(false);  // the loaded record as this game writes it
+    const std::string written = holder->playerData.saveDate;
+    int writes = 0;
+    engine::FileSystem::SetBeforeRenameHook([&](const std::string& path) {
+        writes += path.ends_with(UserPreferences::kFileName);
+        return true;
+    });
+    holder->Save(false);
+    holder->Save(false);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(holder->playerData.saveDate, written);
+    holder->playerData.money = 501;
+    holder->Save(false);
+    EXPECT_EQ(writes, 1);
+    holder->Save(false);
+    EXPECT_EQ(writes, 1);
+    engine::FileSystem::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(ReadSave().money, 501);
+    EXPECT_EQ(ReadSave().saveDate, holder->playerData.saveDate);
 }
 
 TEST_F(UserPreferencesTest, ALaterHolderDestroysItself) {

@@ -32,6 +32,27 @@ TEST(FileSystem, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_FALSE(std::filesystem::exists(dir / "save.dat.tmp"));
 }
 
+TEST(DataFolder, AFileThatAlreadyHoldsTheTextIsNotWrittenAgain) {
+    testing_support::TempFolder dir;
+    int writes = 0;
+    FileSystem::SetBeforeRenameHook([&](const std::string&) { return ++writes, true; });
+    struct Step {
+        const char* text;
+        int writesAfter;
+    } steps[] = {{"first", 1}, {"first", 1}, {"firsT", 2}, {"first!", 3}, {"", 4}, {"", 4}, {"first", 5}};
+    for (const Step& step : steps) {
+        EXPECT_TRUE(DataFolder::WriteText("/save.dat", step.text)) << step.text;
+        EXPECT_EQ(writes, step.writesAfter) << "after \"" << step.text << "\"";
+        EXPECT_EQ(DataFolder::ReadText("/save.dat").value_or("?"), step.text);
+    }
+    // Changed behind the game's back (or gone): written again.
+    std::filesystem::remove(dir / "save.dat");
+    EXPECT_TRUE(DataFolder::WriteText("/save.dat", "first"));
+    EXPECT_EQ(writes, 6);
+    FileSystem::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(DataFolder::ReadText("/save.dat").value_or(""), "first");
+}
+
 TEST(FileSystem, TwoWritersOfOneFileNeverShareATemporaryFile) {
     testing_support::TempFolder dir;
     // A second write lands while the first is between its temporary file and the rename.

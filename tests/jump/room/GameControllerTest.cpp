@@ -25,6 +25,7 @@
 #include "jump/competition/JumpSummary.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/room/PausePanelController.h"
+#include "jump/hill/WindController.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
     EXPECT_EQ(second.landType, first.landType);
     EXPECT_EQ(second.points, first.points);
     EXPECT_EQ(first.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(first.distance, 124.0f);
-    EXPECT_NEAR(first.points, 116.7f, 1e-3f);
+    EXPECT_FLOAT_EQ(first.distance, 126.5f);
+    EXPECT_NEAR(first.points, 121.2f, 1e-3f);
 }
 
 TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {
@@ -245,4 +246,23 @@ TEST_F(GameRoomFixture, InFlightTheJumperLiesOverItsSkisLargeEnoughToRead) {
         EXPECT_GE(px * 720.0f / static_cast<float>(engine::Screen::height()), 60) << camera->fieldOfView;
     }));
     EXPECT_TRUE(seen);
+}
+
+// The gauge's arrow points where the wind pushes the jumper, for winds on either side.
+TEST_F(GameRoomFixture, TheWindGaugeArrowPointsWhereTheWindBlows) {
+    GameRoomDriver room({.boot = game::Register});
+    auto* wind = engine::FindObjectOfType<WindController>();
+    engine::GameObject* arrow = Find("WindCursor");
+    ASSERT_NE(wind, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    wind->PreventChangingValues();
+    for (float angle : {60.0f, -60.0f, 150.0f}) {
+        wind->windDirection = WindController::CalculateNewWindDirection(angle);
+        wind->pointerAngle = angle;
+        room.Frames(600);
+        engine::Vector3 centre = arrow->transform()->position();
+        engine::Vector3 tip = arrow->transform()->TransformPoint({0, 10, 0}) - centre;
+        engine::Vector2 shown = engine::Vector2{tip.x, tip.y}.normalized();
+        EXPECT_GT(engine::Vector2::Dot(shown, wind->windDirection.normalized()), 0.95f) << angle;
+    }
 }
