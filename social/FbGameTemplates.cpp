@@ -121,6 +121,7 @@ GameObject* BuildScreen(Transform* parent) {
     view->AddComponent<Mask>()->showMaskGraphic = false;
     auto* gridGroup = view->AddComponent<CanvasGroup>();
     gridGroup->alpha = 0;
+    gridGroup->blocksRaycasts = false;  // until the grid fades in
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->vertical = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
