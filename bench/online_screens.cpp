@@ -1,7 +1,8 @@
 // The online screens without drawing: the tournaments lobby building 20 panels from one list and
 // putting them on show sorted (goal: under 5 ms), the frame that frees the previous set included;
 // the rankings panel laying out 100 rows of the global ranking (rows instantiated and filled, the
-// dressed jumper; goal: under 16 ms).
+// dressed jumper; goal: under 16 ms); the friends-games screen updating 11 kept tiles in place from a
+// new list (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,7 +20,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameServices.h"
 #include "online/OnlineTournamentLobby.h"
+#include "online/OnlineServices.h"
 #include "online/rankings/RankingsPanelController.h"
+#include "social/FbGameCanvasController.h"
 
 namespace {
 
@@ -113,5 +116,49 @@ void BM_GlobalRankingOfHundredRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GlobalRankingOfHundredRows)->Unit(benchmark::kMillisecond);
+
+class BenchSocial : public OnlineServices {
+public:
+    std::string GetSocialUserId() override { return "me"; }
+    bool IsFriendsListDownloaded() override { return true; }
+};
+
+NetworkFriendsAllRoomData ElevenRooms(int shift) {
+    NetworkFriendsAllRoomData list;
+    for (int i = 0; i < 11; ++i) {
+        NetworkGameRoomData room;
+        room.room_id = i + 1;
+        room.hills = {5, 9, 14};
+        room.current_round = i % 4;
+        room.time_left = 3000 + 97 * i + shift;  // the order changes from list to list
+        for (const char* id : {"me", "f1", "f2", "f3"}) {
+            NetworkUser user;
+            user.facebook_id = id;
+            user.is_connected = 1;
+            user.moves.resize(i % 2 ? room.current_round + 1 : room.current_round);
+            room.users.push_back(user);
+        }
+        list.user_games.push_back(room);
+    }
+    return list;
+}
+
+void BM_FriendsGamesUpdateElevenTilesInPlace(benchmark::State& state) {
+    Setup();
+    engine::Engine engine;
+    game::Register();
+    OnlineServices::Install(std::make_shared<BenchSocial>());
+    GlobalTimer::instance();
+    engine::GameObject* object = engine::Instantiate(FbGameCanvasController::kTemplate);
+    auto* screen = object->GetComponent<FbGameCanvasController>();
+    screen->SetupFbGamesListPanel(ElevenRooms(0));
+    engine.RunFrame(0);
+    const NetworkFriendsAllRoomData lists[] = {ElevenRooms(-600), ElevenRooms(600)};
+    int n = 0;
+    for (auto _ : state) screen->SetupFbGamesListPanel(lists[n++ % 2]);
+    state.counters["tiles"] = static_cast<double>(screen->Tiles().size());
+    OnlineServices::Install(nullptr);
+}
+BENCHMARK(BM_FriendsGamesUpdateElevenTilesInPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "social/FacebookController.h"
+#include "social/FbGameCanvasController.h"
 #include "social/FriendsGameControllerNetwork.h"
 
 namespace {
@@ -44,3 +45,5 @@ void GameOnlineServices::JoinFriendsRoom(const NetworkGameRoomData& room) {
     if (!controller) controller = engine::GameObject::Create("FriendsGameControllerNetwork")->AddComponent<FriendsGameControllerNetwork>();
     controller->JoinRoom(room);
 }
+
+void GameOnlineServices::OpenFriendsGames() { FbGameCanvasController::Open(); }

@@ -17,4 +17,5 @@ public:
     void LogInSocialUser(std::function<void(bool)> done) override;
     void GetFriends() override;
     void JoinFriendsRoom(const NetworkGameRoomData& room) override;
+    void OpenFriendsGames() override;
 };

@@ -73,6 +73,7 @@
 #include "social/NotificationBarController.h"
 #include "social/RecordBeatenSceneController.h"
 #include "social/FriendsActionsMessages.h"
+#include "social/FbGameTemplates.h"
 #include "social/FriendsGameControllerNetwork.h"
 #include "social/FriendsRecordsController.h"
 #include "social/FriendsPlayersRankingController.h"
@@ -223,6 +224,7 @@ void Register() {
     RecordBeatenSceneController::Register();
     FriendsRecordNotifications::Register();
     NotificationBarController::Register();
+    FbGameTemplates::Register();
     FriendsPlayersRankingController::Register();
     OnlineTournamentPreviews::Register();
     OnlineTournamentLobby::Register();

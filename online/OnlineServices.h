@@ -44,6 +44,12 @@ public:
     // The room's series summary over the main menu (standings, turn, classification, prizes); the
     // callback runs when it closes. Call again with newer records of the same room to refresh it.
     virtual void OpenFriendsRoomSummary(const NetworkGameRoomData& room, std::function<void()> onClose = {});
+    // The friends-games screen over the rivalry menu; the "coming" pop-up until the friends games bind it.
+    virtual void OpenFriendsGames();
+    // A friends-games tile's tap: the room's summary above; false when none opened.
+    virtual bool ShowFriendsRoomSummary(const NetworkGameRoomData& room, std::function<void()> closed);
+    // A newer state of the room whose summary is open.
+    virtual void UpdateFriendsRoomSummary(const NetworkGameRoomData& room);
 
 private:
     engine::Event<> noFriends_;

@@ -310,11 +310,11 @@ void RivalryController::LogInToSocialNetwork() {
     });
 }
 
-// The friends-games screen comes with a later update; the friends are read again all the same.
+// The friends are read again, so the tiles' photos are current.
 void RivalryController::OpenFriendsGames() {
     OnlineServices::Current().GetFriends();
     PlayButtonSound();
-    ComingPopUp::Show("MainMenu_FriendsGames");
+    OnlineServices::Current().OpenFriendsGames();
 }
 
 void RivalryController::onClickHotSeat() {

@@ -105,7 +105,7 @@ TEST_F(RivalryMenuTest, NotSignedInTheSignInAndLoginLeadToTheLobbyOrTheSocialLog
     ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo(kSetFacebookId).empty(); }, 3));
     auto body = server.RequestsTo(kSetFacebookId)[0].body;
     EXPECT_EQ(body, R"({"user_id":"77","ios":false,"facebook_id":")" + social.me.id + R"("})");
-    EXPECT_TRUE(RunUntil([] { return Has("UI_ComingSoon(Clone)"); }, 3));
+    EXPECT_TRUE(RunUntil([] { return Has("UI_FbGame(Clone)"); }, 3));
     EXPECT_FALSE(Has(RivalryController::kQuickGameObject));
 }
 
