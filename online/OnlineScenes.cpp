@@ -25,6 +25,27 @@ NetworkUser User(const std::string& name, int head, int gender, std::vector<std:
     return NetworkUser::WithJumps(name, std::move(jumps), head, gender);
 }
 
+// The series summary as the room opens it after the first round: only the model brings the buttons
+// that lead on.
+bool OpenSummary(GameInfoMultiplayer& model) {
+    model.round_id = 1;
+    engine::GameObject* root = engine::Instantiate(SummaryScreenInGameController::kTemplate);
+    if (!root) return false;
+    root->setName(GameInfoMultiplayer::kSummaryObject);
+    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Proceed"), false);
+    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Retry_GoldButton"), false);
+    if (auto* screen = root->GetComponent<SummaryScreenInGameController>()) screen->FadeIn();
+    return true;
+}
+
+HttpResponse RoomReply(HttpRequestType type, const NetworkGameRoomData& room) {
+    HttpResponse reply;
+    reply.requestType = type;
+    reply.result = HttpResponseResult::Ok;
+    reply.data = engine::Json::Write(room);
+    return reply;
+}
+
 // A quick game's first series on its first hill: the local player has jumped, two others too, one
 // is still on the bench; the summary waits for the others with the round's countdown running.
 void ShowSummaryPreview() {
@@ -45,19 +66,8 @@ void ShowSummaryPreview() {
         local->dist1 = 99.5f;
         local->score = 121.2f;
     }
-    model->round_id = 1;
-    engine::GameObject* root = engine::Instantiate(SummaryScreenInGameController::kTemplate);
-    if (!root) return;
-    root->setName(GameInfoMultiplayer::kSummaryObject);
-    // As in the room: only the model brings the buttons that lead on.
-    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Proceed"), false);
-    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Retry_GoldButton"), false);
-    if (auto* screen = root->GetComponent<SummaryScreenInGameController>()) screen->FadeIn();
-    HttpResponse reply;
-    reply.requestType = HttpRequestType::GetRoomState;
-    reply.result = HttpResponseResult::Ok;
-    reply.data = engine::Json::Write(room);
-    model->OnMessageReceived(reply);
+    if (!OpenSummary(*model)) return;
+    model->OnMessageReceived(RoomReply(HttpRequestType::GetRoomState, room));
 }
 
 // A game played in turns after the player's first series of the first hill, with the summary open:
@@ -91,20 +101,10 @@ void ShowTurnPreview(bool tournament) {
         model->gameType = GameType::FRIENDS_GAME;
     }
     Globals::instance()->gameInfo = model;
-    model->round_id = 1;
-    engine::GameObject* root = engine::Instantiate(SummaryScreenInGameController::kTemplate);
-    if (!root) return;
-    root->setName(GameInfoMultiplayer::kSummaryObject);
-    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Proceed"), false);
-    RoomWidgets::SetButtonOn(engine::FindDeepChildObject(root, "Retry_GoldButton"), false);
-    if (auto* screen = root->GetComponent<SummaryScreenInGameController>()) screen->FadeIn();
-    HttpResponse reply;
-    reply.requestType = model->getRoomState;
-    reply.result = HttpResponseResult::Ok;
-    reply.data = engine::Json::Write(room);
+    if (!OpenSummary(*model)) return;
     GameType shown = model->gameType;
     if (!tournament) model->gameType = GameType::FAST_GAME;
-    model->OnMessageReceived(reply);
+    model->OnMessageReceived(RoomReply(model->getRoomState, room));
     model->gameType = shown;
 }
 
