@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/progress/PlayerExp.h"
 #include "core/sound/AudioController.h"
 #include "core/state/Globals.h"
 #include "core/texts/LanguageController.h"
@@ -91,6 +92,21 @@ engine::Routine SummaryScreenInGameController::PutHillIntoBackground() {
     const Hill* hill = hills.GetHill(static_cast<int>(*id));
     if (hill && !hill->backgroundSprite.empty())
         movingBackground->ReplaceBackgroundSprite(engine::SpriteLibrary::Load(hill->backgroundSprite));
+}
+
+std::vector<PrizeTypeItem> SummaryScreenInGameController::PlaceItems() const {
+    std::shared_ptr<PlayerExp> exp = globals ? globals->playerExpInfo : nullptr;
+    return {{ItemType::MONEY, exp ? exp->moneyGainedFromPosition : 0, true, 0},
+            {ItemType::XP, exp ? exp->expGained : 0, true, 0}};
+}
+
+std::string SummaryScreenInGameController::LastHillBackground() const {
+    if (!gameInfo || gameInfo->hillsId.empty()) return "";
+    if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
+        HillsManager hills;
+        if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) return hill->backgroundSprite;
+    }
+    return "";
 }
 
 std::string SummaryScreenInGameController::Localized(const std::string& id) const {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "jump/competition/PlayerScore.h"
+#include "modes/PrizeDataDTO.h"
 #include "jump/competition/RoundType.h"
 #include "modes/IMenuBackground.h"
 #include "modes/GeneralClassificationMiniature.h"
@@ -105,6 +106,10 @@ public:
 
 protected:
     std::string Localized(const std::string& id) const;
+    // The prize scene's coins and experience for the place, as the player's progress counted them.
+    std::vector<PrizeTypeItem> PlaceItems() const;
+    // The background of the competition's last hill ("" when it reads as no hill).
+    std::string LastHillBackground() const;
     engine::GameObject* MovingBackgroundRoot() const { return movingBackgroundRoot_.get(); }
     engine::Canvas* OwnCanvas() const { return canvas_; }
 

@@ -28,9 +28,7 @@ void SummaryScreenInGameControllerFastGame::CreatePrizesMenu() {
     if (!gameInfo) return;
     gameInfo->getGlobalData();
     FadeOut();
-    std::shared_ptr<PlayerExp> exp = globals ? globals->playerExpInfo : nullptr;
-    std::vector<PrizeTypeItem> items{{ItemType::MONEY, exp ? exp->moneyGainedFromPosition : 0, true, 0},
-                                     {ItemType::XP, exp ? exp->expGained : 0, true, 0}};
+    std::vector<PrizeTypeItem> items = PlaceItems();
 
     PlayerScoreRef human = gameInfo->getHumanData();
     int place = human ? human->position : 0;
@@ -49,13 +47,4 @@ void SummaryScreenInGameControllerFastGame::CreatePrizesMenu() {
         record->gainedRankingPoints = source->GetUserGainedRanking();
     if (globals) globals->prizeDataDTO = record;
     ModesServices::Current().StartLoadingCanvasAnimation(kPrizeScene);
-}
-
-std::string SummaryScreenInGameControllerFastGame::LastHillBackground() const {
-    if (!gameInfo || gameInfo->hillsId.empty()) return "";
-    if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
-        HillsManager hills;
-        if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) return hill->backgroundSprite;
-    }
-    return "";
 }

@@ -25,8 +25,4 @@ public:
     // The model moves to the next hill and the room scene loads again.
     void OnClickNextHill();
     virtual void CreatePrizesMenu();
-
-protected:
-    // The background of the game's last hill.
-    std::string LastHillBackground() const;
 };

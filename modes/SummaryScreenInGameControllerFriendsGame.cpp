@@ -18,9 +18,7 @@ void SummaryScreenInGameControllerFriendsGame::CreatePrizesMenu() {
 
 void SummaryScreenInGameControllerFriendsGame::CreatePrizeDataDTO(const std::vector<PlayerScoreRef>& podiumPlayers) {
     if (!gameInfo) return;
-    std::shared_ptr<PlayerExp> exp = globals ? globals->playerExpInfo : nullptr;
-    std::vector<PrizeTypeItem> items{{ItemType::MONEY, exp ? exp->moneyGainedFromPosition : 0, true, 0},
-                                     {ItemType::XP, exp ? exp->expGained : 0, true, 0}};
+    std::vector<PrizeTypeItem> items = PlaceItems();
     PlayerScoreRef human = gameInfo->getHumanData();
     std::vector<PrizeTypeLootBox> chests;
     if (human && human->position == 1)

@@ -21,9 +21,7 @@ std::shared_ptr<PrizeDataDTO> SummaryScreenInGameControllerSinglePlayer::CreateP
     gameInfo->addExpAndMoney();
     std::vector<PlayerScoreRef> podium = FindPodiumPlayers(gameInfo->getScore());
 
-    std::shared_ptr<PlayerExp> exp = globals ? globals->playerExpInfo : nullptr;
-    std::vector<PrizeTypeItem> items{{ItemType::MONEY, exp ? exp->moneyGainedFromPosition : 0, true, 0},
-                                     {ItemType::XP, exp ? exp->expGained : 0, true, 0}};
+    std::vector<PrizeTypeItem> items = PlaceItems();
 
     PlayerScoreRef human = gameInfo->getHumanData();
     std::vector<PrizeTypeLootBox> chests;
@@ -31,12 +29,7 @@ std::shared_ptr<PrizeDataDTO> SummaryScreenInGameControllerSinglePlayer::CreateP
         chests.push_back({LootBoxType::COMMON, ModesServices::Current().AddLootBoxToInventory(LootBoxType::COMMON)});
     CheckConditionsToSendEndGameAnalyticsEvent();
 
-    std::string background;
-    if (!gameInfo->hillsId.empty())
-        if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
-            HillsManager hills;
-            if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) background = hill->backgroundSprite;
-        }
+    std::string background = LastHillBackground();
     return std::make_shared<PrizeDataDTO>(podium, human ? human->EntityName() : "", background, items, chests);
 }
 

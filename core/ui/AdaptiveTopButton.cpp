@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/texts/LanguageController.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -128,4 +130,21 @@ void TextColorChange::OnTextColorTweenUpdate(engine::Color colour) {
 void TextColorChange::OnTextMoveUpdate(float x) {
     engine::Vector3 p = transform()->localPosition();
     transform()->setLocalPosition({x, p.y, 0});
+}
+
+engine::GameObject* AdaptiveTopButton::MakeTab(engine::GameObject* row, const std::string& name, float x,
+                                               engine::Vector2 size, engine::Vector2 labelSize, const std::string& textId,
+                                               std::function<void()> click) {
+    engine::GameObject* tab = UiWidgets::Panel(name, row, {x, 0}, size, UiWidgets::kSnow);
+    engine::GameObject* label = UiWidgets::Child(name + "Text", tab, {0, 0}, labelSize);
+    UiWidgets::Label(label, UiWidgets::Text(textId), 28, UiWidgets::kInk, true);
+    label->AddComponent<TextColorChange>();
+    auto* top = tab->AddComponent<AdaptiveTopButton>();
+    top->sectionName = textId;
+    top->EnabledButtonColor = UiWidgets::kBlue;
+    top->EnabledTextColor = UiWidgets::kSnow;
+    top->DisabledButtonColor = {0.86f, 0.9f, 0.95f, 1};
+    top->DisabledTextColor = UiWidgets::kInk;
+    tab->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
+    return tab;
 }

@@ -1,6 +1,7 @@
 // One tab of a row of tabs: a translated label, a width fitted to it within limits, and the
 // selected look (full size, enabled colours) or the other (17/22 of the size, disabled colours).
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -29,6 +30,11 @@ public:
 
     AdaptiveTopButton();
     void Start() override;
+
+    // A tab of the UI kit: a snow plate of `size` at x in its row, the translated label in a box of
+    // `labelSize`, the kit's blue and ink as the selected and other looks; `click` on a press.
+    static engine::GameObject* MakeTab(engine::GameObject* row, const std::string& name, float x, engine::Vector2 size,
+                                       engine::Vector2 labelSize, const std::string& textId, std::function<void()> click);
 
     void SetActive(bool active, bool animating);
     bool IsActive() const { return isActive; }

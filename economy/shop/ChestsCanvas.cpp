@@ -29,18 +29,7 @@ void Click() {
 }
 
 GameObject* Bookmark(GameObject* parent, const std::string& name, float x, const std::string& textId, std::function<void()> click) {
-    GameObject* tab = ui::Panel(name, parent, {x, 0}, {260, 58}, ui::kSnow);
-    GameObject* label = ui::Child(name + "Text", tab, {0, 0}, {240, 46});
-    ui::Label(label, ui::Text(textId), 28, ui::kInk, true);
-    label->AddComponent<TextColorChange>();
-    auto* top = tab->AddComponent<AdaptiveTopButton>();
-    top->sectionName = textId;
-    top->EnabledButtonColor = ui::kBlue;
-    top->EnabledTextColor = ui::kSnow;
-    top->DisabledButtonColor = {0.86f, 0.9f, 0.95f, 1};
-    top->DisabledTextColor = ui::kInk;
-    tab->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
-    return tab;
+    return AdaptiveTopButton::MakeTab(parent, name, x, {260, 58}, {240, 46}, textId, std::move(click));
 }
 
 // One offer card: the chest standing on the card, its name, and the price on a coin button.

@@ -123,18 +123,7 @@ GameObject* BuildCountryBadge(engine::Transform* parent) {
 }
 
 GameObject* Bookmark(GameObject* parent, const std::string& name, float x, const std::string& textId, std::function<void()> click) {
-    GameObject* tab = Panel(name, parent, {x, 0}, {250, 58}, kSnow);
-    GameObject* label = Child(name + "Text", tab, {0, 0}, {230, 46});
-    Label(label, Text(textId), 28, kInk, true);
-    label->AddComponent<TextColorChange>();
-    auto* top = tab->AddComponent<AdaptiveTopButton>();
-    top->sectionName = textId;
-    top->EnabledButtonColor = kBlue;
-    top->EnabledTextColor = kSnow;
-    top->DisabledButtonColor = {0.86f, 0.9f, 0.95f, 1};
-    top->DisabledTextColor = kInk;
-    tab->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
-    return tab;
+    return AdaptiveTopButton::MakeTab(parent, name, x, {250, 58}, {230, 46}, textId, std::move(click));
 }
 
 }  // namespace

@@ -149,18 +149,11 @@ std::vector<PlayerScoreRef> SummaryScreenInGameControllerTournament::FindPodiumP
 
 std::shared_ptr<PrizeDataDTO> SummaryScreenInGameControllerTournament::CreatePrizeDataDTO(
     const std::vector<PlayerScoreRef>& players, const PlayerScoreRef& human) {
-    std::shared_ptr<PlayerExp> exp = globals ? globals->playerExpInfo : nullptr;
-    std::vector<PrizeTypeItem> items{{ItemType::MONEY, exp ? exp->moneyGainedFromPosition : 0, true, 0},
-                                     {ItemType::XP, exp ? exp->expGained : 0, true, 0}};
+    std::vector<PrizeTypeItem> items = PlaceItems();
     std::vector<PrizeTypeLootBox> chests;
     if (human && human->position == 1)
         chests.push_back({LootBoxType::EPIC, ModesServices::Current().AddLootBoxToInventory(LootBoxType::EPIC)});
-    std::string background;
-    if (gameInfo && !gameInfo->hillsId.empty())
-        if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
-            HillsManager hills;
-            if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) background = hill->backgroundSprite;
-        }
+    std::string background = LastHillBackground();
     PlayerScoreRef named = gameInfo ? gameInfo->getHumanData() : nullptr;
     return std::make_shared<PrizeDataDTO>(FindPodiumPlayers(players, human), named ? named->EntityName() : "",
                                           background, items, chests);

@@ -46,20 +46,9 @@ void Click() {
     if (auto* audio = AudioController::instance()) audio->Play("snd_button");
 }
 
+// Low, so a fitted label stays near the size of the other tab's.
 GameObject* Bookmark(GameObject* parent, const std::string& name, float x, const std::string& textId, std::function<void()> click) {
-    GameObject* tab = Panel(name, parent, {x, 0}, {300, 58}, kSnow);
-    // Low, so a fitted label stays near the size of the other tab's.
-    GameObject* label = Child(name + "Text", tab, {0, 0}, {280, 34});
-    Label(label, Text(textId), 28, kInk, true);
-    label->AddComponent<TextColorChange>();
-    auto* top = tab->AddComponent<AdaptiveTopButton>();
-    top->sectionName = textId;
-    top->EnabledButtonColor = kBlue;
-    top->EnabledTextColor = kSnow;
-    top->DisabledButtonColor = {0.86f, 0.9f, 0.95f, 1};
-    top->DisabledTextColor = kInk;
-    tab->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
-    return tab;
+    return AdaptiveTopButton::MakeTab(parent, name, x, {300, 58}, {280, 34}, textId, std::move(click));
 }
 
 // A scrolling list stretched down the canvas from its top edge (placed on the first run) to near
