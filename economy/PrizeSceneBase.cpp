@@ -9,6 +9,7 @@
 #include "core/ui/ChangeSceneScript.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "core/ui/UIBiasGrid.h"
+#include "core/ui/UiWidgets.h"
 #include "economy/PrizeSceneController.h"
 #include "economy/PrizeTiles.h"
 #include "engine/anim/Tween.h"
@@ -78,8 +79,13 @@ void PrizeSceneBase::SetPlace(int place) {
             LanguageController* language = LanguageController::instance();
             text->text = std::to_string(place) + (language ? language->GetStringWithNewLinesAndSpaces("PrizeScene_Place") : "");
         }
-    if (place == 1)
-        if (Transform* t = Find("other_place")) t->gameObject()->SetActive(false);
+    if (place != 1) return;
+    if (Transform* t = Find("other_place")) {
+        t->gameObject()->SetActive(false);
+        // White reads poorly on the winner's gold: the plate's words turn dark.
+        if (Transform* plate = t->parent())
+            for (auto* text : plate->gameObject()->GetComponentsInChildren<engine::Text>(true)) text->color = UiWidgets::kInk;
+    }
 }
 
 void PrizeSceneBase::SetTransformScale(Transform* t, bool canBeMoreThan1scale) {
