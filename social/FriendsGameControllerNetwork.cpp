@@ -79,6 +79,7 @@ void FriendsGameControllerNetwork::StartUpdateOfAllGameRoomsData() {
         if (auto* indicator = spinner->GetComponentInChildren<LoadingIndicatorController>(true))
             indicator->SetIndicatorAppearance(true, 1);
     }
+    stopped_ = false;
     if (polling_) StopCoroutine(polling_);
     polling_ = StartCoroutine(UpdateAllGameRoomsData());
 }
@@ -87,6 +88,7 @@ void FriendsGameControllerNetwork::StopUpdateOfAllGameRoomsData() {
     DestroyLoadingIndicator();
     if (polling_) StopCoroutine(polling_);
     polling_ = 0;
+    stopped_ = true;
 }
 
 engine::Routine FriendsGameControllerNetwork::UpdateAllGameRoomsData() {
@@ -131,6 +133,9 @@ void FriendsGameControllerNetwork::OnRoomsList(const HttpResponse& response) {
         rooms = {};
     }
     DestroyLoadingIndicator();
+    // A list still on its way when the screen closed must not set the closed screen up again
+    // (it would take the back key from the menu below).
+    if (stopped_) return;
     if (uiController) {
         uiController->SetupFbGamesListPanel(rooms);
         uiController->EnableCreateButton();

@@ -64,5 +64,6 @@ private:
     template <class T>
     void Send(HttpRequestType type, T request);
     engine::RoutineId polling_ = 0;
+    bool stopped_ = false;  // the screen closed: lists still on their way are dropped
     bool creating_ = false;  // a creation is in flight: a double tap makes one room
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/runtime/Log.h"
 
@@ -309,16 +310,26 @@ void DontDestroyOnLoad(GameObject* object) {
     root->gameObject()->scene_ = &Engine::current().persistentScene();
 }
 
-void Engine::SetApplicationPaused(bool paused) {
+template <class Fn>
+void Engine::Broadcast(Fn&& fn) {
+    // Handlers may load a scene or destroy objects: a load waits for the frame's end, so the
+    // objects walked here stay alive until the walk is over.
+    bool wasInFrame = std::exchange(inFrame_, true);
     for (GameObject* o : Objects())
-        if (o->activeInHierarchy())
-            for (size_t j = 1; j < o->components_.size(); ++j) o->components_[j]->OnApplicationPause(paused);
+        for (size_t j = 1; j < o->components_.size(); ++j) {
+            if (!o->activeInHierarchy() || o->destroying_) break;
+            Component* c = o->components_[j].get();
+            if (!c->destroying_) fn(c);
+        }
+    inFrame_ = wasInFrame;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
-    for (GameObject* o : Objects())
-        if (o->activeInHierarchy())
-            for (size_t j = 1; j < o->components_.size(); ++j) o->components_[j]->OnApplicationFocus(focused);
+    Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Engine::Quit() {
@@ -327,9 +338,7 @@ void Engine::Quit() {
 }
 
 void Engine::DeliverQuit() {
-    for (GameObject* o : Objects())
-        if (o->activeInHierarchy())
-            for (size_t j = 1; j < o->components_.size(); ++j) o->components_[j]->OnApplicationQuit();
+    Broadcast([](Component* c) { c->OnApplicationQuit(); });
     quitting_ = true;
 }
 

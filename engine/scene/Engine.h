@@ -148,6 +148,8 @@ private:
     void ForEachLiveComponent(Fn&& fn);
     void ProcessDelayedDestroys();
     void DestroyMarked();
+    template <class Fn>
+    void Broadcast(Fn&& fn);
     void ActivateScene(std::string name);
     void DeliverQuit();
 

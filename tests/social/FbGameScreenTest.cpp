@@ -274,6 +274,17 @@ TEST_F(FbGameScreenTest, ClosingStopsThePollLeavesTheBackStackAndReopeningUpdate
     EXPECT_FALSE(tile->isGameReadyToJump) << "updated in place to waiting";
     EXPECT_TRUE(screen->networkController->Polling());
 
+    // A list on its way when the screen closes leaves the closed screen alone.
+    screen->OnBackAction();
+    back->UnregisterObject(screen);
+    server.Script(kListPath, Reply{200, ListBody({Room(1, 4000), Room(2, 4100)})});
+    FbGameCanvasController::Open();
+    screen->OnBackAction();
+    Frames(3);
+    EXPECT_TRUE(back->RegisterObject(screen)) << "a late list registered the closed screen again";
+    back->UnregisterObject(screen);
+    EXPECT_EQ(Tile(screen, 2), nullptr);
+
     struct Case {
         float aspect, scale;
     } cases[] = {{2.056f, 0.8f}, {16.0f / 9.0f, 1}, {1.5f, 1}};

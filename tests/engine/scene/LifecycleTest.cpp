@@ -165,3 +165,28 @@ TEST_F(Lifecycle, ApplicationEventsReachActiveComponents) {
     EXPECT_EQ(a->seen, (std::vector<std::string>{"pause", "resume", "blur", "quit"}));
     EXPECT_TRUE(engine.isQuitting());
 }
+
+TEST_F(Lifecycle, AScenePauseHandlersLoadWaitsForTheFrameEnd) {
+    // A pause handler that leaves the scene must not free the objects the pause is still reaching.
+    struct Leaver : Component {
+        void OnApplicationPause(bool) override { SceneManager::LoadScene("Other"); }
+    };
+    struct Listener : Component {
+        int* pauses = nullptr;
+        void OnApplicationPause(bool) override { ++*pauses; }
+    };
+    int pauses = 0;
+    Engine::RegisterScene("Other", [] { GameObject::Create("other"); });
+    Engine::RegisterScene("Here", [&pauses] {
+        GameObject::Create("leaver")->AddComponent<Leaver>();
+        GameObject::Create("listener")->AddComponent<Listener>()->pauses = &pauses;
+    });
+    engine.LoadScene("Here");
+    engine.RunFrame(1.0 / 60);
+    engine.SetApplicationPaused(true);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_NE(GameObject::Find("listener"), nullptr) << "still here until the frame ends";
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(GameObject::Find("listener"), nullptr);
+    EXPECT_NE(GameObject::Find("other"), nullptr);
+}
