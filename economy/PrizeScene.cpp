@@ -143,20 +143,22 @@ GameObject* BuildShine(Transform* parent) {
     return shine;
 }
 
-void Jumper(Transform* podium, const std::string& name, Vector3 at, float delay) {
-    auto* o = GameObject::Create(name, podium);
+}  // namespace
+
+GameObject* PrizeScene::AddJumper(Transform* steps, const std::string& name, Vector3 at, float delay, float scale) {
+    auto* o = GameObject::Create(name, steps);
     o->transform()->setLocalPosition(at);
-    o->transform()->setLocalScale({0.8f, 0.8f, 1});
+    o->transform()->setLocalScale({scale, scale, 1});
     auto* skeleton = o->AddComponent<SkeletonAnimation>();
     skeleton->Initialize(JumperLooks::SkeletonData());
     o->AddComponent<SkeletonRenderer>()->sortingOrder = 5;
     o->AddComponent<SkeletonAttachmentController>();
     o->AddComponent<PrizeSkeleton>()->delay = delay;
+    return o;
 }
 
-}  // namespace
-
-void PrizeScene::Build() {
+PrizeScene::Stage PrizeScene::BuildStage(const std::string& rootName) {
+    Stage stage;
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
@@ -164,54 +166,38 @@ void PrizeScene::Build() {
     camera->orthographicSize = 3.6f;
     camera->backgroundColor = Hex(0xdfeefc);
 
-    auto* root = GameObject::Create("PrizeScene");
-    Transform* r = root->transform();
+    stage.root = GameObject::Create(rootName);
+    Transform* r = stage.root->transform();
     WorldSprite(r, "Background_Bot", "Prizes/snow_field", -30);
     // The hill picture fills the width of a 16:9 view; the record's picture replaces it.
     WorldSprite(r, "Background_Top", "MainMenuBackgrounds/ui_bg_1@0,5x", -20, {}, {1280.0f / 850, 1280.0f / 850, 1});
     WorldSprite(r, "BG_Podium", "Prizes/podium_glow", -10);
 
+    // "Podium" stands at the view's centre, so the smaller scale of a narrower screen keeps it in view.
     auto* podium = GameObject::Create("Podium", r);
-    podium->transform()->setPosition({-3.3f, -3.2f, 0});
-    Transform* p = podium->transform();
+    auto* steps = GameObject::Create("Steps", podium->transform());
+    steps->transform()->setLocalPosition({-3.3f, -3.2f, 0});
+    stage.steps = steps->transform();
+    Transform* p = stage.steps;
     WorldSprite(p, "Shadow", "VMR_Skoczek_Cien", -1, {0, 0.02f, 0}, {3.2f, 1, 1});
     WorldSprite(p, "1stPlace", "Prizes/podium_1st", 0, {0, 0, 0});
     WorldSprite(p, "2ndPlace", "Prizes/podium_2nd", 0, {-1.8f, 0, 0});
     WorldSprite(p, "3rdPlace", "Prizes/podium_3rd", 0, {1.8f, 0, 0});
-    // A tie puts a second jumper on the step, a little behind.
-    Jumper(p, "Player1 (1)", {0.5f, 1.5f, 0}, 0.4f);
-    Jumper(p, "Player2 (1)", {-1.35f, 1.1f, 0}, 0.9f);
-    Jumper(p, "Player3 (1)", {2.25f, 0.8f, 0}, 1.1f);
-    Jumper(p, "Player1", {0, 1.5f, 0}, 0);
-    Jumper(p, "Player2", {-1.8f, 1.1f, 0}, 0.6f);
-    Jumper(p, "Player3", {1.8f, 0.8f, 0}, 0.8f);
-    Jumper(p, "PlayerLooser", {3.05f, 0.05f, 0}, 0);
 
-    GameObject* canvas = ui::ScreenCanvas("Canvas", r, 10);
-    // The player's name, the place large (gold for the winner) and the rank change.
-    auto* placeBox = GameObject::CreateUI("PlaceBox", canvas->transform());
-    Place(placeBox, {0.5f, 1}, {330, -40}, {540, 200}, {0.5f, 1});
-    auto* gold = Picture(placeBox, "first_place", "UI/panel", Hex(0xf2c230));
+    stage.canvas = ui::ScreenCanvas("Canvas", r, 10);
+    // The place large (gold for the winner) on its plate.
+    stage.placeBox = GameObject::CreateUI("PlaceBox", stage.canvas->transform());
+    Place(stage.placeBox, {0.5f, 1}, {330, -40}, {540, 200}, {0.5f, 1});
+    auto* gold = Picture(stage.placeBox, "first_place", "UI/panel", Hex(0xf2c230));
     gold->rectTransform()->Stretch();
-    auto* other = Picture(placeBox, "other_place", "UI/panel", Hex(0x13254a, 0.92f));
+    auto* other = Picture(stage.placeBox, "other_place", "UI/panel", Hex(0x13254a, 0.92f));
     other->rectTransform()->Stretch();
-    Text* name = Caption(placeBox, "PlayerName_Text", 34, ui::kSnow);
-    Place(name->gameObject(), {0.5f, 1}, {0, -16}, {500, 48}, {0.5f, 1});
-    Text* place = Caption(placeBox, "PlayerPlace_Text", 86, ui::kSnow);
+    Text* place = Caption(stage.placeBox, "PlayerPlace_Text", 86, ui::kSnow);
     Place(place->gameObject(), {0.5f, 0}, {0, 18}, {500, 118}, {0.5f, 0});
 
-    auto* rankBar = GameObject::CreateUI("RankBar", canvas->transform());
-    Place(rankBar, {0.5f, 1}, {330, -252}, {400, 46}, {0.5f, 1});
-    auto* rankBg = Picture(rankBar, "RankInfoBar_Image", "UI/panel", ui::kNightLight);
-    rankBg->rectTransform()->Stretch();
-    auto* rankImage = Picture(rankBg->gameObject(), "RankImage", "RanksImages/rank_unranked_small");
-    Place(rankImage->gameObject(), {0, 0.5f}, {30, 0}, {38, 38});
-    Text* rankText = Caption(rankBg->gameObject(), "RankText", 26, ui::kSnow);
-    Place(rankText->gameObject(), {0.5f, 0.5f}, {20, 0}, {320, 40});
-    rankText->text = ui::Text("PrizeScene_RankPoints");
-
-    auto* panel = Picture(canvas, "Panel_Prizes_Image", "UI/panel", Hex(0x13254a, 0.82f));
-    Place(panel->gameObject(), {0.5f, 0.5f}, {330, -118}, {560, 250});
+    auto* panel = Picture(stage.canvas, "Panel_Prizes_Image", "UI/panel", Hex(0x13254a, 0.82f));
+    stage.prizePanel = panel->gameObject();
+    Place(stage.prizePanel, {0.5f, 0.5f}, {330, -118}, {560, 250});
     auto* gridObject = GameObject::CreateUI("Grid", panel->transform());
     Place(gridObject, {0.5f, 0.5f}, {0, 0}, {528, kTile});
     auto* grid = gridObject->AddComponent<UIBiasGrid>();
@@ -225,23 +211,57 @@ void PrizeScene::Build() {
     slot->AddComponent<CanvasGroup>()->alpha = 0;
     slot->AddComponent<PrizesAnimatedObject>();
 
-    GameObject* next = ui::Button("Next_Button", canvas, {470, -300}, {240, 76}, ui::kAccent,
-                                  ui::Text("NextButton"), ui::kSnow, nullptr);
-    next->AddComponent<CanvasGroup>()->alpha = 0;
-    next->AddComponent<PrizesAnimatedObject>();
+    stage.next = ui::Button("Next_Button", stage.canvas, {470, -300}, {240, 76}, ui::kAccent, ui::Text("NextButton"),
+                            ui::kSnow, nullptr);
+    stage.next->AddComponent<CanvasGroup>()->alpha = 0;
+    stage.next->AddComponent<PrizesAnimatedObject>();
+    return stage;
+}
 
-    root->AddComponent<ItemTypeTile>();
-    root->AddComponent<ChestTypeTile>();
-    // Last: the controller lays out and dresses what is above as it is added.
-    auto* controller = root->AddComponent<PrizeSceneController>();
+void PrizeScene::AddTileMakers(const Stage& stage) {
+    stage.root->AddComponent<ItemTypeTile>();
+    stage.root->AddComponent<ChestTypeTile>();
+}
+
+void PrizeScene::Finish(const Stage& stage, PrizeSceneBase* controller) {
     controller->grayScaleMaterial = std::make_shared<Material>("UI/GrayScale");
-    controller->scaler = canvas->GetComponent<CanvasScaler>();
+    controller->scaler = stage.canvas->GetComponent<CanvasScaler>();
     controller->SetScaler();
-    if (auto* button = next->GetComponent<engine::Button>())
-        button->onClick.AddListener([c = Ref<PrizeSceneController>(controller)] {
+    if (auto* button = stage.next->GetComponent<engine::Button>())
+        button->onClick.AddListener([c = Ref<PrizeSceneBase>(controller)] {
             if (c) c->OnClickNext();
         });
     LoadingCanvasController::AddToScene();
+}
+
+void PrizeScene::Build() {
+    Stage stage = BuildStage("PrizeScene");
+    Transform* p = stage.steps;
+    // A tie puts a second jumper on the step, a little behind.
+    AddJumper(p, "Player1 (1)", {0.5f, 1.5f, 0}, 0.4f);
+    AddJumper(p, "Player2 (1)", {-1.35f, 1.1f, 0}, 0.9f);
+    AddJumper(p, "Player3 (1)", {2.25f, 0.8f, 0}, 1.1f);
+    AddJumper(p, "Player1", {0, 1.5f, 0}, 0);
+    AddJumper(p, "Player2", {-1.8f, 1.1f, 0}, 0.6f);
+    AddJumper(p, "Player3", {1.8f, 0.8f, 0}, 0.8f);
+    AddJumper(p, "PlayerLooser", {3.05f, 0.05f, 0}, 0);
+
+    // The player's name over the place, and the rank change below the plate.
+    Text* name = Caption(stage.placeBox, "PlayerName_Text", 34, ui::kSnow);
+    Place(name->gameObject(), {0.5f, 1}, {0, -16}, {500, 48}, {0.5f, 1});
+    auto* rankBar = GameObject::CreateUI("RankBar", stage.canvas->transform());
+    Place(rankBar, {0.5f, 1}, {330, -252}, {400, 46}, {0.5f, 1});
+    auto* rankBg = Picture(rankBar, "RankInfoBar_Image", "UI/panel", ui::kNightLight);
+    rankBg->rectTransform()->Stretch();
+    auto* rankImage = Picture(rankBg->gameObject(), "RankImage", "RanksImages/rank_unranked_small");
+    Place(rankImage->gameObject(), {0, 0.5f}, {30, 0}, {38, 38});
+    Text* rankText = Caption(rankBg->gameObject(), "RankText", 26, ui::kSnow);
+    Place(rankText->gameObject(), {0.5f, 0.5f}, {20, 0}, {320, 40});
+    rankText->text = ui::Text("PrizeScene_RankPoints");
+
+    AddTileMakers(stage);
+    // Last: the controller lays out and dresses what is above as it is added.
+    Finish(stage, stage.root->AddComponent<PrizeSceneController>());
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Slots.h"
+#include "economy/PrizeSceneBase.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -113,64 +114,28 @@ class PrizesController : public engine::Component {
     void UpdatePosition();
 };
 
-class PrizeSceneController : public engine::Component, public engine::Slots {
+class PrizeSceneController : public PrizeSceneBase {
   public:
     static constexpr const char* kSceneName = "PrizeScene";
     static constexpr int kNoRanking = 2147483647;
 
-    engine::Ref<Globals> globals;
-    engine::Camera* camera = nullptr;
-    engine::Ref<AudioController> audioController;
-    engine::Ref<UserPreferences> userPreferences;
-    ItemTypeTile* itemTypeTile = nullptr;
-    ChestTypeTile* chestTypeTile = nullptr;
-    engine::SpriteRenderer* backgroundBot = nullptr;
-    engine::SpriteRenderer* backgroundTop = nullptr;
-    engine::SpriteRenderer* bgPodium = nullptr;
-    engine::Transform* podium = nullptr;
     engine::Image* rankBg = nullptr;
     engine::Image* rankImage = nullptr;
     engine::Text* rankText = nullptr;
-    std::shared_ptr<engine::Material> grayScaleMaterial;
     engine::Color rankPositiveColor{0.18f, 0.62f, 0.35f, 1};
     engine::Color rankNegativeColor{0.80f, 0.18f, 0.16f, 1};
-    engine::CanvasScaler* scaler = nullptr;
-    float defaultScreenRatio = 1.7777778f;
-    float currentScreenRatio = 0;
-    std::vector<engine::Ref<engine::GameObject>> objectsToAnimate;
 
-    PrizeSceneController();
     void Awake() override;
     void Start() override;
-    void Update() override;
 
-    void DefineConnections();
-    void SetTransformScale(engine::Transform* transform, bool canBeMoreThan1scale);
-    void SetPosition(engine::Transform* transform, float x, float y);
-    void SetPositionForPodium();
-    void SetScaler();
+    void DefineConnections() override;
     void SetSkinsOnPodium(const std::vector<PlayerScoreRef>* players);
     void SetData();
-    void SetAllPrizes(const PrizeDataDTO& dto);
-    int SetDataPrizesItems(const PrizeDataDTO& dto, const std::vector<engine::GameObject*>& slots);
-    void SetDataPrizesLootBoxes(const PrizeDataDTO& dto, const std::vector<engine::GameObject*>& slots, int first);
-    void PlayAnimationAlternativePrize(engine::GameObject* createdTile, int money);
     void SendForgetAboutRoom();
     void SendForgetFriendsRoom();
     void SendForgetTournamentRoom();
     void DeleteLocalNotifications();
-    void SetLootBoxesNotifications(const PrizeDataDTO& dto);
-    void OnClickNext();
-    // The reveal: started once the slots exist (the scene's curtain has slid out).
-    engine::Routine ShowPrizes();
-    static const char* VictorySound(int localPlayerPosition);
 
   private:
-    engine::Routine PlaySoundOnPosition(int localPlayerPosition);
-    engine::Routine DisableUIBiasGrid(UIBiasGrid* grid);
     void SetRankBar(const PrizeDataDTO& dto);
-    void StartRevealOnce();
-    void RunRevealTween(engine::GameObject* target);
-    engine::Transform* Find(const std::string& name) const;
-    bool revealStarted_ = false;
 };

@@ -102,11 +102,7 @@ std::vector<PrizeTypeItem> SummaryScreenInGameController::PlaceItems() const {
 
 std::string SummaryScreenInGameController::LastHillBackground() const {
     if (!gameInfo || gameInfo->hillsId.empty()) return "";
-    if (auto id = engine::Culture::ParseInt(gameInfo->hillsId.back())) {
-        HillsManager hills;
-        if (const Hill* hill = hills.GetHill(static_cast<int>(*id))) return hill->backgroundSprite;
-    }
-    return "";
+    return HillsManager().BackgroundSprite(gameInfo->hillsId.back());
 }
 
 std::string SummaryScreenInGameController::Localized(const std::string& id) const {

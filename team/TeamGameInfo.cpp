@@ -258,6 +258,8 @@ void TeamGameInfo::SaveUserRecord(float playerJumpLength) {
         if (UserPreferences* holder = UserPreferences::FindHolder()) holder->Save(false);
 }
 
+bool TeamGameInfo::IsFinished() const { return localPlayerTeam && roundType == RoundType::SERIES2 && IsLastJumpInSeries(); }
+
 void TeamGameInfo::AddExpAndMoney() {
     if (awarded_) return;
     awarded_ = true;

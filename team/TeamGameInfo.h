@@ -67,8 +67,11 @@ public:
     void PrepareNextJump();
     bool IsLastHumanJumpAccepted() const;
     void SaveUserRecord(float playerJumpLength);
+    // After the last member's jump of the second series.
+    bool IsFinished() const;
     // Team experience and coins for the team's place, the hill's best place, a save; once.
     void AddExpAndMoney();
+    bool Awarded() const { return awarded_; }
     // A fresh competition on the same hills in the global state.
     void ResetGame();
 

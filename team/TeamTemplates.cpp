@@ -16,6 +16,7 @@
 #include "team/TeamLevelUp.h"
 #include "team/UI_TeamWorldsController.h"
 #include "team/TeamDevelopment.h"
+#include "team/podium/PrizeSceneTeam.h"
 
 namespace TeamTemplates {
 
@@ -62,6 +63,7 @@ void Register() {
     engine::Engine::RegisterScene(kSectionPreview, BuildSectionPreview);
     UI_TeamDevelopmentManager::Register();
     TeamLevelUp::Register();
+    PrizeSceneTeam::Register();
 }
 
 }  // namespace TeamTemplates

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/runtime/Culture.h"
 #include "engine/io/IniFile.h"
 #include "engine/io/Resources.h"
 #include "core/texts/LanguageController.h"
@@ -71,6 +72,12 @@ const Hill* HillsManager::GetHill(int id) const {
     for (const Hill& hill : hills)
         if (hill.id == id) return &hill;
     return nullptr;
+}
+
+std::string HillsManager::BackgroundSprite(const std::string& hillId) const {
+    auto id = engine::Culture::ParseInt(hillId);
+    const Hill* hill = id ? GetHill(static_cast<int>(*id)) : nullptr;
+    return hill ? hill->backgroundSprite : std::string();
 }
 
 std::vector<Hill> HillsManager::GetHills(const std::string& worldName) const {

@@ -19,6 +19,8 @@ public:
 
     // Null for an unknown id; the first hill loaded wins.
     const Hill* GetHill(int id) const;
+    // The background picture of the hill of that id written as text; "" for an unknown one.
+    std::string BackgroundSprite(const std::string& hillId) const;
     std::vector<Hill> GetHills(const std::string& worldName) const;
     std::vector<int> GetHillsIds(const std::string& worldName) const;
     std::vector<Hill> GetHillsSortedByHillPositionInWorld(const std::string& worldName) const;

@@ -22,7 +22,6 @@
 #include "jump/competition/JumpSummary.h"
 #include "jump/hill/HillsManager.h"
 #include "jump/room/GameRoomServices.h"
-#include "menu/sections/ComingPopUp.h"
 #include "modes/IMenuBackground.h"
 #include "modes/ScrollColumn.h"
 #include "team/TeamGameInfo.h"
@@ -213,10 +212,6 @@ void UI_TeamSummaryController::OnRetry() {
 
 void UI_TeamSummaryController::OnShowPodiumScene() {
     ButtonSound();
-    if (!engine::Engine::HasScene(kPodiumScene)) {
-        ComingPopUp::Show("TeamPodium_Coming");
-        return;
-    }
     AdsAndRateAppController::WhatNext();
     GameRoomServices::ChangeScene(kPodiumScene);
 }

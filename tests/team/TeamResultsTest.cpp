@@ -20,7 +20,6 @@
 #include "game/GameServices.h"
 #include "jump/drivers/GameRoomDriver.h"
 #include "jump/room/PausePanelController.h"
-#include "menu/sections/ComingPopUp.h"
 #include "support/TempFolder.h"
 #include "team/Team.h"
 #include "team/TeamGameInfo.h"
@@ -149,8 +148,9 @@ TEST_F(TeamResultsTest, ACompetitionFromTheFirstJumpToThePodiumButton) {
     EXPECT_EQ(Panel()->nextAction, UI_TeamSummaryController::NextAction::Podium);
     EXPECT_EQ(NextLabel(), LanguageController::instance()->GetLocalizedString("NextButton"));
     Panel()->NextPlayerButton->onClick.Invoke();
-    room.Frames(2);
-    EXPECT_NE(engine::GameObject::Find(ComingPopUp::kObjectName), nullptr) << "the podium is still to come";
+    room.Frames(90);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, UI_TeamSummaryController::kPodiumScene);
+    EXPECT_TRUE(Team()->Awarded());
 }
 
 // The panel on a fixture: the player's team and the bot teams with set member scores after the
