@@ -22,6 +22,7 @@
 #include "modes/SummaryScreenInGameController.h"
 #include "modes/SummaryScreenInGameFactory.h"
 #include "modes/SummaryScreenInGameGUI.h"
+#include "modes/SummaryStatusBar.h"
 #include "modes/WaitingForOtherPlayers.h"
 #include "modes/hotseat/HotSeatTemplates.h"
 #include "modes/tournaments/TournamentsTemplates.h"
@@ -135,6 +136,7 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     Place(badge->gameObject(), {1, 0.5f}, {-80, 0}, {128, 34});
     auto* timer = BarText(badge->transform(), "MultiPlayerTimer", 22, TextAnchor::MiddleCenter, true);
     timer->rectTransform()->Stretch();
+    statusBar->gameObject()->AddComponent<SummaryStatusBar>();
     statusBar->gameObject()->SetActive(false);
 
     auto* panel = Box(c, "SeriesSummary", kNavy);
