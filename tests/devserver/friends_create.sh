@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# A friends game between the two development profiles: both register in Polish, Jonas opens the
-# friends-games screen once (so the server knows his social id), Anna creates a game inviting him and
-# jumps its first series, then both screens list the room.
-#   friends_create.sh DEVSERVER GAME DATA_DIR WORK_DIR REGISTER_SCRIPT SCREEN_SCRIPT CREATE_SCRIPT LIST_SCRIPT ANNA JONAS
+# A friends game between the two development profiles, played to its end: both register in Polish,
+# Jonas opens the friends-games screen once (so the server knows his social id), Anna creates a game
+# of one hill inviting him and jumps its first series, both screens list the room; Jonas joins from
+# its tile through the room summary and jumps both series, Anna jumps her second one the same way and
+# takes her prizes in the room, and Jonas takes his from the finished tile.
+#   friends_create.sh DEVSERVER GAME DATA_DIR WORK_DIR REGISTER_SCRIPT SCREEN_SCRIPT CREATE_SCRIPT LIST_SCRIPT
+#                     JOIN_SCRIPT TURN_SCRIPT FINISHED_SCRIPT ANNA JONAS
 set -u
-devserver=$1 game=$2 data=$3 work=$4 script=$5 screen=$6 create=$7 list=$8 anna=$9 jonas=${10}
+devserver=$1 game=$2 data=$3 work=$4 script=$5 screen=$6 create=$7 list=$8 join=$9 turn=${10} finished=${11}
+anna=${12} jonas=${13}
 rm -rf "$work" && mkdir -p "$work"
 . "$(dirname "$0")/devserver_run.sh"
 start_devserver
@@ -25,4 +29,10 @@ grep -q 'GameRequest.php?t=8 user=.* -> move in series 0' "$work/server.log" || 
 as "$jonas" jonas-list "$list" "Jonas's screen did not list the game"
 as "$anna" anna-list "$list" "Anna's screen did not list the game"
 [ "$(grep -c 'GameRequest.php?t=5 user=.* -> 1 friends rooms' "$work/server.log")" -ge 2 ] || fail "the room was not listed to both"
-echo "a friends game made between the two profiles, listed on both screens"
+as "$jonas" jonas-join "$join" "Jonas did not jump both series from the room summary"
+[ "$(grep -c 'GameRequest.php?t=8 user=.* -> move in series 1' "$work/server.log")" -eq 1 ] || fail "Jonas's second series was not sent"
+as "$anna" anna-turn "$turn" "Anna's last series did not end the game with her prizes"
+grep -q 'GameRequest.php?t=7 user=.* -> room [0-9]* state 4' "$work/server.log" || fail "the room did not finish"
+as "$jonas" jonas-finished "$finished" "Jonas did not reach his prizes from the finished tile"
+[ "$(grep -c 'GameRequest.php?t=6 user=.* -> room [0-9]* forgotten' "$work/server.log")" -eq 2 ] || fail "the finished room was not forgotten by both"
+echo "a friends game made between the two profiles, listed on both screens, played to its end and its prizes taken"
