@@ -17,6 +17,7 @@
 #include "modes/ScrollColumn.h"
 #include "engine/scene/Routine.h"
 #include "social/FacebookController.h"
+#include "modes/hotseat/HotSeatTemplates.h"
 #include "social/FbGameCanvasController.h"
 #include "social/FriendsGameInvitePlayersController.h"
 #include "social/FriendsList.h"
@@ -30,9 +31,7 @@ using engine::Vector2;
 
 namespace {
 constexpr Vector2 kRowSize{436, 56};
-constexpr Vector2 kSlotSize{128, 154};
 constexpr Color kCardBack{0.09f, 0.17f, 0.31f, 0.97f};
-constexpr Color kSlotEmpty{0.86f, 0.9f, 0.96f, 1};
 
 // The panel slides in from the right and fades; going out it fades and deactivates itself.
 std::shared_ptr<const AnimatorController> PanelAnimations() {
@@ -49,88 +48,6 @@ std::shared_ptr<const AnimatorController> PanelAnimations() {
         return c;
     }();
     return controller;
-}
-
-// The picker: its canvas on while it shows.
-std::shared_ptr<const AnimatorController> PickerAnimations() {
-    static std::shared_ptr<const AnimatorController> controller = [] {
-        auto in = AnimationClip::Make("FbChooseHillFadeIn", 0.2f);
-        in->Steps("", "Canvas.enabled", {{0, 1}}).Curve("", "CanvasGroup.alpha", {{0, 0}, {0.2f, 1}});
-        auto out = AnimationClip::Make("FbChooseHillFadeOut", 0.2f);
-        out->Curve("", "CanvasGroup.alpha", {{0, 1}, {0.2f, 0}}).Steps("", "Canvas.enabled", {{0, 1}, {0.2f, 0}});
-        auto c = std::make_shared<AnimatorController>();
-        c->Trigger("FadeIn").Trigger("FadeOut").State("Hidden").State("Shown", in).State("Gone", out);
-        c->AnyState("Shown").When("FadeIn").AnyState("Gone").When("FadeOut");
-        return c;
-    }();
-    return controller;
-}
-
-// A slot: the "+" while empty; the hill's picture with its delete cross once chosen.
-std::shared_ptr<const AnimatorController> SlotAnimations() {
-    static std::shared_ptr<const AnimatorController> controller = [] {
-        auto in = AnimationClip::Make("FbSlotFadeIn", 0.25f);
-        in->Steps("Image", "active", {{0, 1}})
-            .Steps("DeleteButton", "active", {{0, 1}})
-            .Steps("Plus", "active", {{0, 0}})
-            .Curve("Image", "localScale.x", {{0, 0.8f}, {0.18f, 1.04f}, {0.25f, 1}})
-            .Curve("Image", "localScale.y", {{0, 0.8f}, {0.18f, 1.04f}, {0.25f, 1}});
-        auto out = AnimationClip::Make("FbSlotFadeOut", 0.15f);
-        out->Curve("Image", "localScale.x", {{0, 1}, {0.15f, 0.8f}})
-            .Curve("Image", "localScale.y", {{0, 1}, {0.15f, 0.8f}})
-            .Steps("DeleteButton", "active", {{0, 0}})
-            .Steps("Image", "active", {{0, 1}, {0.15f, 0}})
-            .Steps("Plus", "active", {{0, 0}, {0.15f, 1}});
-        auto c = std::make_shared<AnimatorController>();
-        c->Trigger("FadeIn").Trigger("FadeOut").State("Empty").State("Filled", in).State("Emptied", out);
-        c->AnyState("Filled", true).When("FadeIn").AnyState("Emptied").When("FadeOut");
-        return c;
-    }();
-    return controller;
-}
-
-GameObject* CrossButton(const std::string& name, GameObject* parent, Vector2 position, float size) {
-    GameObject* o = Child(name, parent, position, {size, size});
-    Picture(o, "UI/circle", kWarning);
-    o->AddComponent<engine::Button>();
-    Picture(Child("Cross", o, {0, 0}, {size * 0.58f, size * 0.58f}), "UI/cross", kSnow)->raycastTarget = false;
-    return o;
-}
-
-GameObject* Slot(GameObject* parent, int slot, Vector2 position) {
-    GameObject* o = Panel(FriendsGameInvitePlayersController::kSlotPrefix + std::to_string(slot), parent, position, kSlotSize,
-                          kSlotEmpty);
-    o->AddComponent<engine::Button>();
-    Label(Child("Plus", o, {0, 10}, {90, 90}), "+", 76, kBlue, true);
-    Label(Child("SlotNumber", o, {0, -52}, {110, 28}), std::to_string(slot + 1), 22, kMuted, true);
-    GameObject* image = Child("Image", o, {0, 0}, kSlotSize);
-    Picture(image, "Rivalry/mini_normal_2", Color::white())->raycastTarget = false;
-    Label(Child("HillName", image, {0, -40}, {120, 34}), "", 15, kSnow, true, engine::TextAnchor::MiddleCenter, 9);
-    Label(Child("HillKPoint", image, {0, -66}, {120, 18}), "", 16, kAccent, true);
-    image->SetActive(false);
-    CrossButton("DeleteButton", o, {52, 65}, 40)->SetActive(false);
-    o->AddComponent<engine::Animator>(SlotAnimations());
-    return o;
-}
-
-GameObject* BuildPicker(GameObject* panel) {
-    GameObject* picker = Stretched(FriendsGameInvitePlayersController::kChooserName, panel);
-    picker->AddComponent<engine::Canvas>()->setEnabled(false);
-    picker->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    Stretched("Dim", picker)->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
-    GameObject* bg = Panel("bg_blue", picker, {0, 0}, {1220, 690}, kNight);
-    Label(Child("Title", bg, {0, 306}, {900, 52}), Text("HotSeat_ChooseHill"), 34, kSnow, true);
-    GameObject* close = Child("CloseButton", bg, {568, 306}, {56, 56});
-    Picture(close, "UI/circle", kBlue);
-    close->AddComponent<engine::Button>();
-    Picture(Child("Cross", close, {0, 0}, {32, 32}), "UI/cross", kSnow)->raycastTarget = false;
-    GameObject* scroll = Child("ScrollViewHotSeatChooseHill", bg, {0, -28}, {1180, 612});
-    auto* column = BuildScrollColumn(scroll, "Content", {1, 1, 1, 0.04f}).column;
-    column->spacing = 18;
-    column->padding = {12, 12, 10, 16};
-    column->childForceExpandHeight = false;
-    picker->AddComponent<engine::Animator>(PickerAnimations());
-    return picker;
 }
 
 engine::Text* Heading(GameObject* card, const std::string& name, const std::string& text, Vector2 position, Vector2 size,
@@ -267,10 +184,12 @@ GameObject* FbGameCreationTemplates::BuildPanel(GameObject* screen) {
     Heading(hills, "HillsTitle", Text("FbGame_ChooseHills"), {0, 206}, {680, 44}, 28, kWhite, engine::TextAnchor::MiddleCenter);
     Heading(hills, "HillsHint", Text("FbGame_ChooseHillsHint"), {0, 168}, {680, 30}, 19, kMist, engine::TextAnchor::MiddleCenter, false);
     for (int slot = 0; slot < FriendsGameInvitePlayersController::kSlots; ++slot)
-        Slot(hills, slot, {(slot - 2) * 140.0f, 10});
+        // The hot seat's slot, a size smaller (128 x 154).
+        HotSeatTemplates::HillSlot(hills, FriendsGameInvitePlayersController::kSlotPrefix, slot, {(slot - 2) * 140.0f, 10},
+                                   128.0f / 150);
     Heading(hills, "HillsNote", Text("FbGame_HillsNote"), {0, -118}, {660, 60}, 20, kMist, engine::TextAnchor::MiddleCenter, false);
 
-    BuildPicker(panel);
+    HotSeatTemplates::HillChooser(panel, FriendsGameInvitePlayersController::kChooserName, 0.6f);
     panel->AddComponent<engine::Animator>(PanelAnimations());
     list.content->AddComponent<FriendsList>();
     // Last: the chooser finds its picker, slots and the screen's start button as it is made.
