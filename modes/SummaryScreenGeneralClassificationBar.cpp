@@ -9,6 +9,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/ui/UiWidgets.h"
 #include "jump/hill/HillsManager.h"
 
 void SummaryScreenGeneralClassificationBar::Awake() {
@@ -55,7 +56,7 @@ engine::GameObject* SummaryScreenGeneralClassificationBar::Variant(engine::GameO
         if (auto sprite = engine::SpriteLibrary::TryLoad(hill->hillPreviewStyle))
             if (auto* img = engine::GetComponentFromNamedChild<engine::Image>(variant, "Hill_Image")) img->sprite = sprite;
         if (auto* text = engine::GetComponentFromNamedChild<engine::Text>(variant, "Hill_Text"))
-            text->text = hill->name + " K " + std::to_string(hill->constructionPoint);
+            text->text = UiWidgets::BreakAtLastComma(hill->name + " K " + std::to_string(hill->constructionPoint));
     }
     return variant;
 }

@@ -1,5 +1,7 @@
 #include "social/FbGameTemplates.h"
 
+#include <algorithm>
+
 #include "core/ui/UiWidgets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
@@ -31,6 +33,10 @@ engine::Text* Print(Transform* parent, const std::string& name, const std::strin
                     bool bold = true) {
     engine::Text* t = TextChild(parent, name, text, size, color, TextAnchor::MiddleCenter, bold);
     t->raycastTarget = false;
+    // Long translations shrink to fit the narrow tile instead of losing their last words.
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = std::max(10, size / 2);
+    t->resizeTextMaxSize = size;
     return t;
 }
 

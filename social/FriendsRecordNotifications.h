@@ -56,7 +56,7 @@ public:
     bool isBossLevel = false;
     float panelHorizontalOffset = 0;
     std::string upNotificationPath = kUpTemplate, downNotificationPath = kDownTemplate;
-    float upwardsVerticalOffset = 48, downwardsVerticalOffset = 50;
+    float upwardsVerticalOffset = 84, downwardsVerticalOffset = 50;
     float bossUpwardsVerticalOffset = 135, bossDownwardsVerticalOffset = 125;
 
     engine::GameObject* CreateNotification(engine::Transform* parent, engine::Vector3 worldPosition);

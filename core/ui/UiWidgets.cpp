@@ -214,6 +214,12 @@ void Backdrop(GameObject* canvas) {
     }
 }
 
+std::string BreakAtLastComma(const std::string& title) {
+    size_t comma = title.rfind(", ");
+    if (comma == std::string::npos || comma == 0) return title;
+    return title.substr(0, comma) + "\n" + title.substr(comma + 2);
+}
+
 std::string Text(const std::string& id) {
     LanguageController* language = LanguageController::instance();
     return language ? language->GetLocalizedString(id) : std::string();

@@ -149,6 +149,9 @@ void OfferTemplate(const std::string& path, engine::Engine::TemplateBuilder buil
 void Backdrop(engine::GameObject* canvas);
 // The looked-up text of an id, "" before the language service exists.
 std::string Text(const std::string& id);
+// A title for a narrow tile: the line breaks after its last ", " ("Spain 2, HS 50" -> "Spain 2" over
+// "HS 50"), so wrapping never splits a name from its figures at random.
+std::string BreakAtLastComma(const std::string& title);
 // The same, for files that use namespace engine (where Text names the component).
 inline std::string Tr(const std::string& id) { return Text(id); }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -36,16 +38,35 @@ TextLayout Text::MakeLayout(Rect r) const {
         TextLayout l = LayoutAt(size, maxWidth);
         return l.width() <= r.width + 0.01f && l.height() <= r.height + 0.01f;
     };
-    // Largest size that fits; the minimum when none does.
-    if (!fits(lo)) return LayoutAt(lo, maxWidth);
-    while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid - 1;
+    // A size that splits a word across lines reads badly: prefer the largest one keeping every word
+    // whole, then the largest that fits at all; the minimum when none does.
+    std::vector<std::string> words;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = text.find_first_of(" \n", i);
+        if (end == std::string::npos) end = text.size();
+        if (end > i) words.push_back(text.substr(i, end - i));
+        i = end + 1;
     }
-    return LayoutAt(lo, maxWidth);
+    auto wholeWords = [&](int size) {
+        if (maxWidth < 0) return true;
+        for (const std::string& w : words)
+            if (MeasureWidth(w, size) > r.width + 0.01f) return false;
+        return true;
+    };
+    auto largest = [&](int from, int to, auto&& ok) {
+        while (from < to) {
+            int mid = (from + to + 1) / 2;
+            if (ok(mid))
+                from = mid;
+            else
+                to = mid - 1;
+        }
+        return from;
+    };
+    auto fitsWhole = [&](int size) { return fits(size) && wholeWords(size); };
+    if (fitsWhole(lo)) return LayoutAt(largest(lo, hi, fitsWhole), maxWidth);
+    if (!fits(lo)) return LayoutAt(lo, maxWidth);
+    return LayoutAt(largest(lo, hi, fits), maxWidth);
 }
 
 float Text::preferredWidth() const { return LayoutAt(resizeTextForBestFit ? resizeTextMaxSize : fontSize, -1).width(); }

@@ -100,7 +100,7 @@ TEST_F(RecordBubblesTest, BubblesStandAboveOrBelowByTheHillsKind) {
     }
     auto* ordinary = levels->GetChild(2)->gameObject()->GetComponent<FriendsRecordNotification>();
     engine::GameObject* up = ordinary->CreateNotification(page->transform(), levels->GetChild(2)->position());
-    EXPECT_NEAR(up->transform()->position().y - levels->GetChild(2)->position().y, 48, 0.01f);
+    EXPECT_NEAR(up->transform()->position().y - levels->GetChild(2)->position().y, 84, 0.01f);
 }
 
 TEST_F(RecordBubblesTest, APhotoNotYetDownloadedComesWithTheList) {
