@@ -84,7 +84,7 @@ GameObject* BuildTile(Transform* parent) {
     Image* info = Box(root->transform(), "FbGameElement_InfoPanel", kInfoNormal);
     Place(info->gameObject(), {0.5f, 1}, {0, -228}, {200, 60}, {0.5f, 1});
     engine::Text* infoText = Print(info->transform(), "FbGameElement_InfoPanelText", "", 30, kWhite);
-    infoText->rectTransform()->sizeDelta = {-12, 0};
+    infoText->rectTransform()->sizeDelta = {-12, -8};
     Image* time = Box(root->transform(), "FbGameElement_TimePanel", kInfoNormal);
     Place(time->gameObject(), {0.5f, 1}, {0, -294}, {200, 40}, {0.5f, 1});
     Print(time->transform(), "FbGameElement_TimePanelText", "", 24, kGold);
