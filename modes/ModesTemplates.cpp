@@ -22,6 +22,7 @@
 #include "modes/SummaryScreenInGameController.h"
 #include "modes/SummaryScreenInGameFactory.h"
 #include "modes/SummaryScreenInGameGUI.h"
+#include "modes/SummaryStatusBar.h"
 #include "modes/WaitingForOtherPlayers.h"
 #include "modes/hotseat/HotSeatTemplates.h"
 #include "modes/tournaments/TournamentsTemplates.h"
@@ -129,11 +130,13 @@ GameObject* BuildSeriesSummary(Transform* parent) {
     auto* statusBar = Box(c, "MultiPlayerBar", kGlass);
     Place(statusBar->gameObject(), {0.5f, 0}, {0, 103}, {640, 44});
     auto* status = BarText(statusBar->transform(), "MultiPlayerText", 22, TextAnchor::MiddleRight, true);
-    Place(status->gameObject(), {0, 0.5f}, {16, 0}, {510, 40}, {0, 0.5f});
+    // The badge holds a day's countdown ("23:59:59") at this size.
+    Place(status->gameObject(), {0, 0.5f}, {16, 0}, {470, 40}, {0, 0.5f});
     auto* badge = Box(statusBar->transform(), "MultiPlayerTimerBadge", kAccent);
-    Place(badge->gameObject(), {1, 0.5f}, {-56, 0}, {92, 34});
+    Place(badge->gameObject(), {1, 0.5f}, {-80, 0}, {128, 34});
     auto* timer = BarText(badge->transform(), "MultiPlayerTimer", 22, TextAnchor::MiddleCenter, true);
     timer->rectTransform()->Stretch();
+    statusBar->gameObject()->AddComponent<SummaryStatusBar>();
     statusBar->gameObject()->SetActive(false);
 
     auto* panel = Box(c, "SeriesSummary", kNavy);

@@ -132,7 +132,9 @@ void SummaryScreenInGameBarNew::SetDataForBar(const PlayerScore& player, RoundTy
     if (roundType == RoundType::SHOW_GLOBAL_DATA) {
         if (second) second->text.clear();
         if (first) first->text.clear();
-        if (value) value->text = engine::Culture::FloatToString(player.score);
+        // Totals are sums of tenths in float: rounding keeps "224.2" from reading as 224.1999969482422,
+        // and whole points stay "360".
+        if (value) value->text = engine::Culture::FloatToString(std::round(static_cast<double>(player.score) * 10) / 10);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/state/Globals.h"
 #include "core/texts/LanguageController.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
@@ -105,7 +106,13 @@ void GameInfoMultiplayer::Init(GameType gameType_, std::vector<std::string> hill
                                  [&](const PlayerScoreRef& row) { return row->playerName == user.name; });
         if (known) continue;
         bool female = user.gender != 0;
-        std::string avatar = "shop_helmet_" + std::to_string(user.avatar.head) + (female ? "_female" : "_male");
+        std::string gender = female ? "_female" : "_male";
+        std::string avatar = "shop_helmet_" + std::to_string(user.avatar.head) + gender;
+        // A user who never sent a look (head 0) or a helmet this build lacks gets the first helmet's face.
+        if (!engine::SpriteLibrary::Exists("SkinsMenu/" + avatar)) {
+            engine::Debug::LogWarning("online: no face for helmet " + std::to_string(user.avatar.head) + "; the first one shown");
+            avatar = "shop_helmet_1" + gender;
+        }
         auto row = std::make_shared<PlayerScore>(user.name, avatar, 0, 0, 0, 0, user.avatar.foot, user.avatar.head,
                                                  user.avatar.torso, female ? GENDER::FEMALE : GENDER::MALE);
         row->unique_id = id--;

@@ -5,7 +5,9 @@
 #include "core/sound/AudioController.h"
 #include "core/state/Globals.h"
 #include "core/state/LastActiveMenu.h"
+#include "core/save/UserPreferences.h"
 #include "core/ui/BackManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Engine.h"
@@ -14,9 +16,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/runtime/Culture.h"
+#include "menu/MenuServices.h"
 #include "menu/career/MainMenuMapController.h"
 #include "social/FbGameElementController.h"
 #include "social/FriendsGameControllerNetwork.h"
+#include "social/FriendsGameInvitePlayersController.h"
+#include "social/FriendsList.h"
 
 using engine::GameObject;
 
@@ -75,8 +81,14 @@ void FbGameCanvasController::Awake() {
     globals = Globals::instance();
     networkController = GetComponent<FriendsGameControllerNetwork>();
     canvasAnimator = GetComponent<FbGameFader>();
-    if (GameObject* panel = engine::FindDeepChildObject(gameObject(), "UI_ChooseFriends"))
-        chooseFriendsAnimator = panel->GetComponent<FbGameFader>();
+    chooseFriends = engine::FindDeepChildObject(gameObject(), "UI_ChooseFriends");
+    if (chooseFriends) {
+        chooseFriendsAnimator = chooseFriends->GetComponent<engine::Animator>();
+        hillsController = chooseFriends->GetComponent<FriendsGameInvitePlayersController>();
+        friendsList = chooseFriends->GetComponentInChildren<FriendsList>(true);
+    }
+    if (!hillsController) hillsController = engine::FindObjectOfType<FriendsGameInvitePlayersController>(true);
+    if (!friendsList) friendsList = engine::FindObjectOfType<FriendsList>(true);
     if (GameObject* rivalry = GameObject::Find("UI_Rivalry")) rivalryCanvas = rivalry->GetComponent<engine::Canvas>();
     backToMenuAction_ = [this] {
         GoBackToGamesGrid();
@@ -107,6 +119,7 @@ void FbGameCanvasController::EnableCancelButton() {
 void FbGameCanvasController::SetCancelButtonAction(std::function<void()> action) {
     cancelButtonAction = std::move(action);
     if (cancelButton) cancelButton->SetOnlyListener(cancelButtonAction);
+    if (hillsController) hillsController->cancelAction = cancelButtonAction;
     if (globals)
         if (BackManager* back = globals->backManager.get()) registered_ = back->RegisterObject(this) || registered_;
 }
@@ -154,8 +167,7 @@ void FbGameCanvasController::SetupFbGamesListPanel(const NetworkFriendsAllRoomDa
         if (n == 0 && !noGamesActive) {
             noGamesActive = true;
             // The creation panel keeps the text hidden while it is open.
-            GameObject* panel = engine::FindDeepChildObject(gameObject(), "UI_ChooseFriends");
-            bool panelOpen = panel && panel->activeInHierarchy();
+            bool panelOpen = chooseFriendsAnimator && chooseFriendsAnimator->GetBool("MoveIn");
             if (!panelOpen && canvasAnimator) canvasAnimator->SetTrigger("NoActiveGamesTextFadeIn");
         }
         UpdateGrid(rooms);
@@ -244,9 +256,14 @@ void FbGameCanvasController::GoBackToRivalryMenu() {
 }
 
 void FbGameCanvasController::GoBackToGamesGrid() {
-    if (chooseFriendsAnimator) chooseFriendsAnimator->SetTrigger("MoveOut");
+    // The panel deactivates itself at the end of its move-out.
+    if (chooseFriendsAnimator) {
+        chooseFriendsAnimator->SetBool("MoveIn", false);
+        chooseFriendsAnimator->SetTrigger("MoveOut");
+    } else if (chooseFriends) {
+        chooseFriends->SetActive(false);
+    }
     if (canvasAnimator) canvasAnimator->SetTrigger("GamesGridMoveIn");
-    if (GameObject* panel = engine::FindDeepChildObject(gameObject(), "UI_ChooseFriends")) panel->SetActive(false);
     if (createButton) {
         createButton->gameObject()->SetActive(true);
         createButton->interactable = !createGameButtonBlocked;
@@ -255,13 +272,27 @@ void FbGameCanvasController::GoBackToGamesGrid() {
         startButton->interactable = false;
         startButton->gameObject()->SetActive(false);
     }
+    if (friendsList) friendsList->ResetInvitedFriendsList();
+    if (hillsController) hillsController->ClearHillsList();
     if (noGamesActive && canvasAnimator) canvasAnimator->SetTrigger("NoActiveGamesTextFadeIn");
     SetCancelButtonAction([this] { GoBackToRivalryMenu(); });
 }
 
 void FbGameCanvasController::OpenCreationPanel() {
-    // The creation panel comes with a later update.
-    engine::Debug::Log("Friends-game creation is not built yet");
+    if (chooseFriends) chooseFriends->SetActive(true);
+    // Hills cleared on the way back must not show in their slots.
+    if (hillsController) hillsController->ShowEmptySlots();
+    if (chooseFriendsAnimator) chooseFriendsAnimator->SetBool("MoveIn", true);
+    if (canvasAnimator) canvasAnimator->SetTrigger("GamesGridMoveOut");
+    if (createButton) createButton->gameObject()->SetActive(false);
+    if (startButton) {
+        startButton->gameObject()->SetActive(true);
+        startButton->interactable = friendsList && friendsList->IsFriendsListReady() && hillsController &&
+                                    hillsController->AreHillsReady();
+    }
+    if (AudioController* audio = AudioController::instance()) audio->Play("snd_button");
+    ChangeBackButtonTarget();
+    HideNoActiveGamesText();
 }
 
 void FbGameCanvasController::ChangeBackButtonTarget() {
@@ -283,6 +314,46 @@ void FbGameCanvasController::EraseGamesGrid() {
     for (FbGameElementController* tile : Tiles()) engine::Destroy(tile->gameObject());
 }
 
-void FbGameCanvasController::OnStartNewFBGame() { StartNewFBGame(); }
+void FbGameCanvasController::OnStartNewFBGame() {
+    MenuServices& services = MenuServices::Current();
+    UserPreferences* holder = UserPreferences::FindHolder();
+    bool warned = holder && holder->playerData.noFreeLootBoxMessageShown;
+    if (services.CanAddLootBoxToInventory() || warned) {
+        StartNewFBGame();
+        return;
+    }
+    engine::Ref<FbGameCanvasController> self = this;
+    // None when the warning is up already.
+    if (!services.OpenNoFreeLootBoxWarning([self] {
+            if (self) self->StartNewFBGame();
+        }))
+        return;
+    if (holder) holder->playerData.noFreeLootBoxMessageShown = true;
+    if (startButton) startButton->interactable = true;
+}
 
-void FbGameCanvasController::StartNewFBGame() { engine::Debug::Log("Start new friends game"); }
+void FbGameCanvasController::StartNewFBGame() {
+    engine::Debug::Log("próba startu");
+    std::vector<int> hills;
+    if (hillsController)
+        for (const std::string& id : hillsController->GetHillsID()) {
+            if (auto number = engine::Culture::ParseInt(id)) {
+                hills.push_back(static_cast<int>(*number));
+                engine::Debug::Log("fb hill id: " + id);
+            } else {
+                engine::Debug::LogError("Friends game: the hill id \"" + id + "\" is no number; left out");
+            }
+        }
+    std::vector<std::string> invited = friendsList ? friendsList->GetInvitedFriends() : std::vector<std::string>{};
+    for (const std::string& id : invited) engine::Debug::Log("invited friend ID: " + id);
+    if (hills.empty() || invited.empty() || !networkController) return;
+    if (networkController->CreationInFlight()) return;
+    engine::Debug::Log("start fbgame");
+    // A second tap before the answer would make a second room.
+    if (startButton) startButton->interactable = false;
+    networkController->CreateFriendsGameRequest(invited, hills);
+}
+
+void FbGameCanvasController::CreationFailed() {
+    if (friendsList) friendsList->CheckStartButton();
+}

@@ -14,8 +14,11 @@
 
 class FbGameElementController;
 class FriendsGameControllerNetwork;
+class FriendsGameInvitePlayersController;
+class FriendsList;
 class Globals;
 namespace engine {
+class Animator;
 class Button;
 class Canvas;
 class CanvasGroup;
@@ -60,7 +63,10 @@ public:
     engine::Button* createButton = nullptr;
     engine::Button* startButton = nullptr;
     FbGameFader* canvasAnimator = nullptr;
-    FbGameFader* chooseFriendsAnimator = nullptr;
+    engine::Animator* chooseFriendsAnimator = nullptr;  // the creation panel's: bool "MoveIn", trigger "MoveOut"
+    engine::GameObject* chooseFriends = nullptr;         // the creation panel "UI_ChooseFriends"
+    FriendsList* friendsList = nullptr;
+    FriendsGameInvitePlayersController* hillsController = nullptr;
     engine::RectTransform* gamesGridParent = nullptr;
     engine::GameObject* fbGamesListContent = nullptr;
     engine::Ref<engine::Canvas> rivalryCanvas;
@@ -77,12 +83,14 @@ public:
     void EnableCreateButton() override;
     void DisableCreateButton() override;
     void backToMenuAction() override;
+    void CreationFailed() override;
     void EnableCreateButtonComponent();
     void EnableCancelButton();
     void SetCancelButtonAction(std::function<void()> action);
 
     void GoBackToRivalryMenu();
     void GoBackToGamesGrid();
+    // The create button: the inverse of GoBackToGamesGrid.
     void OpenCreationPanel();
     void ChangeBackButtonTarget();
     void HideNoActiveGamesText();

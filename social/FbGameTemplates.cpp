@@ -14,9 +14,9 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "menu/sections/ComingPopUp.h"
 #include "online/OnlineServices.h"
 #include "social/FbGameCanvasController.h"
+#include "social/FbGameCreationTemplates.h"
 #include "social/FbGameElementController.h"
 #include "social/FriendsGameControllerNetwork.h"
 
@@ -150,14 +150,11 @@ GameObject* BuildScreen(Transform* parent) {
                                            Tr("FbGame_Cancel"), kWhite, nullptr);
     GameObject* create = UiWidgets::Button("FbGameCreateGameButton", root, {330, -300}, {320, 66}, kGo,
                                            Tr("FbGame_CreateGame"), kWhite, nullptr);
-    GameObject* start = UiWidgets::Button("ButtonStart", root, {330, -300}, {320, 66}, kGo, Tr("FbGame_Jump"), kWhite,
-                                          nullptr);
+    GameObject* start = UiWidgets::Button("ButtonStart", root, {330, -300}, {320, 66}, kAccent, Tr("FbGame_StartGame"),
+                                          kWhite, nullptr);
+    start->GetComponent<engine::Button>()->interactable = false;
     start->SetActive(false);
-    // The creation panel's place; it is built with the creation of friends games.
-    auto* choose = GameObject::CreateUI("UI_ChooseFriends", root->transform());
-    choose->rectTransform()->Stretch();
-    choose->AddComponent<FbGameFader>();
-    choose->SetActive(false);
+    FbGameCreationTemplates::BuildPanel(root);
 
     auto* fader = root->AddComponent<FbGameFader>();
     fader->fades = {{"FadeIn", {group, 1, nullptr}},
@@ -165,6 +162,7 @@ GameObject* BuildScreen(Transform* parent) {
                     {"GamesGridFadeIn", {gridGroup, 1, nullptr}},
                     {"GamesGridFadeOut", {gridGroup, 0, nullptr}},
                     {"GamesGridMoveIn", {gridGroup, 1, nullptr}},
+                    {"GamesGridMoveOut", {gridGroup, 0, nullptr}},
                     {"NoActiveGamesTextFadeIn", {noneGroup, 1, nullptr}},
                     {"NoActiveGamesTextFadeOut", {noneGroup, 0, nullptr}}};
     auto* c = root->AddComponent<FbGameCanvasController>();
@@ -178,9 +176,9 @@ GameObject* BuildScreen(Transform* parent) {
     c->cancelButton->interactable = false;
     c->createButton = create->GetComponent<engine::Button>();
     c->createButton->interactable = false;
-    // Until the creation panel is built the create button says it is coming.
-    c->createButton->SetOnlyListener([] { ComingPopUp::Show("FbGame_CreateGame"); });
+    c->createButton->SetOnlyListener([c] { c->OpenCreationPanel(); });
     c->startButton = start->GetComponent<engine::Button>();
+    c->startButton->SetOnlyListener([c] { c->OnStartNewFBGame(); });
     c->gamesGridParent = content->rectTransform();
     c->fbGamesListContent = content;
     root->GetComponent<Canvas>()->setEnabled(false);
@@ -239,6 +237,7 @@ public:
 }  // namespace
 
 void FbGameTemplates::Register() {
+    FbGameCreationTemplates::Register();
     OfferTemplate(FbGameCanvasController::kTemplate, BuildScreen);
     OfferTemplate(FbGameCanvasController::kTileTemplate, BuildTile);
     OfferTemplate(FbGameCanvasController::kAvatarTemplate, BuildAvatar);

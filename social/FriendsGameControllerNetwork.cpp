@@ -162,7 +162,10 @@ void FriendsGameControllerNetwork::OnGameCreated(const HttpResponse& response) {
 void FriendsGameControllerNetwork::OnCreationFailed(HttpResponseResult kind) {
     creating_ = false;
     Debug::Log("błąd tworzenia nowej gry FB");
-    if (uiController) uiController->DisableCreateButton();
+    if (uiController) {
+        uiController->DisableCreateButton();
+        uiController->CreationFailed();
+    }
     ShowConnectionProblem(kind);
 }
 

@@ -13,4 +13,6 @@ public:
     virtual void DisableCreateButton() = 0;
     // A connection-problem pop-up's OK: the creation panel closes and the rivalry menu returns.
     virtual void backToMenuAction() = 0;
+    // The creation was refused or failed (the start button waited for the answer).
+    virtual void CreationFailed() {}
 };

@@ -104,8 +104,10 @@ void RegisterProperties() {
                                           true});
 }
 
-// A round button with a white cross.
-GameObject* CrossButton(const std::string& name, GameObject* parent, Vector2 position, float size, Color color) {
+}  // namespace
+
+GameObject* HotSeatTemplates::CrossButton(const std::string& name, GameObject* parent, Vector2 position, float size,
+                                          Color color) {
     GameObject* o = Child(name, parent, position, {size, size});
     Picture(o, "UI/circle", color);
     o->AddComponent<engine::Button>();
@@ -113,21 +115,10 @@ GameObject* CrossButton(const std::string& name, GameObject* parent, Vector2 pos
     return o;
 }
 
-// A player-count button: the number on blue, the orange "clicked" look when chosen.
-GameObject* CountButton(GameObject* parent, int count, Vector2 position) {
-    std::string name = "Button" + std::to_string(count);
-    GameObject* o = Panel(name, parent, position, {108, 76}, kBlue);
-    o->AddComponent<engine::Button>();
-    GameObject* clicked = Panel("clicked", o, {0, 0}, {108, 76}, kAccent);
-    clicked->GetComponent<engine::Image>()->raycastTarget = false;
-    clicked->SetActive(false);
-    Label(Child(name + "Text", o, {0, 0}, {90, 64}), std::to_string(count), 38, kSnow, true);
-    return o;
-}
-
-// A hill slot: its number, a "+", and (once chosen) the hill's picture with name, K-point and a delete cross.
-GameObject* Slot(GameObject* parent, int slot, Vector2 position) {
-    GameObject* o = Panel(HotSeatController::kSlotPrefix + std::to_string(slot), parent, position, {150, 180}, kSlotEmpty);
+GameObject* HotSeatTemplates::HillSlot(GameObject* parent, const std::string& prefix, int slot, Vector2 position,
+                                       float scale) {
+    GameObject* o = Panel(prefix + std::to_string(slot), parent, position, {150, 180}, kSlotEmpty);
+    o->transform()->setLocalScale({scale, scale, 1});
     o->AddComponent<engine::Button>();
     Label(Child("Plus", o, {0, 8}, {100, 100}), "+", 84, kBlue, true);
     Label(Child("SlotNumber", o, {0, -62}, {120, 30}), std::to_string(slot + 1), 22, kMuted, true);
@@ -141,12 +132,11 @@ GameObject* Slot(GameObject* parent, int slot, Vector2 position) {
     return o;
 }
 
-GameObject* BuildChooser(GameObject* root) {
-    GameObject* chooser = Stretched("UI_HotSeat_Choose_Hill", root);
+GameObject* HotSeatTemplates::HillChooser(GameObject* parent, const std::string& name, float dim) {
+    GameObject* chooser = Stretched(name, parent);
     chooser->AddComponent<engine::Canvas>()->setEnabled(false);
     chooser->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    GameObject* dim = Stretched("Dim", chooser);
-    dim->AddComponent<engine::Image>()->color = {0, 0, 0, 0.5f};
+    Stretched("Dim", chooser)->AddComponent<engine::Image>()->color = {0, 0, 0, dim};
     GameObject* bg = Panel("bg_blue", chooser, {0, 0}, {1220, 690}, kNight);
     Label(Child("Title", bg, {0, 306}, {900, 52}), Text("HotSeat_ChooseHill"), 34, kSnow, true);
     CrossButton("CloseButton", bg, {568, 306}, 56, kBlue);
@@ -157,6 +147,20 @@ GameObject* BuildChooser(GameObject* root) {
     column->childForceExpandHeight = false;
     chooser->AddComponent<engine::Animator>(ChooserAnimations());
     return chooser;
+}
+
+namespace {
+
+// A player-count button: the number on blue, the orange "clicked" look when chosen.
+GameObject* CountButton(GameObject* parent, int count, Vector2 position) {
+    std::string name = "Button" + std::to_string(count);
+    GameObject* o = Panel(name, parent, position, {108, 76}, kBlue);
+    o->AddComponent<engine::Button>();
+    GameObject* clicked = Panel("clicked", o, {0, 0}, {108, 76}, kAccent);
+    clicked->GetComponent<engine::Image>()->raycastTarget = false;
+    clicked->SetActive(false);
+    Label(Child(name + "Text", o, {0, 0}, {90, 64}), std::to_string(count), 38, kSnow, true);
+    return o;
 }
 
 template <class Fn>
@@ -185,14 +189,15 @@ GameObject* BuildScreen(engine::Transform* parent) {
 
     Label(Child("HillsLabel", panel, {0, 84}, {1000, 36}), Text("HotSeat_Hills"), 26, kInk, true);
     Label(Child("HillsHint", panel, {0, 52}, {1000, 28}), Text("HotSeat_HillsHint"), 20, kMuted, false);
-    for (int slot = 0; slot < HotSeatController::kSlots; ++slot) Slot(panel, slot, {(slot - 3) * 162.0f, -90});
+    for (int slot = 0; slot < HotSeatController::kSlots; ++slot)
+        HotSeatTemplates::HillSlot(panel, HotSeatController::kSlotPrefix, slot, {(slot - 3) * 162.0f, -90});
 
     GameObject* random = Button("RandomButton", panel, {-190, -270}, {340, 76}, kBlue, Text("HotSeat_RandomHills"), kSnow, nullptr);
     GameObject* holder = Child("Buttons", panel, {190, -270}, {340, 76});
     GameObject* start = Button("ButtonStart", holder, {0, 0}, {340, 76}, kAccent, Text("HotSeat_Start"), kSnow, nullptr);
     start->GetComponent<engine::Button>()->interactable = false;
 
-    BuildChooser(root);
+    HotSeatTemplates::HillChooser(root, "UI_HotSeat_Choose_Hill", 0.5f);
     root->AddComponent<engine::Animator>(ScreenAnimations());
     // Last: the screen finds everything above as it is made.
     engine::Ref<HotSeatController> screen = root->AddComponent<HotSeatController>();

@@ -4,20 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "core/save/UserPreferences.h"
 #include "core/state/Globals.h"
 #include "core/ui/UiWidgets.h"
 #include "economy/PrizeScene.h"
 #include "economy/PrizeSceneController.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "team/CompetitionTeamFlags.h"
 #include "team/TeamGameInfo.h"
 #include "team/podium/TeamSummaryScreenController.h"
+#include "team/room/TeamStandingsPreview.h"
 
 namespace {
 using engine::GameObject;
@@ -74,25 +72,9 @@ void PrizeSceneTeam::Build() {
 }
 
 std::shared_ptr<TeamGameInfo> PrizeSceneTeam::PlayOutCompetition(int place) {
-    engine::Random::InitState(5);
-    if (!UserPreferences::FindHolder()) GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
-    UserPreferences* holder = UserPreferences::FindHolder();
-    holder->EnsureLoaded();
-    CompetitionTeamData& data = holder->playerData.teamData;
-    if (data.teamName.empty()) data.teamName = "BLUE EAGLES";
-    if (!data.teamFlag) data.teamFlag = CompetitionTeamFlags::Current().GetFlagData(TeamFlag::Norway);
-    auto game = TeamGameInfo::Create("1000");
+    bool last = false;
+    auto game = TeamStandingsPreview::PlayOut(8, 120, last);
     if (!game) return nullptr;
-    Globals::instance()->teamGameInfo = game;
-    game->GenerateBotData();
-    for (int jump = 0; jump < 8; ++jump) {
-        if (jump > 0) game->PrepareNextJump();
-        PlayerScoreRef member = game->GetCurrentHumanPlayer();
-        float total = 120 + (game->roundType == RoundType::SERIES2 && member ? member->score : 0);
-        bool last = game->setHumanScore(game->kPoint + 2.5f, total);
-        game->GetPlayersScores();
-        if (last && jump == 3) game->RemoveLoserTeams(game->getMaxWiningPosition());
-    }
     // The player's sum between the bot teams that finished around the place asked for.
     std::vector<float> bots;
     for (const TeamRef& team : game->teamsData)

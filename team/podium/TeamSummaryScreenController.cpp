@@ -85,6 +85,7 @@ void TeamSummaryScreenController::SetData() {
     int place = PlayerTeamPlace();
     StartCoroutine(PlaySoundOnPosition(place));
     const TeamRef& team = game_->LocalPlayerTeam();
+    if (!team) return;
     SetTeamName(team->Name());
     auto flag = CompetitionTeamFlags::Current().GetFlagData(team->Flag());
     SetTeamFlag(flag ? engine::SpriteLibrary::TryLoad(flag->curvedSprite) : nullptr);

@@ -15,30 +15,10 @@
 
 namespace {
 
-// The player's named team plays member jumps of `points` each until `jumps` jumps are in, then
-// the panel shows as the after-jump flow leaves it.
 void Show(int jumps, float points) {
-    engine::Random::InitState(5);
-    if (!UserPreferences::FindHolder())
-        engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
-    UserPreferences* holder = UserPreferences::FindHolder();
-    holder->EnsureLoaded();
-    CompetitionTeamData& data = holder->playerData.teamData;
-    if (data.teamName.empty()) data.teamName = "BLUE EAGLES";
-    if (!data.teamFlag) data.teamFlag = CompetitionTeamFlags::Current().GetFlagData(TeamFlag::Norway);
-    auto team = TeamGameInfo::Create("1000");
-    if (!team) return;
-    Globals::instance()->teamGameInfo = team;
-    team->GenerateBotData();
     bool last = false;
-    for (int jump = 0; jump < jumps; ++jump) {
-        if (jump > 0) team->PrepareNextJump();
-        PlayerScoreRef member = team->GetCurrentHumanPlayer();
-        float total = points + (team->roundType == RoundType::SERIES2 && member ? member->score : 0);
-        last = team->setHumanScore(team->kPoint + 2.5f, total);
-        team->GetPlayersScores();
-        if (last && jump + 1 < jumps) team->RemoveLoserTeams(team->getMaxWiningPosition());
-    }
+    auto team = TeamStandingsPreview::PlayOut(jumps, points, last);
+    if (!team) return;
     PlayerScoreRef member = team->GetCurrentHumanPlayer();
     int cut = last ? team->getMaxWiningPosition() : INT_MAX;
     engine::GameObject* root = engine::Instantiate(UI_TeamSummaryController::kTemplate);
@@ -50,6 +30,31 @@ void Show(int jumps, float points) {
 }
 
 }  // namespace
+
+std::shared_ptr<TeamGameInfo> TeamStandingsPreview::PlayOut(int jumps, float points, bool& last) {
+    engine::Random::InitState(5);
+    if (!UserPreferences::FindHolder())
+        engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
+    UserPreferences* holder = UserPreferences::FindHolder();
+    holder->EnsureLoaded();
+    CompetitionTeamData& data = holder->playerData.teamData;
+    if (data.teamName.empty()) data.teamName = "BLUE EAGLES";
+    if (!data.teamFlag) data.teamFlag = CompetitionTeamFlags::Current().GetFlagData(TeamFlag::Norway);
+    auto team = TeamGameInfo::Create("1000");
+    if (!team) return nullptr;
+    Globals::instance()->teamGameInfo = team;
+    team->GenerateBotData();
+    last = false;
+    for (int jump = 0; jump < jumps; ++jump) {
+        if (jump > 0) team->PrepareNextJump();
+        PlayerScoreRef member = team->GetCurrentHumanPlayer();
+        float total = points + (team->roundType == RoundType::SERIES2 && member ? member->score : 0);
+        last = team->setHumanScore(team->kPoint + 2.5f, total);
+        team->GetPlayersScores();
+        if (last && jump + 1 < jumps) team->RemoveLoserTeams(team->getMaxWiningPosition());
+    }
+    return team;
+}
 
 void TeamStandingsPreview::Register() {
     engine::Engine::RegisterScene("TeamStandingsPreviewSeries1", [] { Show(2, 118); });

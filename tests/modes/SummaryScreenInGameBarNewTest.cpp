@@ -33,6 +33,8 @@ TEST_F(ModesTest, BarShowsEachKindOfRowAsItsRoundAsks) {
         {RoundType::SERIES2, 2, false, 120, 125.5f, 250.4f, "2nd/enemy_qualify", false, false, "2", "120.0 m", "125.5 m", "250.4", true},
         {RoundType::SERIES2, 4, false, 120, 118, 240, "2nd/enemy_qualify", false, false, "4", "120.0 m", "118.0 m", "240.0", false},
         {RoundType::SHOW_GLOBAL_DATA, 1, true, 120, 118, 360, "general/player_qualify", false, false, "1", "", "", "360", false},
+        // A friends game's total is a sum of float series points: no float noise on the row.
+        {RoundType::SHOW_GLOBAL_DATA, 2, false, 49, 51, 224.2f, "general/enemy_qualify", false, false, "2", "", "", "224.2", false},
         {RoundType::SERIES1, 7, false, -1, -1, -1, "1st/enemy_qualify", false, false, "-", "", "-", "-", false},
         {RoundType::SERIES2, 8, false, -2, -2, 50, "2nd/enemy_qualify", false, false, "No jump", "No jump", "No jump", "50.0", false},
         {RoundType::END_GAME, 9, false, 120, 118, 240, "", false, false, "9", "120.0 m", "118.0 m", "240.0", false},

@@ -191,6 +191,9 @@ TEST_F(FriendsRoomTest, WaitingThenThePlayersTurnForTheSecondSeries) {
     Poll(RoomState(kRoom, kHills, users(false), NS::InGame, 0, 3725));
     EXPECT_FALSE(ProceedOn());
     EXPECT_EQ(TextOf("MultiPlayerText"), Tr("MultiPlayerWaitForOthers"));
+    Frames(1);
+    EXPECT_TRUE(Drawn("MultiPlayerBar"));
+    EXPECT_TRUE(Drawn("MultiPlayerTimerBadge"));
     EXPECT_FALSE(friends->showedButtonNext);
     EXPECT_EQ(Requests(kFriendsStatePath), 2u);  // the scene's first look, then this poll
 
@@ -200,6 +203,10 @@ TEST_F(FriendsRoomTest, WaitingThenThePlayersTurnForTheSecondSeries) {
     EXPECT_TRUE(ProceedOn());
     EXPECT_EQ(ProceedText(), Tr("FbGame_PlayerTurn"));
     EXPECT_EQ(TextOf("MultiPlayerText"), "");
+    // Nothing left to say: no empty status bar with a blank badge above the buttons.
+    Frames(1);
+    EXPECT_FALSE(Drawn("MultiPlayerBar"));
+    EXPECT_FALSE(Drawn("MultiPlayerTimerBadge"));
     EXPECT_EQ(friends->orginalgameRoomData.current_round, 0);  // shown as the series just finished
     // A further reply changes nothing while the button is up.
     Poll(RoomState(kRoom, kHills, users(true), NS::InGame, 1, 1790));

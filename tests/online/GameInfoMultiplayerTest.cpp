@@ -45,10 +45,12 @@ HttpResponse RoomReply(const NetworkGameRoomData& room) {
 TEST_F(OnlineRoomTest, CreationNumbersTheOtherPlayersAndSkipsNamesakes) {
     Boot();
     auto room = RoomState(kRoom, kHills,
-                          {RoomUser("Kasia", {}, 4, 1), RoomUser("Ola"), RoomUser("Matti", {}, 3), RoomUser("Kasia", {}, 9)},
+                          {RoomUser("Kasia", {}, 4, 1), RoomUser("Ola"), RoomUser("Matti", {}, 3), RoomUser("Kasia", {}, 9),
+                           RoomUser("Jonas", {}, 0, 1)},
                           NS::InGame, 0, 45);
     auto game = GameInfoMultiplayer::Create(GameType::FAST_GAME, GameInfoMultiplayer::HillIds(room), {"Ola"}, room);
-    EXPECT_EQ(Names(game->playersData), (std::vector<std::string>{"Ola", "Kasia", "Matti"}));
+    EXPECT_EQ(Names(game->playersData), (std::vector<std::string>{"Ola", "Kasia", "Matti", "Jonas"}));
+    EXPECT_EQ(game->playersData[3]->avatar, "shop_helmet_1_female") << "a user who never sent a look";
     EXPECT_EQ(game->playersData[0]->unique_id, 0);
     EXPECT_EQ(game->playersData[1]->unique_id, -1);
     EXPECT_EQ(game->playersData[2]->unique_id, -2);

@@ -22,6 +22,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fakes/FakeGameServer.h"
 #include "fakes/RoomTimeline.h"
@@ -95,6 +96,12 @@ protected:
         auto* summary = Find(GameInfoMultiplayer::kSummaryObject);
         auto* text = summary ? engine::GetComponentFromNamedChild<engine::Text>(summary, name) : nullptr;
         return text ? text->text : "<none>";
+    }
+    // Whether the summary's image of that name draws.
+    static bool Drawn(const char* name) {
+        auto* summary = Find(GameInfoMultiplayer::kSummaryObject);
+        auto* image = summary ? engine::GetComponentFromNamedChild<engine::Image>(summary, name) : nullptr;
+        return image && image->enabled() && image->gameObject()->activeInHierarchy();
     }
     // With SKIJUMP_SHOTS set (and a rendering driver), the docs' pictures are kept there.
     void Picture(const std::string& name) {

@@ -3,7 +3,9 @@
 #include "core/texts/LanguageController.h"
 #include "core/ui/BackManager.h"
 #include "engine/io/DataFolder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "modes/ModesServices.h"
 #include "modes/PrizeDataDTO.h"
 #include "modes/SummaryScreenInGameControllerFriendsGame.h"
@@ -12,6 +14,7 @@
 #include "online/OnlineServices.h"
 #include "online/SummaryMainMenuController.h"
 #include "online/TakenPrizesRecord.h"
+#include "social/FbGameCanvasController.h"
 
 using fakes::RoomState;
 using fakes::RoomUser;
@@ -143,6 +146,25 @@ TEST(RoomSummaryPlaces, EqualHillScoresSharePlacesAndAMissingMoveCountsNothing) 
     auto next = SummaryMainMenuController::HillPlaces(room, 1);
     EXPECT_EQ(next.front().userName, "d");
     EXPECT_EQ(next.back().score, 0.f);
+}
+
+TEST_F(RoomSummaryTest, TheSummaryOpenedFromTheFriendsGamesScreenTakesTheTapsAboveIt) {
+    // The friends-games screen as a tile tap leaves it: shown, under the summary it opens.
+    engine::GameObject* screen = engine::Instantiate(FbGameCanvasController::kTemplate);
+    ASSERT_TRUE(screen);
+    screen->GetComponent<engine::Canvas>()->setEnabled(true);
+    screen->GetComponent<engine::CanvasGroup>()->alpha = 1;
+    Open(Room(1, 0, 0, 1));
+    ASSERT_TRUE(RightShown());
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Vector3 corners[4];
+    Proceed()->rectTransform()->GetWorldCorners(corners);
+    engine::Canvas* root = Proceed()->GetComponentInParent<engine::Canvas>()->rootCanvas();
+    engine::Vector2 centre = (root->WorldToScreenPoint(corners[0]) + root->WorldToScreenPoint(corners[2])) * 0.5f;
+    engine::GameObject* top = engine::EventSystem::current()->RaycastTop(centre);
+    bool onProceed = false;
+    for (engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent()) onProceed |= t->gameObject() == Proceed();
+    EXPECT_TRUE(onProceed) << "the turn button is covered by " << (top ? top->name() : std::string("nothing"));
 }
 
 TEST_F(RoomSummaryTest, TheLayoutFollowsTheHillAndTheSeries) {
