@@ -4,6 +4,12 @@
 // any more (a scene without a curtain is ready after its first frame). Then a second of frames.
 // The development server answers on loopback, so online screens get real replies.
 // Usage: bench_every_scene [NAME_PART] [--runs N]; prints a table, the median of the runs per figure.
+// The rooms (NetworkGameRoom*, TeamGameRoom) want a joined room or a team game a bare load cannot
+// give: they log why and go back to the menu, and their figures are that road.
+// 39 of 53 scenes missed a goal while text lines and stretched panel middles were drawn as tinted
+// copies (SDL's slow modulated blend: 10-23 ms frames on the pop-up, ranking and level-up
+// previews); 23 with plain regions filled and small tinted copies kept (loaded machine, one run):
+// most misses left are one slow frame (a first draw of new text) or the heaviest previews.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
