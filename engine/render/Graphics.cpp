@@ -105,13 +105,15 @@ void Graphics::Execute(const std::vector<Command>& list) {
             case Command::kCopy: {
                 SDL_Texture* texture = c.texture;
                 const SDL_Rect* source = &c.rect;
+                SDL_Color tint = c.color;
                 if (SDL_Texture* sized = ScaledCopy(c)) {
                     texture = sized;
                     source = nullptr;
+                    tint = {255, 255, 255, 255};  // in the copy
                 }
                 SDL_SetTextureBlendMode(texture, blend);
-                SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(texture, c.color.a);
+                SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(texture, tint.a);
                 if (c.flip)
                     SDL_RenderCopyEx(renderer_, texture, source, &c.target, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
                 else
@@ -208,15 +210,22 @@ constexpr long long kScaledBudget = 2'000'000;
 
 SDL_Texture* Graphics::ScaledCopy(const Command& c) {
     if (!software_ || c.flip || c.blend != SDL_BLENDMODE_BLEND) return nullptr;
-    if (c.rect.w == c.target.w && c.rect.h == c.target.h) return nullptr;
+    uint32_t tint = uint32_t(c.color.r) << 24 | uint32_t(c.color.g) << 16 | uint32_t(c.color.b) << 8 | c.color.a;
+    bool tinted = tint != 0xffffffffu;
+    if (!tinted && c.rect.w == c.target.w && c.rect.h == c.target.h) return nullptr;
     long long area = static_cast<long long>(c.target.w) * c.target.h;
     if (area <= 0 || area > kScaledArea) return nullptr;
-    ScaledKey key{c.textureKey, c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.target.w, c.target.h};
+    ScaledKey key{c.textureKey, c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.target.w, c.target.h, tint};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
     if (scaledPixels_ + area > kScaledBudget) return nullptr;
+    if (tinted) {
+        auto [asked, first] = tintsAsked_.try_emplace(key, frame_);
+        if (first || asked->second == frame_) return nullptr;
+        tintsAsked_.erase(asked);
+    }
     SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, c.target.w, c.target.h);
     if (!sized) return nullptr;
     // The same nearest-pixel scaling the copy would make, done once without blending.
@@ -224,7 +233,11 @@ SDL_Texture* Graphics::ScaledCopy(const Command& c) {
     bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
     if (made) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
         made = SDL_RenderCopy(renderer_, c.texture, &c.rect, nullptr) == 0;
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
         SDL_SetRenderTarget(renderer_, target);
     }
     if (!made) {
@@ -299,6 +312,21 @@ Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool g
     Entry& e = textures_[key];
     e = {bmp, t, key, opaque};
     return &e;
+}
+
+std::optional<SDL_Color> Graphics::PlainColour(Entry& e, const Bitmap& bmp, SDL_Rect src) {
+    constexpr int kLargestRegion = 64 * 64;
+    if (e.key % 2 || src.w * src.h > kLargestRegion) return std::nullopt;  // grey copies keep their texture
+    auto [it, fresh] = e.plainRegions.try_emplace({src.x, src.y, src.w, src.h});
+    if (!fresh) return it->second;
+    const uint32_t* px = bmp.pixels();
+    uint32_t first = px[size_t(src.y) * bmp.width() + src.x];
+    for (int y = src.y; y < src.y + src.h; ++y)
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (px[size_t(y) * bmp.width() + x] != first) return std::nullopt;
+    auto* c = reinterpret_cast<const uint8_t*>(&first);  // bytes R, G, B, A
+    it->second = SDL_Color{c[0], c[1], c[2], c[3]};
+    return it->second;
 }
 
 void Graphics::DrawTriangles(const std::vector<Vector2>& v, Color color, const std::shared_ptr<Bitmap>& tex,
@@ -395,6 +423,18 @@ bool Graphics::CopyQuad(Entry& e, const Vector2 c[4], Color color, const std::sh
     dst.h = PixelEdge(bottom) - dst.y;
     if (dst.w <= 0 || dst.h <= 0) return true;
     SDL_Color k = ToSdl(color);
+    if (auto plain = PlainColour(e, *tex, src)) {
+        auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };  // as SDL tints
+        SDL_Color u = *plain;
+        SDL_Color fill{times(u.r, k.r), times(u.g, k.g), times(u.b, k.b), times(u.a, k.a)};
+        if (fill.a > 0)
+            commands_.push_back({.kind = Command::kFill,
+                                 .blend = static_cast<uint8_t>(fill.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                                 .color = fill,
+                                 .rect = dst});
+        triangles_ += 2;
+        return true;
+    }
     bool blend = !e.opaque || k.a < 255;
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     commands_.push_back({.kind = Command::kCopy,
@@ -671,6 +711,7 @@ void Graphics::EndFrame() {
         DropScaled([&](const ScaledKey& k, const ScaledEntry& e) {
             return !textures_.contains(k.texture) || (frame_ % 60 == 0 && frame_ - e.lastUsed > 120);
         });
+    if (frame_ % 60 == 0) std::erase_if(tintsAsked_, [&](auto& kv) { return frame_ - kv.second > 120; });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Drawing onto the frame through an SDL renderer: textured quads, polygons, lines, circles, text lines,
 // a rectangular clip, and reading the frame back. Coordinates are screen pixels, origin bottom-left.
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,7 +81,12 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t key = 0;
         bool opaque = false;  // every pixel fully covering: drawn without blending
+        // Small source regions found all one colour or not (by x, y, w, h): a copy of a plain one (the
+        // stretched middle of a panel) is a filled rectangle, which SDL blends far faster than a
+        // stretched, tinted picture.
+        std::map<std::array<int, 4>, std::optional<SDL_Color>> plainRegions = {};
     };
+    std::optional<SDL_Color> PlainColour(Entry& e, const Bitmap& bmp, SDL_Rect src);
     Entry* TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey);
     // An axis-aligned textured quad as one scaled copy; false when it has to go as triangles.
     bool CopyQuad(Entry& e, const Vector2 corners[4], Color color, const std::shared_ptr<Bitmap>& texture, Rect uv);
@@ -115,11 +121,13 @@ private:
     bool software_ = false;
 
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
-    // Small blended copies drawn scaled, kept at their drawn size on the software renderer: SDL
-    // blends a scaled copy pixel by pixel through its generic path, an unscaled one through a fast one.
+    // Small blended copies drawn scaled or tinted, kept at their drawn size with their tint on the
+    // software renderer: SDL blends a scaled or colour-modulated copy pixel by pixel through its
+    // generic path (text lines are white pictures drawn in their colour), a plain one through a fast one.
     struct ScaledKey {
         uint64_t texture;
         int x, y, w, h, targetW, targetH;
+        uint32_t tint;  // RGBA
         auto operator<=>(const ScaledKey&) const = default;
     };
     struct ScaledEntry {
@@ -127,7 +135,11 @@ private:
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
+    // Tints asked for once, by frame: a fade asks for a new one every frame, so a tinted copy is kept
+    // only from its second frame on.
+    std::map<ScaledKey, long long> tintsAsked_;
     long long scaledPixels_ = 0;
+    // The copy with the command's scale and tint done, or null (drawn as asked).
     SDL_Texture* ScaledCopy(const Command& c);
     void DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop);
     struct TextKey {

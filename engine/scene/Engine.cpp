@@ -62,6 +62,11 @@ bool Engine::exists() { return g_engine != nullptr; }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { current().sceneBuilders_[name] = std::move(builder); }
 bool Engine::HasScene(const std::string& name) { return current().sceneBuilders_.count(name) > 0; }
+std::vector<std::string> Engine::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : current().sceneBuilders_) names.push_back(name);
+    return names;
+}
 void Engine::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
     current().templateBuilders_[path] = std::move(builder);
 }

@@ -96,6 +96,8 @@ public:
     // Scenes and templates are registered with the running engine, by name and by resource path.
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
+    // Every registered scene's name, sorted.
+    static std::vector<std::string> SceneNames();
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
     static bool HasTemplate(const std::string& path);
 

@@ -76,6 +76,7 @@ TEST(SceneLoad, ReloadBuildsTheSceneAgain) {
     engine.ReloadActiveScene();
     EXPECT_FALSE(first);
     EXPECT_NE(GameObject::Find("fromA"), nullptr);
+    EXPECT_EQ(Engine::SceneNames(), (std::vector<std::string>{"SceneA", "SceneB"}));
 }
 
 TEST(Instantiate, CopiesAreNamedCloneAndTemplatesBuildAfresh) {
