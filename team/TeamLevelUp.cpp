@@ -1,7 +1,6 @@
 #include "team/TeamLevelUp.h"
 
 #include "core/save/UserPreferences.h"
-#include "core/sound/AudioController.h"
 #include "core/state/Globals.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/anim/AnimationClip.h"
@@ -129,17 +128,7 @@ void TeamLevelUp::Register() {
     engine::Engine::RegisterScene(kPreviewScene, BuildPreview);
 }
 
-TeamLevelUp::TeamLevelUp() {
-    Slot("EndAnimation", [this] { EndAnimation(); });
-}
-
-void TeamLevelUp::Awake() {
-    backManager_ = Globals::instance()->backManager;
-    if (backManager_) backManager_->RegisterObject(this);
-}
-
-void TeamLevelUp::Start() {
-    skeletonGraphic = engine::GetComponentFromNamedChild<engine::SkeletonAnimation>(gameObject(), kShineName);
+void TeamLevelUp::Fill() {
     Globals* g = Globals::instance();
     if (UserPreferences* holder = UserPreferences::FindHolder()) {
         const CompetitionTeamData& team = holder->playerData.teamData;
@@ -161,45 +150,10 @@ void TeamLevelUp::Start() {
     if (smallLevelText) smallLevelText->text = std::to_string(Level) + "!";
     if (coinsPrizeText) coinsPrizeText->text = "+" + std::to_string(Coins);
     if (gemsPrizeText) gemsPrizeText->text = "+" + std::to_string(Gems);
-    StartCoroutine(SoundRoutine());
-    StartCoroutine(ShineRoutine());
     if (g->teamExpInfo) {
         g->teamExpInfo->expGained = 0;
         g->teamExpInfo->moneyGainedFromPosition = 0;
         g->teamExpInfo->moneyGainedFromLevel = 0;
         g->teamExpInfo->levelGained = 0;
     }
-}
-
-engine::Routine TeamLevelUp::SoundRoutine() {
-    if (auto* audio = AudioController::instance()) audio->StopAllSounds();
-    co_await engine::WaitForSeconds(kSoundDelay);
-    if (auto* audio = AudioController::instance()) audio->Play("new_level");
-}
-
-engine::Routine TeamLevelUp::ShineRoutine() {
-    for (;;) {
-        if (skeletonGraphic && skeletonGraphic->valid()) skeletonGraphic->state()->SetAnimation(0, "animation", false);
-        co_await engine::WaitForSeconds(kShinePeriod);
-    }
-}
-
-void TeamLevelUp::OnButtonClick() {
-    // A press while appearing or closing only sounds.
-    auto* animator = GetComponent<engine::Animator>();
-    if (!closing_ && animator && animator->GetCurrentStateName() == "Idle2") {
-        closing_ = true;
-        animator->SetTrigger("FadeOut");
-    }
-    if (auto* audio = AudioController::instance()) audio->Play("snd_button");
-}
-
-void TeamLevelUp::EndAnimation() {
-    if (gameObject()->isDestroying()) return;
-    RaisePanelDestroy();
-    engine::Destroy(gameObject());
-}
-
-void TeamLevelUp::OnDisable() {
-    if (backManager_) backManager_->UnregisterObject(this);
 }

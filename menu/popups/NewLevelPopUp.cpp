@@ -23,6 +23,12 @@ void NewLevelPopUp::Awake() {
 
 void NewLevelPopUp::Start() {
     skeletonGraphic = engine::GetComponentFromNamedChild<engine::SkeletonAnimation>(gameObject(), kShineName);
+    Fill();
+    StartCoroutine(SoundRoutine());
+    StartCoroutine(ShineRoutine());
+}
+
+void NewLevelPopUp::Fill() {
     Globals* g = Globals::instance();
     UserPreferences* holder = UserPreferences::FindHolder();
     std::string level = holder ? std::to_string(holder->playerData.jumperData.characterLevel) : "";
@@ -33,8 +39,6 @@ void NewLevelPopUp::Start() {
         if (gemsPrizeText) gemsPrizeText->text = "+" + std::to_string(g->playerExpInfo->levelGained);
         g->playerExpInfo->clearData();
     }
-    StartCoroutine(SoundRoutine());
-    StartCoroutine(ShineRoutine());
 }
 
 engine::Routine NewLevelPopUp::SoundRoutine() {

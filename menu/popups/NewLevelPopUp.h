@@ -1,5 +1,6 @@
 // The new-level pop-up: the level reached, the coins and skill points the levels gave (already in
 // the save record), a shining circle; closes from its waiting state by its button or the back key.
+// The team's level-up pop-up is this one with the team's figures (`Fill`).
 #pragma once
 #include "core/ui/BackManager.h"
 #include "core/ui/IBackAction.h"
@@ -30,6 +31,10 @@ public:
     void OnButtonClick();
     void OnBackAction() override { OnButtonClick(); }
     void EndAnimation();
+
+protected:
+    // Writes the level and what it gave into the texts, then clears the award it read.
+    virtual void Fill();
 
 private:
     // The stack it registered with, so leaving needs no global state (gone when the run quits).
