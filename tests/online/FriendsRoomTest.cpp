@@ -59,17 +59,6 @@ public:
     }
 };
 
-// Presses a button inside a frame, as a player's tap does.
-struct PressInFrame : engine::Component {
-    engine::Ref<engine::Button> button;
-    void Update() override {
-        if (engine::Button* b = button.get()) {
-            button = nullptr;
-            b->onClick.Invoke();
-        }
-    }
-};
-
 NetworkUser Social(NetworkUser user, const std::string& id) {
     user.facebook_id = id;
     return user;

@@ -32,6 +32,17 @@
 #include "online/NetworkGameRoomController.h"
 #include "support/TempFolder.h"
 
+// Presses a button inside a frame, as a player's tap does.
+struct PressInFrame : engine::Component {
+    engine::Ref<engine::Button> button;
+    void Update() override {
+        if (engine::Button* b = button.get()) {
+            button = nullptr;
+            b->onClick.Invoke();
+        }
+    }
+};
+
 class OnlineRoomTest : public ::testing::Test {
 protected:
     static constexpr const char* kBlank = "OnlineTestBlank";

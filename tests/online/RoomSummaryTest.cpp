@@ -43,16 +43,6 @@ public:
     void StartLoadingCanvasAnimation(const std::string& scene) override { loads.push_back(scene); }
 };
 
-struct PressInFrame : engine::Component {
-    engine::Ref<engine::Button> button;
-    void Update() override {
-        if (engine::Button* b = button.get()) {
-            button = nullptr;
-            b->onClick.Invoke();
-        }
-    }
-};
-
 NetworkUser Social(NetworkUser user, const std::string& id) {
     user.facebook_id = id;
     user.is_connected = 1;
