@@ -46,7 +46,7 @@ void KeepWithinBudget(const std::string& newest) {
             if (it->first != newest && (oldest == g_pictures.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
         if (!g_overBudgetReported) {
             g_overBudgetReported = true;
-            Debug::LogWarning("sprites: the pictures asked for exceed the " + std::to_string(g_budget >> 20) +
+            Debug::LogWarning("sprites: the pictures asked for exceed the " + std::to_string((g_budget + (1u << 20) - 1) >> 20) +
                               " MB budget of decoded pictures; the least recently used are let go");
         }
         g_letGo[oldest->first] = g_cache[oldest->first];

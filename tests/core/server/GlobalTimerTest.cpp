@@ -127,7 +127,7 @@ TEST_F(GlobalTimerTest, RetriesWaitForRealSecondsHoweverFastTheFramesRun) {
     // A headless run's fixed clock: game seconds fly by while the machine's clock hardly moves.
     wallStill = true;
     engine::LogCapture quiet;
-    Answer({500, ""});
+    Answer({200, "{}"});  // a reply without a time
     GlobalTimer* timer = StartTimer();
     ASSERT_TRUE(WaitForReply(timer));
     struct Step {
@@ -137,7 +137,9 @@ TEST_F(GlobalTimerTest, RetriesWaitForRealSecondsHoweverFastTheFramesRun) {
     for (const Step& step : steps) {
         wallSeconds += step.wallAdvance;
         engine.RunFrames(300, 1.0 / 60.0);  // five game seconds each
-        if (timer->sendWebRequest) ASSERT_TRUE(WaitForReply(timer));
+        if (timer->sendWebRequest) {
+            ASSERT_TRUE(WaitForReply(timer));
+        }
         EXPECT_EQ(server.RequestsTo(kTimePath).size(), step.queriesAfter) << "wall clock at " << wallSeconds;
     }
 }

@@ -256,15 +256,15 @@ TEST(DataFolder, ADamagedFileGivesWayToThePreviousGeneration) {
     };
     for (const Case& c : cases) {
         testing_support::TempFolder dir;
-        if (c.current) ASSERT_TRUE(FileSystem::WriteAtomic(dir / "save.dat", c.current));
-        if (c.previous) ASSERT_TRUE(FileSystem::WriteAtomic(dir / "save.dat.prev", c.previous));
+        ASSERT_TRUE(!c.current || FileSystem::WriteAtomic(dir / "save.dat", c.current));
+        ASSERT_TRUE(!c.previous || FileSystem::WriteAtomic(dir / "save.dat.prev", c.previous));
         engine::LogCapture log;
         auto text = DataFolder::ReadWithPrevious("save.dat", readable, "does not read");
         EXPECT_EQ(text.value_or("<none>"), c.read ? c.read : "<none>") << c.what;
         EXPECT_EQ(Contents(dir / "save.dat"), c.currentAfter ? c.currentAfter : "<none>") << c.what;
         EXPECT_EQ(Contents(dir / "save.dat.bad"), c.damagedKept ? c.current : "<none>") << c.what;
         EXPECT_EQ(Contents(dir / "save.dat.prev.bad"), c.previousKept ? c.previous : "<none>") << c.what;
-        if (c.damagedKept) EXPECT_TRUE(log.Contains("does not read")) << c.what;
+        EXPECT_TRUE(!c.damagedKept || log.Contains("does not read")) << c.what;
     }
 }
 
@@ -319,22 +319,24 @@ TEST(FileSystem, AKillAtAnyMomentOfASaveLeavesAReadableGeneration) {
         char byte;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 10000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed with status " << WEXITSTATUS(status);
         auto current = FileSystem::Read(path);
         ASSERT_TRUE(current) << "kill " << k << ": the file is missing";
-        if (!whole(*current)) {
-            ++fellBack;
-            ASSERT_TRUE(whole(FileSystem::Read(FileSystem::PreviousOf(path)).value_or(""))) << "kill " << k;
-        }
+        if (!whole(*current)) ++fellBack;
+        if (auto previous = FileSystem::Read(FileSystem::PreviousOf(path)))
+            EXPECT_TRUE(whole(*previous)) << "kill " << k << ": the previous generation is whole too";
+        else
+            EXPECT_TRUE(whole(*current)) << "kill " << k;
         saves += std::atoi(current->c_str() + 11);
-        FileSystem::RemoveTemporaries(dir.path());
     }
     EXPECT_EQ(fellBack, 0) << "the current file is always whole";
-    std::printf("%d kills during %d saves; none lost a generation\n", kills, saves);
+    int left = FileSystem::RemoveTemporaries(dir.path());
+    std::printf("%d kills during %d saves: every current file whole, %d temporaries left and removed\n", kills, saves,
+                left);
 }
 
 TEST(FileSystem, LeftoverTemporariesOfInterruptedSavesAreRemovedAndNothingElse) {
