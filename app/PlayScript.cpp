@@ -3,10 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -714,7 +712,7 @@ std::unique_ptr<PlayScript> PlayScript::Load(const std::string& path, std::strin
     // a script's size is played.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        error = "script " + path + ": cannot be read: " + std::strerror(errno);
+        error = "script " + path + ": cannot be read";
         return nullptr;
     }
     if (!S_ISREG(st.st_mode)) {
