@@ -34,6 +34,14 @@ public:
         Seconds(0.8);
     }
     Options& options() { return *engine::FindObjectOfType<Options>(); }
+    // The menu, its options and their privacy menu, as a player opens them.
+    void OpenPrivacyMenu() {
+        Open();
+        Tap(engine::GameObject::Find("OptionsButton"));
+        Seconds(0.5);
+        Tap(Named("PrivacyButton"));
+        Seconds(0.5);
+    }
     bool PanelShown() { return options().GetComponent<CanvasPanelAnimation>()->animationProgress > 0; }
     engine::GameObject* Named(const char* name) { return engine::FindDeepChildObject(options().gameObject(), name); }
 };
@@ -66,11 +74,7 @@ TEST_F(OptionsTest, GearOpensThePanelAndTheBackKeyClosesIt) {
 }
 
 TEST_F(OptionsTest, ThePrivacyMenuClosesOnTheBackKeyAndLeavesTheOptionsOpen) {
-    Open();
-    Tap(engine::GameObject::Find("OptionsButton"));
-    Seconds(0.5);
-    Tap(Named("PrivacyButton"));
-    Seconds(0.5);
+    OpenPrivacyMenu();
     ASSERT_TRUE(engine::FindObjectOfType<RODOPrivacyMenu>());
     PressBack();
     Seconds(0.5);
@@ -90,11 +94,7 @@ TEST_F(OptionsTest, ThePrivacyMenuClosesOnTheBackKeyAndLeavesTheOptionsOpen) {
 TEST_F(OptionsTest, TheWithdrawalAndTheConsentPanelKeepTheBackKeyFromTheMenu) {
     device->regionCode = "PL";
     Holder().playerData.RODOAccepted = true;
-    Open();
-    Tap(engine::GameObject::Find("OptionsButton"));
-    Seconds(0.5);
-    Tap(Named("PrivacyButton"));
-    Seconds(0.5);
+    OpenPrivacyMenu();
     Tap(engine::FindDeepChildObject(engine::FindObjectOfType<RODOPrivacyMenu>()->gameObject(), "CancelConsentButton"));
     Frames(2);
     ASSERT_TRUE(engine::FindObjectOfType<RODOCancelConsentSucessfully>());
