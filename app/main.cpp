@@ -123,10 +123,13 @@ int main(int argc, char** argv) {
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;
+    // A window without a size setting fits the desktop; a headless frame is 1280 x 720 unless set.
+    int width = engine::Display::ConfiguredWidth(), height = engine::Display::ConfiguredHeight();
+    if (width <= 0 || height <= 0) width = height = 0;
     if (!options->headless)
-        display = engine::Display::OpenWindow("Ski Jump", 1280, 720, &input);
-    else if (!options->screenshot.empty() || (script && script->drawsPictures()))
-        display = engine::Display::OpenHeadless(1280, 720);  // draws only when a picture is wanted
+        display = engine::Display::OpenWindow("Ski Jump", width, height, &input);
+    else if (!options->screenshot.empty() || (script && script->drawsPictures()))  // draws only when a picture is wanted
+        display = engine::Display::OpenHeadless(width ? width : 1280, height ? height : 720);
     if (!options->headless && !display) return 1;
     engine::EventSystem events;
     engine::RenderSystem render(display.get());
