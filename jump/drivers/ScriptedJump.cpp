@@ -14,7 +14,6 @@
 
 namespace {
 constexpr double kPhysicsStep = 0.02;
-constexpr float kLandingHeight = 7;
 constexpr int kBenchTaps = 3;
 
 // Touch points are chosen on the 1280x720 layout, clear of the scene's buttons.
@@ -173,18 +172,10 @@ void ScriptedJump::InrunFrame() {
 }
 
 void ScriptedJump::FlightFrame() {
-    std::optional<float> height = HeightAboveGround();
-    if (!landingPressed_ && height && previousHeight_ && *height < *previousHeight_) {
-        // Requested so that the next frame, which reads the fingers, finds the jumper at that height,
-        // within a metre below it; or, about to touch the ground, whatever the height.
-        double dt = std::max(1e-3, static_cast<double>(engine::Time::deltaTime()));
-        float next = *height + (*height - *previousHeight_);
-        bool closingIn = (*previousHeight_ - *height) / static_cast<float>(dt) > 3;
-        if ((closingIn && next <= kLandingHeight && next >= kLandingHeight - 1) || next < 2.5f) {
-            Press(2, At(300, 100));
-            Press(3, At(900, 100));
-            landingPressed_ = true;
-        }
+    if (landing_.Due(HeightAboveGround(), std::max(1e-3, static_cast<double>(engine::Time::deltaTime()))) &&
+        !landingPressed_) {
+        Press(2, At(300, 100));
+        Press(3, At(900, 100));
+        landingPressed_ = true;
     }
-    previousHeight_ = height;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/runtime/Math.h"
+#include "jump/drivers/LandingTiming.h"
 #include "engine/scene/Object.h"
 
 class JumperController;
@@ -49,7 +50,8 @@ private:
     int phaseFrames_ = 0;
     int taps_ = 0;
     bool pressed_ = false, landingPressed_ = false;
-    std::optional<float> previousHeight_;
+    // The middle of the telemark band.
+    LandingTiming landing_{7};
     engine::Ref<JumperController> jumper_;
     engine::Ref<SkiHillController> hill_;
     std::map<int, engine::Vector2> fingers_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jump/hill/SkiHillController.h"
+
 using engine::Vector2;
 namespace Mathf = engine::Mathf;
 
@@ -49,6 +51,40 @@ SizeClass ClassOf(float k) {
 
 // The start bench sits this far below the top of the in-run.
 constexpr float benchBelowTop = 2;
+
+// How long the jumper takes from the ideal take-off point to the edge: a late press within it still
+// takes off with some strength; past the edge it takes off with none.
+constexpr float lateSideSeconds = 0.1f;
+
+// The kinematic in-run body moves level, gaining 0.9 x 0.6 x g (sin + 0.1 cos) of its slope per
+// metre of x (the jumper's friction 0.1), and is pinned back onto the surface: its speed at the
+// edge from the bench on.
+float InrunSpeed(const std::vector<Vector2>& inrun, Vector2 bench) {
+    float vSquared = 0;
+    for (size_t i = 1; i < inrun.size(); ++i) {
+        if (inrun[i].x <= bench.x) continue;
+        Vector2 a = inrun[i - 1], b = inrun[i];
+        float dx = b.x - std::max(a.x, bench.x);
+        float angle = std::atan2(a.y - b.y, b.x - a.x);
+        vSquared += 2 * 0.9f * 0.6f * 9.81f * (std::sin(angle) + 0.1f * std::cos(angle)) * dx;
+    }
+    return std::sqrt(std::max(vSquared, 0.0f));
+}
+
+// The in-run's stretch of the given width before the edge, reaching level beyond its top when the
+// in-run is shorter.
+std::vector<Vector2> ZoneBefore(const std::vector<Vector2>& inrun, float width) {
+    std::vector<Vector2> zone;
+    for (size_t i = 0; i < inrun.size(); ++i) {
+        if (inrun[i].x < -width) continue;
+        if (zone.empty()) {
+            if (i == 0) zone.push_back({-width, inrun[0].y});
+            else zone.push_back(Vector2::Lerp(inrun[i - 1], inrun[i], (-width - inrun[i - 1].x) / (inrun[i].x - inrun[i - 1].x)));
+        }
+        zone.push_back(inrun[i]);
+    }
+    return zone;
+}
 
 Vector2 Direction(float degreesBelowLevel) {
     float a = degreesBelowLevel * Mathf::Deg2Rad;
@@ -136,6 +172,9 @@ HillProfile HillProfile::Generate(const HillProfileParameters& in) {
     hill.bench = belowBench;
     hill.bench.y += 0.05f;
     hill.benchAngle = -p.inrunAngle;
+    hill.takeOffSpeed = InrunSpeed(hill.inrun, hill.bench);
+    hill.takeOffZone =
+        ZoneBefore(hill.inrun, hill.takeOffSpeed * lateSideSeconds / (SkiHillController::kPercentOnPerfectJump / 100));
 
     // Landing slope: find the horizontal reach of K so that the straight distance to it is K.
     float kHorizontal = k * std::cos(32 * Mathf::Deg2Rad);

@@ -11,7 +11,10 @@
 
 class SkiHillController : public engine::Cloneable<SkiHillController> {
 public:
-    float percentOnPerfectJump = 4;
+    // The ideal point lies this share of the take-off zone's width before its end (the hills size
+    // their zones by it).
+    static constexpr float kPercentOnPerfectJump = 4;
+    float percentOnPerfectJump = kPercentOnPerfectJump;
     float leftDistanceOfJump = 1;
     float minimalForce = 0.5f;
     engine::Ref<SkiHillEnd> skiHillEnd;

@@ -12,6 +12,9 @@ class JumperController;
 
 class CameraController : public engine::Component {
 public:
+    // How far the camera stands in front of the hill: close enough that the jumper, about two metres
+    // long, reads at 60 px or more at the flight's widest field of view on a 720 px screen.
+    static constexpr float kDepth = -18;
     engine::Ref<engine::GameObject> target;
     engine::Vector3 offset;
     engine::Vector3 targetPos;
