@@ -130,7 +130,8 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
             tell("flight");
             toldFlight = true;
         }
-        if (timing.Due(height, 1.0 / 60) && !landing) {
+        // A negative height asks for no landing at all.
+        if (timing.Due(height, 1.0 / 60) && landingHeight >= 0 && !landing) {
             Press(2, {300, 100});
             Press(3, {900, 100});
             landing = true;

@@ -15,7 +15,7 @@ TEST(JumpTuning, WellTimedJumpOnAHillOfEachClass) {
     const Case cases[] = {
         {"hill_k48_hs55", 48, 55, 70, 85, 2, 3.5f, true},  // medium, the first region's size
         {"hill_k85_hs99", 85, 99, 82, 90, 3, 4.5f, true},  // normal
-        {"hill_k120_hs137", 120, 137, 86, 96, 4, 5, false},      // large
+        {"hill_k120_hs137", 120, 137, 86, 96, 4, 5.5f, false},   // large
         {"hill_k190_hs210", 190, 210, 95, 106, 6, 7.2f, false},  // flying
     };
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
