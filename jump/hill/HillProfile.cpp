@@ -52,13 +52,14 @@ SizeClass ClassOf(float k) {
 // The start bench sits this far below the top of the in-run.
 constexpr float benchBelowTop = 2;
 
-// How long the jumper takes from the ideal take-off point to the edge: a late press within it still
-// takes off with some strength; past the edge it takes off with none.
+// How long the ideal take-off point lies before the edge, at the in-run speed foreseen below: a late
+// press within it still takes off with some strength, past the edge with none. The jumper rides at
+// 0.85 of that speed on every hill, so the late side lasts 85 ms.
 constexpr float lateSideSeconds = 0.1f;
 
-// The kinematic in-run body moves level, gaining 0.9 x 0.6 x g (sin + 0.1 cos) of its slope per
-// metre of x (the jumper's friction 0.1), and is pinned back onto the surface: its speed at the
-// edge from the bench on.
+// The speed at the edge that the in-run's pull alone gives from the bench on: 0.9 x 0.6 x g
+// (sin + 0.1 cos) of its slope (the jumper's friction 0.1) per metre of x. The jumper's own falls
+// short of it in the same share on every hill (the pinning each frame, the body's lag in the bends).
 float InrunSpeed(const std::vector<Vector2>& inrun, Vector2 bench) {
     float vSquared = 0;
     for (size_t i = 1; i < inrun.size(); ++i) {

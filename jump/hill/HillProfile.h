@@ -37,7 +37,7 @@ struct HillProfile {
     // (the ideal point lies a share of its width before the edge, and the rest is the late side).
     // Sized from the take-off speed, so the late side lasts as long on every hill.
     std::vector<engine::Vector2> takeOffZone;
-    // m/s, the in-run speed at the edge foreseen from the in-run's slope and friction.
+    // m/s, the speed at the edge that the in-run's slope and friction give (the jumper reaches 0.85 of it).
     float takeOffSpeed = 0;
     // Left to right: the landing slope and the out-run (layer "Stok").
     std::vector<engine::Vector2> slopeSurface;
