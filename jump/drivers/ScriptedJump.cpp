@@ -27,6 +27,7 @@ std::optional<ScriptedJump::Kind> ScriptedJump::KindFromName(const std::string& 
     if (name == "early") return Kind::Early;
     if (name == "onefinger") return Kind::OneFinger;
     if (name == "ideal") return Kind::Ideal;
+    if (name == "late") return Kind::Late;
     return std::nullopt;
 }
 
@@ -143,6 +144,16 @@ ScriptedJump::Status ScriptedJump::Step() {
 
 void ScriptedJump::InrunFrame() {
     float ideal = hill_->getSlopPerfectPoint().x;
+    if (kind_ == Kind::Late) {
+        // Past the edge: a take-off without strength.
+        SkiHillEnd* edge = hill_->skiHillEnd.get();
+        if (!pressed_ && edge && jumper_->getPosition().x > edge->transform()->position().x) {
+            Press(0, At(400, 300));
+            Press(1, At(900, 300));
+            pressed_ = true;
+        }
+        return;
+    }
     if (kind_ == Kind::Ideal) {
         float x = jumper_->getPosition().x, vx = jumper_->getVelocity().x;
         if (!pressed_ && x + vx * 0.04f >= ideal) {

@@ -15,10 +15,11 @@ class SkiHillController;
 class ScriptedJump {
 public:
     // good, early and onefinger as the jump table plays them; ideal: two fingers as the jumper
-    // reaches the ideal point, as the game-room driver plays it.
-    enum class Kind { Good, Early, OneFinger, Ideal };
+    // reaches the ideal point, as the game-room driver plays it; late: two fingers once the jumper
+    // has passed the edge, a take-off without strength.
+    enum class Kind { Good, Early, OneFinger, Ideal, Late };
     static std::optional<Kind> KindFromName(const std::string& name);
-    static constexpr const char* kKindNames = "good, early, onefinger, ideal";
+    static constexpr const char* kKindNames = "good, early, onefinger, ideal, late";
 
     enum class Status { Running, Done, Failed };
 
