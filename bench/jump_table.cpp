@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
         auto regions = RegionsManager(GameMode::Story).GetSortedRegionsById();
         if (!regions.empty()) firstRegion = regions.front().worldName;
     }
-    int n = 0, goodInWindow = 0, idealShort = 0, ordered = 0, topTen = 0, neverCut = 0, idealWins = 0, lower = 0,
-        speedOk = 0, heightOk = 0, bots = 0, botsBeyond = 0, firstRegionBeyond = 0, humanWindow = 0, weakLanded = 0,
-        drawnOk = 0;
+    int n = 0, goodInWindow = 0, idealShort = 0, ordered = 0, topTen = 0, neverCut = 0, idealWins = 0,
+        lower = 0, speedOk = 0, heightOk = 0, bots = 0, botsBeyond = 0, firstRegionBeyond = 0,
+        humanWindow = 0, weakLanded = 0, drawnOk = 0;
     float drawnMin = 1e9f, heightMax = 0;
     for (const Hill& hill : hills) {
         if (hill.constructionPoint < kMin || hill.constructionPoint > kMax) continue;
@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
             q[c] = Qualify(hill, r[c]);
             std::printf("%d %d %d %s %.1f %s %.1f %.1f %.2f %.1f %d %.0f\n", hill.id, hill.constructionPoint,
                         hill.hillSize, cases[c].name, r[c].distance, LandTypeName(r[c].landType), r[c].points,
-                        r[c].takeOffSpeed * 3.6f, r[c].flightTime, r[c].maxHeight, q[c].place, r[c].drawnLength);
+                        r[c].takeOffSpeed * 3.6f, r[c].flightTime, r[c].maxHeight, q[c].place,
+                        r[c].drawnLength);
         }
         float k = static_cast<float>(hill.constructionPoint), hs = static_cast<float>(hill.hillSize);
         ++n;
@@ -177,13 +178,16 @@ int main(int argc, char** argv) {
     }
     auto share = [n](int count) { return n ? static_cast<float>(count) / static_cast<float>(n) : 0.0f; };
     std::printf(
-        "summary hills=%d good_in_K_HS=%.3f ideal_within_HS+3%%=%.3f early_onefinger_shorter=%.3f good_top10=%.3f "
-        "good_qualified=%.3f ideal_wins=%.3f early_onefinger_placed_lower=%.3f speed_in_band=%.3f height_12m=%.3f "
+        "summary hills=%d good_in_K_HS=%.3f ideal_within_HS+3%%=%.3f early_onefinger_shorter=%.3f "
+        "good_top10=%.3f "
+        "good_qualified=%.3f ideal_wins=%.3f early_onefinger_placed_lower=%.3f speed_in_band=%.3f "
+        "height_12m=%.3f "
         "bots_beyond_HS=%.4f first_region_bots_beyond_HS=%d wind_K120_head=%+.1f wind_K120_tail=%+.1f "
         "human_window=%.3f weak_landed=%.3f drawn_60px=%.3f drawn_min=%.0f height_max=%.1f\n",
-        n, share(goodInWindow), share(idealShort), share(ordered), share(topTen), share(neverCut), share(idealWins),
-        share(lower), share(speedOk), share(heightOk), bots ? static_cast<float>(botsBeyond) / static_cast<float>(bots) : 0.0f,
-        firstRegionBeyond, head - calm, tail - calm, share(humanWindow), share(weakLanded), share(drawnOk),
-        n ? drawnMin : 0.0f, heightMax);
+        n, share(goodInWindow), share(idealShort), share(ordered), share(topTen), share(neverCut),
+        share(idealWins), share(lower), share(speedOk), share(heightOk),
+        bots ? static_cast<float>(botsBeyond) / static_cast<float>(bots) : 0.0f, firstRegionBeyond,
+        head - calm, tail - calm, share(humanWindow), share(weakLanded), share(drawnOk), n ? drawnMin : 0.0f,
+        heightMax);
     return 0;
 }

@@ -457,8 +457,8 @@ std::vector<std::string> PanelPlayerNames() {
 }  // namespace
 
 void HillInfo::setGameData() {
-    CompetitionServices::Current().SetCurrentGameInfo(
-        std::make_shared<GameInfo>(GameType::SINGLEPLAYER, std::vector<std::string>{hill}, PanelPlayerNames(), isBossLevel, 0));
+    CompetitionServices::Current().SetCurrentGameInfo(std::make_shared<GameInfo>(
+        GameType::SINGLEPLAYER, std::vector<std::string>{hill}, PanelPlayerNames(), isBossLevel, 0));
     MenuServices::Current().SetTeamGameInfo(hill);
 }
 
@@ -476,8 +476,8 @@ void HillInfo::changeSceneGameRoom() {
 void HillInfo::changeSceneTrainingRoom() {
     // Training reads its hill from the running model: a practice one on this panel's hill, which no
     // competition, record or award reads, rather than whatever competition was played last.
-    CompetitionServices::Current().SetCurrentGameInfo(
-        std::make_shared<GameInfo>(GameType::PRACTICE_MODE, std::vector<std::string>{hill}, PanelPlayerNames(), false, 0));
+    CompetitionServices::Current().SetCurrentGameInfo(std::make_shared<GameInfo>(
+        GameType::PRACTICE_MODE, std::vector<std::string>{hill}, PanelPlayerNames(), false, 0));
     if (auto* audio = AudioController::instance()) audio->MuteBackgroundMusic();
     MenuServices::Current().StartLoadingCanvasAnimation("TrainingScene");
 }

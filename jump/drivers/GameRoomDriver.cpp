@@ -8,18 +8,18 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
-#include "jump/drivers/LandingTiming.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "jump/competition/CompetitionServices.h"
-#include "jump/room/GameController.h"
 #include "jump/competition/GameInfo.h"
+#include "jump/competition/JumpSummary.h"
+#include "jump/drivers/LandingTiming.h"
+#include "jump/hill/SkiHillController.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperState.h"
-#include "jump/competition/JumpSummary.h"
 #include "jump/practice/TrainingController.h"
 #include "jump/practice/TutorialController.h"
-#include "jump/hill/SkiHillController.h"
+#include "jump/room/GameController.h"
 
 GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>();

@@ -4,24 +4,24 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/io/IniFile.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
-#include "jump/jumper/BenchController.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "jump/competition/CalculateKPoints.h"
 #include "jump/drivers/LandingTiming.h"
-#include "jump/room/CameraController.h"
 #include "jump/hill/HillTemplates.h"
-#include "engine/io/IniFile.h"
+#include "jump/hill/SkiHillController.h"
+#include "jump/hill/WindController.h"
+#include "jump/jumper/BenchController.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperInputController.h"
 #include "jump/jumper/JumperTemplate.h"
-#include "jump/hill/SkiHillController.h"
-#include "jump/hill/WindController.h"
+#include "jump/room/CameraController.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -174,7 +174,8 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
                 // reaches the point, foreseen until it has, then the offset from it.
                 float vx = std::max(jumper_->getVelocity().x, 0.1f);
                 if (jumper_->getPosition().x < ideal + shift - 0.005f)
-                    idealMoment = engine::Time::fixedTime() + (ideal + shift - 0.005f - jumper_->getPosition().x) / vx;
+                    idealMoment =
+                        engine::Time::fixedTime() + (ideal + shift - 0.005f - jumper_->getPosition().x) / vx;
                 double at = idealMoment + plan.pressOffset;
                 if (!pressed && idealMoment >= 0 && at <= engine::Time::time() + frameTime) {
                     Press(0, {100, 100}, at);
@@ -262,7 +263,8 @@ float JumpDriver::DrawnLength() const {
     engine::Screen::SetSize(width, height);
     float longest = 0;
     for (size_t i = 0; i < points.size(); ++i)
-        for (size_t j = i + 1; j < points.size(); ++j) longest = std::max(longest, Vector2::Distance(points[i], points[j]));
+        for (size_t j = i + 1; j < points.size(); ++j)
+            longest = std::max(longest, Vector2::Distance(points[i], points[j]));
     return longest;
 }
 

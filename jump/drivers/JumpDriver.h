@@ -11,10 +11,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Engine.h"
-#include "jump/room/CameraController.h"
-#include "jump/room/JumpSceneController.h"
 #include "jump/jumper/JumperState.h"
 #include "jump/jumper/LandType.h"
+#include "jump/room/CameraController.h"
+#include "jump/room/JumpSceneController.h"
 
 class JumperController;
 class SkiHillController;

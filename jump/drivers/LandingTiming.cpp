@@ -20,8 +20,10 @@ bool LandingTiming::Due(std::optional<float> height, double frameTime) {
         float next = *height - (*previous_ - *height);
         bool risen = top_ > target_ + 1;
         bool allowed = airTime_ >= kControlTime;
-        if (sink > kClosingIn && risen) due = next <= target_ && next >= target_ - 1;
-        else if (sink > kClosingIn && allowed) due = next <= target_;
+        if (sink > kClosingIn && risen)
+            due = next <= target_ && next >= target_ - 1;
+        else if (sink > kClosingIn && allowed)
+            due = next <= target_;
         due = due || (sink > kSinking && allowed && next < kAboutToTouch);
     }
     if (height) top_ = std::max(top_, *height);

@@ -6,13 +6,13 @@
 #include <optional>
 
 class LandingTiming {
-public:
+  public:
     explicit LandingTiming(float targetHeight = 7) : target_(targetHeight) {}
     // One frame of flight: the height along the body's down (none: no ground within reach) and the
     // frame's duration. True in the frame the two fingers should come down.
     bool Due(std::optional<float> height, double frameTime);
 
-private:
+  private:
     float target_;
     std::optional<float> previous_;
     float top_ = 0;

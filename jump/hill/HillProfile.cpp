@@ -21,13 +21,12 @@ struct SizeClass {
     float k, edgeHeight, steepestAngle, knollEnd, steepEnd, kPointAngle, inrunLength;
 };
 constexpr SizeClass sizeClasses[] = {
-    {45, 1.5f, 37, 0.45f, 0.5f, 6, 42.0f},        {50, 1.5f, 37, 0.45f, 0.5f, 6, 45.0f},
-    {60, 1.5f, 37, 0.45f, 0.5f, 9, 51.0f},        {70, 0.9f, 37.7f, 0.46f, 0.47f, 9.7f, 54.0f},
+    {45, 1.5f, 37, 0.45f, 0.5f, 6, 42.0f},         {50, 1.5f, 37, 0.45f, 0.5f, 6, 45.0f},
+    {60, 1.5f, 37, 0.45f, 0.5f, 9, 51.0f},         {70, 0.9f, 37.7f, 0.46f, 0.47f, 9.7f, 54.0f},
     {80, 3.1f, 35.3f, 0.49f, 0.71f, 13.2f, 56.0f}, {90, 3.9f, 34.4f, 0.48f, 0.8f, 12.6f, 58.0f},
-    {100, 4.3f, 36, 0.51f, 0.71f, 19.6f, 60.0f},  {110, 3.8f, 38.4f, 0.58f, 0.72f, 24, 62.0f},
-    {150, 3.0f, 37, 0.4f, 0.5f, 27, 63.0f},
-    {168, 2.2f, 37, 0.4f, 0.5f, 29, 63.0f},       {172, 2.2f, 37, 0.4f, 0.5f, 29, 70.0f},
-    {200, 2.5f, 37, 0.4f, 0.5f, 31, 74.0f},
+    {100, 4.3f, 36, 0.51f, 0.71f, 19.6f, 60.0f},   {110, 3.8f, 38.4f, 0.58f, 0.72f, 24, 62.0f},
+    {150, 3.0f, 37, 0.4f, 0.5f, 27, 63.0f},        {168, 2.2f, 37, 0.4f, 0.5f, 29, 63.0f},
+    {172, 2.2f, 37, 0.4f, 0.5f, 29, 70.0f},        {200, 2.5f, 37, 0.4f, 0.5f, 31, 74.0f},
 };
 
 SizeClass ClassOf(float k) {
@@ -79,8 +78,11 @@ std::vector<Vector2> ZoneBefore(const std::vector<Vector2>& inrun, float width) 
     for (size_t i = 0; i < inrun.size(); ++i) {
         if (inrun[i].x < -width) continue;
         if (zone.empty()) {
-            if (i == 0) zone.push_back({-width, inrun[0].y});
-            else zone.push_back(Vector2::Lerp(inrun[i - 1], inrun[i], (-width - inrun[i - 1].x) / (inrun[i].x - inrun[i - 1].x)));
+            if (i == 0)
+                zone.push_back({-width, inrun[0].y});
+            else
+                zone.push_back(Vector2::Lerp(inrun[i - 1], inrun[i],
+                                             (-width - inrun[i - 1].x) / (inrun[i].x - inrun[i - 1].x)));
         }
         zone.push_back(inrun[i]);
     }
@@ -174,8 +176,8 @@ HillProfile HillProfile::Generate(const HillProfileParameters& in) {
     hill.bench.y += 0.05f;
     hill.benchAngle = -p.inrunAngle;
     hill.takeOffSpeed = InrunSpeed(hill.inrun, hill.bench);
-    hill.takeOffZone =
-        ZoneBefore(hill.inrun, hill.takeOffSpeed * lateSideSeconds / (SkiHillController::kPercentOnPerfectJump / 100));
+    hill.takeOffZone = ZoneBefore(
+        hill.inrun, hill.takeOffSpeed * lateSideSeconds / (SkiHillController::kPercentOnPerfectJump / 100));
 
     // Landing slope: find the horizontal reach of K so that the straight distance to it is K.
     float kHorizontal = k * std::cos(32 * Mathf::Deg2Rad);

@@ -12,8 +12,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/Button.h"
 #include "game/GameServices.h"
@@ -28,8 +28,8 @@
 #include "jump/jumper/JumperLooks.h"
 #include "jump/jumper/JumperSkisController.h"
 #include "jump/jumper/JumperState.h"
-#include "jump/room/GameController.h"
 #include "jump/practice/TrainingController.h"
+#include "jump/room/GameController.h"
 #include "jump/room/PausePanelController.h"
 #include "menu/HillInfo.h"
 #include "support/TempFolder.h"
@@ -166,7 +166,9 @@ TEST_F(JumpScene, TrainingFromTheHillPanelStandsOnThePanelsHill) {
     ASSERT_TRUE(hill);
     HillInfo* panel = HillInfo::Open("60", false, MEDAL_TYPE::NONE, false);
     ASSERT_NE(panel, nullptr);
-    engine::FindDeepChildObject(panel->gameObject(), "TrainingButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    engine::FindDeepChildObject(panel->gameObject(), "TrainingButton")
+        ->GetComponent<engine::Button>()
+        ->onClick.Invoke();
     for (int i = 0; i < 600 && !engine::FindObjectOfType<TrainingController>(); ++i) room.Frame();
     auto* training = engine::FindObjectOfType<TrainingController>();
     ASSERT_NE(training, nullptr);

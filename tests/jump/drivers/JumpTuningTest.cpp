@@ -14,8 +14,8 @@ TEST(JumpTuning, WellTimedJumpOnAHillOfEachClass) {
         bool low;  // the highest point is held to 12 m
     };
     const Case cases[] = {
-        {"hill_k48_hs55", 48, 55, 70, 85, 2, 3.5f, true},  // medium, the first region's size
-        {"hill_k85_hs99", 85, 99, 82, 90, 3, 4.5f, true},  // normal
+        {"hill_k48_hs55", 48, 55, 70, 85, 2, 3.5f, true},        // medium, the first region's size
+        {"hill_k85_hs99", 85, 99, 82, 90, 3, 4.5f, true},        // normal
         {"hill_k120_hs137", 120, 137, 86, 96, 4, 5.5f, false},   // large
         {"hill_k190_hs210", 190, 210, 95, 106, 6, 7.2f, false},  // flying
     };
@@ -84,7 +84,9 @@ TEST(JumpTuning, APressFiftyMillisecondsEarlyOrThirtyLateStillLandsATelemark) {
             plan.exactTiming = true;
             plan.pressOffset = p.offset;
             PlayedJump r = driver.Play(plan);
-            float lateSide = (driver.hill().getEndOfSlopPosition().x - driver.hill().getSlopPerfectPoint().x) / r.takeOffSpeed;
+            float lateSide =
+                (driver.hill().getEndOfSlopPosition().x - driver.hill().getSlopPerfectPoint().x) /
+                r.takeOffSpeed;
             EXPECT_NEAR(lateSide, 0.085f, 0.004f) << c.hill;
             if (!c.inWindow) continue;
             EXPECT_GE(r.jumpStrength, p.minStrength - 0.01f) << c.hill << " " << p.offset;
