@@ -452,12 +452,19 @@ void HillInfo::OnPlayButtonClick() {
     }
 }
 
-void HillInfo::setGameData() {
+namespace {
+// The one human of a game started from the panel: the saved name, else the localised default.
+std::vector<std::string> PanelPlayerNames() {
     CompetitionServices& services = CompetitionServices::Current();
     std::string name = services.Player().playerName;
     if (name.empty()) name = services.GetLocalizedString("PlayerName");
-    services.SetCurrentGameInfo(std::make_shared<GameInfo>(GameType::SINGLEPLAYER, std::vector<std::string>{hill},
-                                                           std::vector<std::string>{name}, isBossLevel, 0));
+    return {name};
+}
+}  // namespace
+
+void HillInfo::setGameData() {
+    CompetitionServices::Current().SetCurrentGameInfo(std::make_shared<GameInfo>(
+        GameType::SINGLEPLAYER, std::vector<std::string>{hill}, PanelPlayerNames(), isBossLevel, 0));
     MenuServices::Current().SetTeamGameInfo(hill);
 }
 
@@ -473,6 +480,10 @@ void HillInfo::changeSceneGameRoom() {
 }
 
 void HillInfo::changeSceneTrainingRoom() {
+    // Training reads its hill from the running model: a practice one on this panel's hill, which no
+    // competition, record or award reads, rather than whatever competition was played last.
+    CompetitionServices::Current().SetCurrentGameInfo(std::make_shared<GameInfo>(
+        GameType::PRACTICE_MODE, std::vector<std::string>{hill}, PanelPlayerNames(), false, 0));
     if (auto* audio = AudioController::instance()) audio->MuteBackgroundMusic();
     MenuServices::Current().StartLoadingCanvasAnimation("TrainingScene");
 }
