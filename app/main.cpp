@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr int kUnusableSaveFolderStatus = 4;
+
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "skijump: %s\n", why.c_str());
     return 2;
@@ -88,10 +90,17 @@ int main(int argc, char** argv) {
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
     // One game per save folder: two would write over each other's records.
     std::string saveFolder = engine::DataFolder::Path();
-    if (engine::FileSystem::LockFolder(saveFolder) < 0) {
+    engine::FileSystem::FolderLock lock = engine::FileSystem::LockFolder(saveFolder);
+    if (lock.inUse) {
         std::fprintf(stderr, "skijump: the save folder %s is in use by another game\n", saveFolder.c_str());
         return 2;
     }
+    if (lock.fd < 0) {
+        std::fprintf(stderr, "skijump: cannot use the save folder: %s\n", lock.problem.c_str());
+        return kUnusableSaveFolderStatus;
+    }
+    // Ours alone now: what an interrupted save left behind goes.
+    engine::FileSystem::RemoveTemporaries(saveFolder);
 
     // Read before the first frame, so a bad line is reported at once.
     std::unique_ptr<app::PlayScript> script;
