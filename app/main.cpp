@@ -141,10 +141,11 @@ int main(int argc, char** argv) {
     engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
                                                         : engine::AudioSystem::OpenBestDevice());
     app::RegisterDemoScene();
-    std::string programFolder = std::filesystem::absolute(argv[0]).parent_path().string();
-    if (!game::Boot({options->scene, options->hill, programFolder}, error)) {
+    if (!game::Boot({options->scene, options->hill}, error)) {
         return Refuse(error);
     }
+    // The launch's log-in waits for it; the first frame does not.
+    game::BeginLocalServer(std::filesystem::absolute(argv[0]).parent_path().string());
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
