@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
     if (!game::Boot({options->scene, options->hill}, error)) {
         return Refuse(error);
     }
+    // The launch's log-in waits for it; the first frame does not.
+    game::BeginLocalServer(std::filesystem::absolute(argv[0]).parent_path().string());
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "character/JumperSkinAttachments.h"
+#include "core/server/LocalGameServer.h"
 #include "character/NewItemTagManager.h"
 #include "character/SkeletonAttachmentController.h"
 #include "character/SkisContainer.h"
@@ -236,6 +237,8 @@ void Register() {
     prizePictures.adjustSlot = [](ItemType type, engine::GameObject* slot) { ItemTypeTile::AdjustSpriteToTile(type, slot, false); };
     TeamGameController::Register();
 }
+
+void BeginLocalServer(const std::string& programFolder) { LocalGameServer::Begin(programFolder); }
 
 bool Boot(const BootOptions& options, std::string& error) {
     Register();

@@ -1,12 +1,12 @@
-#include "devserver/logic/DevServerConfig.h"
+#include "localserver/logic/LocalServerConfig.h"
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/IniFile.h"
 #include "engine/io/Json.h"
 
-namespace devserver {
+namespace localserver {
 
-void DevServerConfig::MakeFast() {
+void LocalServerConfig::MakeFast() {
     fillAfter = 5;
     jumpWindow = 20;
     timeBetweenRounds = 5;
@@ -26,8 +26,9 @@ std::optional<engine::IniFile> ReadIni(const std::string& path, std::string& err
 }
 }  // namespace
 
-std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& dataDir, std::string& error) {
-    DevServerConfig config;
+std::optional<LocalServerConfig> LocalServerConfig::FromDataDir(const std::string& dataDir,
+                                                                std::string& error) {
+    LocalServerConfig config;
     auto settings = ReadIni(dataDir + "/settings.ini", error);
     if (!settings) return std::nullopt;
     config.prefixConstant = settings->GetString("server", "signaturePrefix");
@@ -45,7 +46,7 @@ std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& d
     const std::string prefix = "skocznia_";
     for (const std::string& section : hills->Sections()) {
         if (section.rfind(prefix, 0) != 0) continue;
-        DevHill hill;
+        ServerHill hill;
         try {
             hill.id = std::stoi(section.substr(prefix.size()));
         } catch (const std::exception&) {
@@ -53,7 +54,8 @@ std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& d
         }
         hill.constructionPoint = hills->GetFloat(section, "constructionPoint");
         hill.hillSize = hills->GetFloat(section, "hillSize");
-        if (hill.constructionPoint > 0 && hill.hillSize >= hill.constructionPoint) config.hills.push_back(hill);
+        if (hill.constructionPoint > 0 && hill.hillSize >= hill.constructionPoint)
+            config.hills.push_back(hill);
     }
     if (config.hills.empty()) {
         error = dataDir + "/Hills/hills.ini holds no career hill";
@@ -80,4 +82,4 @@ std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& d
     return config;
 }
 
-}  // namespace devserver
+}  // namespace localserver
