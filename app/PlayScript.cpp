@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <set>
@@ -516,6 +517,35 @@ private:
     std::string label_;
 };
 
+// Frames run and drawn a second over some seconds of the wall clock, and the share of a core the
+// process used meanwhile, printed on the standard output.
+class FrameRate : public ScriptStep {
+public:
+    explicit FrameRate(double seconds) : seconds_(seconds) {}
+    StepResult Step() override {
+        auto now = std::chrono::steady_clock::now();
+        if (frames_ < 0) {
+            start_ = now;
+            cpu_ = std::clock();
+        } else if (engine::RenderSystem* render = engine::RenderSystem::active()) {
+            drawn_ += render->lastFrameChanged();
+        }
+        ++frames_;
+        double wall = std::chrono::duration<double>(now - start_).count();
+        if (wall < seconds_ || frames_ < 2) return StepResult::Running;
+        double cpu = double(std::clock() - cpu_) / CLOCKS_PER_SEC;
+        std::printf("%.1f frames a second (%.1f drawn), %.1f %% of a core\n", frames_ / wall, drawn_ / wall, 100 * cpu / wall);
+        std::fflush(stdout);
+        return StepResult::Done;
+    }
+
+private:
+    double seconds_;
+    long long frames_ = -1, drawn_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::clock_t cpu_ = 0;
+};
+
 class Quit : public ScriptStep {
 public:
     StepResult Step() override { return StepResult::Done; }
@@ -660,6 +690,11 @@ std::map<std::string, ScriptCommand>& Commands() {
         c["memory"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
             if (!Count(args, 1, 1, "LABEL", error)) return nullptr;
             return Make<Memory>(args[0]);
+        };
+        c["frame-rate"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
+            if (!Count(args, 1, 1, "SECONDS", error)) return nullptr;
+            auto s = Seconds(args[0], error);
+            return s ? Make<FrameRate>(*s) : nullptr;
         };
         c["quit"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
             if (!Count(args, 0, 0, "no arguments", error)) return nullptr;
