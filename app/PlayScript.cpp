@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Utf8.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Culture.h"
@@ -502,6 +505,49 @@ private:
     std::string name_, text_;
 };
 
+// A line on the standard output: the label and the resident memory, to follow a long session.
+class Memory : public ScriptStep {
+public:
+    explicit Memory(std::string label) : label_(std::move(label)) {}
+    StepResult Step() override {
+        std::printf("%s: %.1f MiB resident\n", label_.c_str(), engine::ResidentMemoryMiB());
+        std::fflush(stdout);
+        return StepResult::Done;
+    }
+
+private:
+    std::string label_;
+};
+
+// Frames run and drawn a second over some seconds of the wall clock, and the share of a core the
+// process used meanwhile, printed on the standard output.
+class FrameRate : public ScriptStep {
+public:
+    explicit FrameRate(double seconds) : seconds_(seconds) {}
+    StepResult Step() override {
+        auto now = std::chrono::steady_clock::now();
+        if (frames_ < 0) {
+            start_ = now;
+            cpu_ = std::clock();
+        } else if (engine::RenderSystem* render = engine::RenderSystem::active()) {
+            drawn_ += render->lastFrameChanged();
+        }
+        ++frames_;
+        double wall = std::chrono::duration<double>(now - start_).count();
+        if (wall < seconds_ || frames_ < 2) return StepResult::Running;
+        double cpu = double(std::clock() - cpu_) / CLOCKS_PER_SEC;
+        std::printf("%.1f frames a second (%.1f drawn), %.1f %% of a core\n", frames_ / wall, drawn_ / wall, 100 * cpu / wall);
+        std::fflush(stdout);
+        return StepResult::Done;
+    }
+
+private:
+    double seconds_;
+    long long frames_ = -1, drawn_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::clock_t cpu_ = 0;
+};
+
 class Quit : public ScriptStep {
 public:
     StepResult Step() override { return StepResult::Done; }
@@ -643,6 +689,15 @@ std::map<std::string, ScriptCommand>& Commands() {
             if (!Count(args, 2, 2, "NAME TEXT", error)) return nullptr;
             return Make<ExpectText>(args[0], args[1]);
         };
+        c["memory"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
+            if (!Count(args, 1, 1, "LABEL", error)) return nullptr;
+            return Make<Memory>(args[0]);
+        };
+        c["frame-rate"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
+            if (!Count(args, 1, 1, "SECONDS", error)) return nullptr;
+            auto s = Seconds(args[0], error);
+            return s ? Make<FrameRate>(*s) : nullptr;
+        };
         c["quit"] = [](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
             if (!Count(args, 0, 0, "no arguments", error)) return nullptr;
             return Make<Quit>();
@@ -656,6 +711,7 @@ std::map<std::string, ScriptCommand>& Commands() {
 size_t WordsBeforeText(const std::string& command) {
     if (command == "type") return 0;
     if (command == "expect-text") return 1;
+    if (command == "memory") return 0;
     return std::string::npos;
 }
 
@@ -730,25 +786,83 @@ std::unique_ptr<PlayScript> PlayScript::Load(const std::string& path, std::strin
     return Parse(*text, path, error);
 }
 
-std::unique_ptr<PlayScript> PlayScript::Parse(const std::string& text, const std::string& source, std::string& error) {
-    std::unique_ptr<PlayScript> script(new PlayScript());
-    script->source_ = source;
+namespace {
+struct RawLine {
+    int number;
+    std::string body;
+};
+
+// The script's command lines with their numbers, a repeated block written out once per pass with
+// "{loop}" read as the pass's number (from 1).
+bool Unroll(const std::string& text, const std::string& source, std::vector<RawLine>& out, std::string& error) {
     std::istringstream lines(text);
     std::string raw;
-    int number = 0;
+    int number = 0, passes = 0, openedAt = 0;
+    std::vector<RawLine> block;
+    auto where = [&](int n) { return source + ":" + std::to_string(n) + ": "; };
     while (std::getline(lines, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        auto where = [&] { return source + ":" + std::to_string(number) + ": "; };
         if (!Readable(raw)) {
-            error = where() + "unreadable line";
-            return nullptr;
+            error = where(number) + "unreadable line";
+            return false;
         }
         size_t first = raw.find_first_not_of(" \t");
         if (first == std::string::npos || raw[first] == '#') continue;
         std::string body = raw.substr(first);
+        std::vector<std::string> words;
+        std::string splitError;
+        Split(body, std::string::npos, words, splitError);
+        std::string name = words.empty() ? "" : words[0];
+        if (name == "repeat") {
+            auto n = words.size() == 2 ? engine::Culture::ParseInt(words[1]) : std::nullopt;
+            if (passes) {
+                error = where(number) + body + ": a repeat inside a repeat";
+                return false;
+            }
+            if (!n || *n < 1 || *n > 10000) {
+                error = where(number) + body + ": expects a number of passes";
+                return false;
+            }
+            passes = static_cast<int>(*n);
+            openedAt = number;
+            continue;
+        }
+        if (name == "end" && words.size() == 1) {
+            if (!passes) {
+                error = where(number) + "end without a repeat";
+                return false;
+            }
+            for (int pass = 1; pass <= passes; ++pass)
+                for (RawLine line : block) {
+                    for (size_t at; (at = line.body.find("{loop}")) != std::string::npos;)
+                        line.body.replace(at, 6, std::to_string(pass));
+                    out.push_back(std::move(line));
+                }
+            block.clear();
+            passes = 0;
+            continue;
+        }
+        (passes ? block : out).push_back({number, body});
+    }
+    if (passes) {
+        error = where(openedAt) + "repeat without an end";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<PlayScript> PlayScript::Parse(const std::string& text, const std::string& source, std::string& error) {
+    std::unique_ptr<PlayScript> script(new PlayScript());
+    script->source_ = source;
+    std::vector<RawLine> raws;
+    if (!Unroll(text, source, raws, error)) return nullptr;
+    for (RawLine& raw : raws) {
+        auto where = [&] { return source + ":" + std::to_string(raw.number) + ": "; };
+        const std::string& body = raw.body;
         Line line;
-        line.number = number;
+        line.number = raw.number;
         line.text = body;
         size_t nameEnd = body.find_first_of(" \t");
         line.name = body.substr(0, nameEnd);

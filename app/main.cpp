@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    auto due = last;
     long long frame = 0;
     while (!engine.isQuitting()) {
         if (options->frames && frame >= *options->frames) {
@@ -165,9 +166,13 @@ int main(int argc, char** argv) {
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             engine.RunFrame(dt);
-            auto target = std::chrono::duration<double>(1.0 / std::max(1, engine.targetFrameRate));
-            auto spent = clock::now() - now;
-            if (spent < target) std::this_thread::sleep_for(target - spent);
+            // Frames are due on a fixed beat, so a sleep that wakes late does not push back the
+            // next frame; a frame that ran late starts the beat again.
+            auto period = std::chrono::duration_cast<clock::duration>(
+                std::chrono::duration<double>(1.0 / std::max(1, engine.targetFrameRate)));
+            due += period;
+            if (due < clock::now()) due = clock::now();
+            std::this_thread::sleep_until(due);
         }
         ++frame;
     }

@@ -10,13 +10,13 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/input/InputSystem.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -64,15 +64,6 @@ struct Game {
     }
 };
 
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    double kib = 0;
-    while (status >> key)
-        if (key == "VmRSS:") status >> kib;
-    return kib / 1024;
-}
-
 void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
     for (auto _ : state) {
         Setup();
@@ -102,7 +93,7 @@ void SceneMemory(benchmark::State& state, const game::BootOptions& options) {
     for (auto _ : state) {
         Game game(options);
         game.Frames(300);
-        state.counters["rss_MiB"] = ResidentMiB();
+        state.counters["rss_MiB"] = engine::ResidentMemoryMiB();
     }
 }
 

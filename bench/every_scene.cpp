@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/save/UserPreferences.h"
 #include "core/ui/LoadingCanvasController.h"
 #include "localserver/http/LoopbackServer.h"
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
         game::Register();
         scenes = engine::Engine::SceneNames();
     }
-    auto saves = std::filesystem::temp_directory_path() / "skijump-bench-every-scene";
+    auto saves = std::filesystem::temp_directory_path() / ("skijump-bench-every-scene-" + std::to_string(getpid()));
     std::printf("%-34s %9s %6s %9s %9s  %s\n", "scene", "ready_ms", "frames", "mean_ms", "worst_ms", "notes");
     int misses = 0;
     for (const std::string& scene : scenes) {

@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 
 #include <cctype>
+#include <fstream>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,15 @@ bool IsOpenableAddress(std::string_view address) {
     size_t at = authority.rfind('@');
     std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
     return !host.empty() && host.front() != ':';
+}
+
+double ResidentMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kib = 0;
+    while (status >> key)
+        if (key == "VmRSS:") status >> kib;
+    return kib / 1024;
 }
 
 }  // namespace engine

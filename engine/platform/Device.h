@@ -29,4 +29,7 @@ public:
 // An absolute http or https address with a host and no spaces or control characters.
 bool IsOpenableAddress(std::string_view address);
 
+// The process's resident memory in MiB, as the system counts it; 0 where it tells none.
+double ResidentMemoryMiB();
+
 }  // namespace engine

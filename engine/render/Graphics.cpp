@@ -67,6 +67,7 @@ bool Graphics::Command::operator==(const Command& o) const {
     auto same = [](SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
     return kind == o.kind && blend == o.blend && flip == o.flip && textureKey == o.textureKey && texture == o.texture &&
            std::memcmp(&color, &o.color, sizeof color) == 0 && same(rect, o.rect) && same(target, o.target) &&
+           same(clipped, o.clipped) &&
            vertices.size() == o.vertices.size() &&
            (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
@@ -75,25 +76,181 @@ void Graphics::Invalidate() { previous_.clear(); }
 
 bool Graphics::Flush() {
     if (commands_.empty()) return false;
+    SDL_Rect clip{0, 0, -1, -1};
+    for (Command& c : commands_) {
+        if (c.kind == Command::kClear) clip = {0, 0, -1, -1};
+        if (c.kind == Command::kClip) clip = c.rect;
+        c.clipped = clip;
+    }
     // Only a whole frame (from a clear) can stand for the one before it.
-    bool same = commands_.front().kind == Command::kClear && commands_ == previous_;
-    if (!same) Execute(commands_);
+    bool whole = commands_.front().kind == Command::kClear;
+    bool same = whole && commands_ == previous_;
+    if (!same) {
+        // The software target still holds the last frame: only what changed is drawn again.
+        std::vector<SDL_Rect> damage = whole && software_ && !previous_.empty() ? Damage() : std::vector<SDL_Rect>{};
+        if (damage.empty()) Execute(commands_);
+        for (const SDL_Rect& area : damage) Execute(commands_, &area);
+    }
     previous_.swap(commands_);
     commands_.clear();
     return !same;
 }
 
-void Graphics::Execute(const std::vector<Command>& list) {
+namespace {
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+long long Area(const SDL_Rect& r) { return Empty(r) ? 0 : static_cast<long long>(r.w) * r.h; }
+
+// Rectangles near each other go together, so a frame is drawn again in a few areas at most.
+void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+    constexpr int kNear = 16;
+    constexpr size_t kMost = 4;
+    if (Empty(r)) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            SDL_Rect grown{areas[i].x - kNear, areas[i].y - kNear, areas[i].w + 2 * kNear, areas[i].h + 2 * kNear};
+            if (SDL_HasIntersection(&grown, &r)) {
+                r = Union(r, areas[i]);
+                areas.erase(areas.begin() + static_cast<long>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(r);
+    while (areas.size() > kMost) {
+        // The pair whose union adds the least.
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                long long extra = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+                if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+            }
+        SDL_Rect u = Union(areas[bi], areas[bj]);
+        areas.erase(areas.begin() + static_cast<long>(bj));
+        areas.erase(areas.begin() + static_cast<long>(bi));
+        AddArea(areas, u);
+    }
+}
+}  // namespace
+
+SDL_Rect Graphics::Bounds(const Command& c) const {
+    SDL_Rect b{0, 0, 0, 0};
+    switch (c.kind) {
+        case Command::kClear:
+            b = {0, 0, width_, height_};
+            break;
+        case Command::kClip:
+            return b;
+        case Command::kFill:
+            b = c.rect;
+            break;
+        case Command::kCopy:
+            b = c.target;
+            break;
+        case Command::kGeometry:
+        case Command::kOutline: {
+            if (c.vertices.empty()) return b;
+            float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+            for (const SDL_Vertex& v : c.vertices) {
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                y1 = std::max(y1, v.position.y);
+            }
+            auto edge = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+            b = {edge(std::floor(x0)) - 1, edge(std::floor(y0)) - 1, 0, 0};
+            b.w = edge(std::ceil(x1)) + 2 - b.x;
+            b.h = edge(std::ceil(y1)) + 2 - b.y;
+            break;
+        }
+    }
+    SDL_Rect frame{0, 0, width_, height_}, out;
+    if (!SDL_IntersectRect(&b, &frame, &out)) return {0, 0, 0, 0};
+    if (c.clipped.w >= 0 && !SDL_IntersectRect(&out, &c.clipped, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+std::vector<SDL_Rect> Graphics::Damage() const {
+    const std::vector<Command>&now = commands_, &before = previous_;
+    // What both frames share at the start and at the end is drawn alike; the rest changed.
+    size_t first = 0;
+    while (first < now.size() && first < before.size() && now[first] == before[first]) ++first;
+    size_t last = 0;
+    while (last < now.size() - first && last < before.size() - first &&
+           now[now.size() - 1 - last] == before[before.size() - 1 - last])
+        ++last;
+    std::vector<SDL_Rect> areas;
+    for (size_t i = first; i < now.size() - last; ++i) AddArea(areas, Bounds(now[i]));
+    for (size_t i = first; i < before.size() - last; ++i) AddArea(areas, Bounds(before[i]));
+    // A scaled copy cut by an area would sample its picture from another origin than when drawn
+    // whole: such a copy is drawn whole.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Command& c : now) {
+            if (c.kind != Command::kCopy || (c.rect.w == c.target.w && c.rect.h == c.target.h)) continue;
+            SDL_Rect b = Bounds(c);
+            for (const SDL_Rect& a : areas) {
+                SDL_Rect in;
+                if (SDL_IntersectRect(&a, &b, &in) && (in.w != b.w || in.h != b.h)) {
+                    AddArea(areas, b);
+                    grown = true;
+                    break;
+                }
+            }
+            if (grown) break;
+        }
+    }
+    long long total = 0;
+    for (const SDL_Rect& a : areas) total += Area(a);
+    // Most of the frame changed: one whole pass is cheaper than several cut ones.
+    if (total * 2 > static_cast<long long>(width_) * height_) return {};
+    if (areas.empty()) areas.push_back({0, 0, 0, 0});  // drawn alike, but asked for again
+    return areas;
+}
+
+void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
+    if (area && Empty(*area)) return;
+    // Within the area, each clip is the command's own cut down to the area.
+    auto clipTo = [&](const SDL_Rect* r) {
+        if (!area) {
+            SDL_RenderSetClipRect(renderer_, r);
+            return;
+        }
+        SDL_Rect in = *area;
+        if (r && !SDL_IntersectRect(r, area, &in)) in = {-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &in);
+    };
     for (const Command& c : list) {
         auto blend = static_cast<SDL_BlendMode>(c.blend);
+        if (area && c.kind != Command::kClip) {
+            SDL_Rect b = Bounds(c);
+            if (!SDL_HasIntersection(&b, area)) continue;
+        }
         switch (c.kind) {
             case Command::kClear:
-                SDL_RenderSetClipRect(renderer_, nullptr);
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
-                SDL_RenderClear(renderer_);
+                if (area) {
+                    clipTo(nullptr);
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(renderer_, area);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                    SDL_RenderClear(renderer_);
+                }
                 break;
             case Command::kClip:
-                SDL_RenderSetClipRect(renderer_, c.rect.w < 0 ? nullptr : &c.rect);
+                clipTo(c.rect.w < 0 ? nullptr : &c.rect);
                 break;
             case Command::kGeometry:
                 if (c.texture)
@@ -289,7 +446,10 @@ void Graphics::SetClip(const Rect* r) {
 
 Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool grey) {
     uint64_t key = bmp->id() * 2 + (grey ? 1 : 0);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
     int w = bmp->width(), h = bmp->height();
     SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
@@ -310,7 +470,7 @@ Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool g
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4, textureFormat_, px.data(), w * 4);
     SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     Entry& e = textures_[key];
-    e = {bmp, t, key, opaque};
+    e = {bmp, t, key, opaque, frame_};
     return &e;
 }
 
@@ -700,8 +860,11 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 
 void Graphics::EndFrame() {
     ++frame_;
-    std::erase_if(textures_, [](auto& kv) {
-        if (!kv.second.bitmap.expired()) return false;
+    // A picture not drawn for ten seconds is made again when it is (its bitmap stays with its owner).
+    constexpr long long kUnusedFrames = 600;
+    bool sweep = frame_ % 60 == 0;
+    std::erase_if(textures_, [&](auto& kv) {
+        if (!kv.second.bitmap.expired() && !(sweep && frame_ - kv.second.lastUsed > kUnusedFrames)) return false;
         SDL_DestroyTexture(kv.second.texture);
         return true;
     });

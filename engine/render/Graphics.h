@@ -64,7 +64,8 @@ public:
     // The next frame is drawn whatever it holds (the window was uncovered or resized).
     void Invalidate();
 
-    // Forgets textures of bitmaps that are gone and text lines not drawn for a while.
+    // Forgets textures of bitmaps that are gone or not drawn for a while (the pictures of a scene
+    // left behind), and text lines not drawn for a while.
     void EndFrame();
     int trianglesThisFrame() const { return triangles_; }
 
@@ -81,6 +82,7 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t key = 0;
         bool opaque = false;  // every pixel fully covering: drawn without blending
+        long long lastUsed = 0;  // frame
         // Small source regions found all one colour or not (by x, y, w, h): a copy of a plain one (the
         // stretched middle of a panel) is a filled rectangle, which SDL blends far faster than a
         // stretched, tinted picture.
@@ -100,9 +102,16 @@ private:
         SDL_Color color{};
         SDL_Rect rect{}, target{};  // clip (w < 0: none), fill, or copy source and target
         std::vector<SDL_Vertex> vertices = {};
+        SDL_Rect clipped{0, 0, -1, -1};  // the clip it is drawn under (w < 0: none)
         bool operator==(const Command& o) const;
     };
-    void Execute(const std::vector<Command>& list);
+    // The pixels a command may touch, within its clip and the frame.
+    SDL_Rect Bounds(const Command& c) const;
+    // The regions where this frame differs from the last one, at most a few rectangles; empty when
+    // the frame is better drawn whole.
+    std::vector<SDL_Rect> Damage() const;
+    // Draws the list; with an area, only within it (the rest of the target keeps the last frame).
+    void Execute(const std::vector<Command>& list, const SDL_Rect* area = nullptr);
     // A plain-coloured outline on the software renderer, row by row: the pixels whose centres lie
     // inside, as one rectangle per run (SDL's rasteriser walks the whole box of every one of the
     // triangulation's slivers).

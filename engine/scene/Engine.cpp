@@ -1,5 +1,9 @@
 #include "engine/scene/Engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -201,6 +205,10 @@ void Engine::ActivateScene(std::string name) {
     for (auto& o : objects_)
         if (o->scene() == old) Destroy(o.get());
     DestroyMarked();
+#if defined(__GLIBC__)
+    // Otherwise the allocator keeps the pages the old scene freed, which the next one may never use.
+    malloc_trim(0);
+#endif
     std::string previous = old->name;
     int index = 0;
     for (auto& [n, b] : sceneBuilders_) {

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
@@ -29,27 +31,33 @@ float Get(const RectTransform* rt, int axis, Kind kind) {
     return v;
 }
 
-void Inputs(Transform* t, int axis) {
+// An active object that lays out itself or its children, in tree order (a parent before its children).
+struct Node {
+    RectTransform* rect;
+    ContentSizeFitter* fitter;
+    std::vector<LayoutGroup*> groups;
+};
+
+// One walk finds them; the passes over both axes then go over this list alone.
+void Collect(Transform* t, std::vector<Node>& out) {
     GameObject* o = t->gameObject();
     if (!o->activeInHierarchy()) return;
-    for (Transform* c : t->children()) Inputs(c, axis);
-    for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->CalculateLayoutInput(axis);
+    auto* f = o->GetComponent<ContentSizeFitter>();
+    std::vector<LayoutGroup*> groups = o->GetComponents<LayoutGroup>();
+    if ((f && f->enabled()) || !groups.empty()) out.push_back({o->rectTransform(), f && f->enabled() ? f : nullptr, std::move(groups)});
+    for (Transform* c : t->children()) Collect(c, out);
 }
 
-void Apply(Transform* t, int axis) {
-    GameObject* o = t->gameObject();
-    if (!o->activeInHierarchy()) return;
-    auto* rt = o->rectTransform();
-    if (auto* f = o->GetComponent<ContentSizeFitter>(); f && f->enabled() && rt) {
-        auto mode = axis ? f->verticalFit : f->horizontalFit;
+void Apply(const Node& n, int axis) {
+    if (n.fitter && n.rect) {
+        auto mode = axis ? n.fitter->verticalFit : n.fitter->horizontalFit;
         if (mode != ContentSizeFitter::FitMode::Unconstrained)
-            rt->SetSizeWithCurrentAnchors(axis, mode == ContentSizeFitter::FitMode::MinSize ? Get(rt, axis, Min)
-                                                                                            : LayoutUtility::GetPreferredSize(rt, axis));
+            n.rect->SetSizeWithCurrentAnchors(axis, mode == ContentSizeFitter::FitMode::MinSize
+                                                        ? Get(n.rect, axis, Min)
+                                                        : LayoutUtility::GetPreferredSize(n.rect, axis));
     }
-    for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
+    for (LayoutGroup* g : n.groups)
         if (g->enabled()) g->SetLayout(axis);
-    for (Transform* c : t->children()) Apply(c, axis);
 }
 }  // namespace
 
@@ -61,9 +69,14 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) { return
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
+    std::vector<Node> nodes;
+    Collect(root, nodes);
     for (int axis = 0; axis < 2; ++axis) {
-        Inputs(root, axis);
-        Apply(root, axis);
+        // Children's sizes before their parents', then each parent places its children.
+        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+            for (LayoutGroup* g : n->groups)
+                if (g->enabled()) g->CalculateLayoutInput(axis);
+        for (const Node& n : nodes) Apply(n, axis);
     }
 }
 

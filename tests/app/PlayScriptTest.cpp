@@ -34,6 +34,11 @@ TEST(PlayScriptReading, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
         {"type\n", "s.txt:1: type: expects TEXT"},
         {"click \"Ready Button\n", "s.txt:1: click \"Ready Button: unclosed quote"},
         {"quit\nwait 1\n\xff\xfe\n", "s.txt:3: unreadable line"},
+        {"repeat 0\nwait 1\nend\n", "s.txt:1: repeat 0: expects a number of passes"},
+        {"repeat 2\nrepeat 2\nend\nend\n", "s.txt:2: repeat 2: a repeat inside a repeat"},
+        {"wait 1\nend\n", "s.txt:2: end without a repeat"},
+        {"wait 1\nrepeat 3\nwait 1\n", "s.txt:2: repeat without an end"},
+        {"repeat 2\nwait {loop}\nframes x{loop}\nend\n", "s.txt:3: frames x1: bad number of frames \"x1\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -120,6 +125,21 @@ TEST_F(PlayScriptRun, ClicksGoThroughTheEventSystemSoACoverKeepsThemFromTheWidge
     EXPECT_EQ(played->failure(), "");
     EXPECT_EQ(played->exitStatus(), 0);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PlayScriptRun, ARepeatedBlockRunsOncePerPassWithItsNumber) {
+    testing::internal::CaptureStdout();
+    auto script = Run("memory start\nrepeat 3\nclick Go\nmemory pass {loop} of 3\nend\nclick Go\n");
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->failure(), "");
+    EXPECT_EQ(clicks, 4);
+    size_t at = 0;
+    for (const char* label : {"start: ", "pass 1 of 3: ", "pass 2 of 3: ", "pass 3 of 3: "}) {
+        at = out.find(label, at);
+        ASSERT_NE(at, std::string::npos) << label << " in " << out;
+        EXPECT_NE(out.find(" MiB resident\n", at), std::string::npos);
+    }
 }
 
 TEST_F(PlayScriptRun, AFailureNamesWhatWasFoundAndEveryWaitEnds) {

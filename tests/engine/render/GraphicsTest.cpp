@@ -92,6 +92,44 @@ TEST(Graphics, AFrameLikeTheLastIsNotDrawnAgainYetStaysReadable) {
     EXPECT_GT(twice.b, 0.7f);
 }
 
+// A frame drawn again only where it differs from the last one holds the very pixels of the frame
+// drawn whole: a moving see-through box over a scaled picture, a clip that narrows, a shape that
+// comes and goes, a picture scaled past the frame's edge.
+TEST(Graphics, AFrameDrawnOnlyWhereItChangedMatchesItDrawnWhole) {
+    auto cut = Display::OpenHeadless(160, 90), whole = Display::OpenHeadless(160, 90);
+    ASSERT_TRUE(cut && whole);
+    auto picture = std::make_shared<Bitmap>(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) picture->SetPixel(x, y, {x / 3.0f, y / 3.0f, 1, 0.4f + 0.2f * x});
+    auto draw = [&](Graphics& g, int step) {
+        g.Clear({0.1f, 0.2f, 0.3f, 1});
+        Vector2 fixed[4] = {{60, 20}, {60, 60}, {100, 60}, {100, 20}};
+        g.DrawQuad(fixed, Color::white(), picture, {0, 0, 4, 4});
+        float edge = 130.0f + step;
+        Vector2 over[4] = {{edge, 70}, {edge, 110}, {edge + 40, 110}, {edge + 40, 70}};
+        if (step < 4) g.DrawQuad(over, Color::white(), picture, {0, 0, 4, 4});
+        g.FillRect({float(10 + step * 13), 30, 24, 14}, {1, 0.5f, 0, 0.6f});
+        Rect clip{100, 0, 50.0f - step * 6, 90};
+        g.SetClip(&clip);
+        g.FillCircle({125, 45}, 20, {0, 1, 0, 0.8f});
+        g.SetClip(nullptr);
+        if (step % 2) g.FillPolygon({{5, 60}, {40, 85}, {30, 60}}, Color::white());
+    };
+    for (int step = 0; step < 6; ++step) {
+        draw(cut->graphics(), step);
+        cut->graphics().Flush();
+        cut->graphics().EndFrame();
+        draw(whole->graphics(), step);
+        whole->graphics().Invalidate();
+        whole->graphics().Flush();
+        whole->graphics().EndFrame();
+        auto a = cut->graphics().ReadPixels(), b = whole->graphics().ReadPixels();
+        size_t differ = 0;
+        for (size_t i = 0; i < size_t(160 * 90); ++i) differ += a->pixels()[i] != b->pixels()[i];
+        EXPECT_EQ(differ, 0u) << "step " << step;
+    }
+}
+
 TEST(Graphics, TexturedQuadsAreCopiedMirroredAndCutToTheFrame) {
     auto display = Display::OpenHeadless(100, 100);
     ASSERT_TRUE(display);
