@@ -19,6 +19,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/anim/Tween.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Math.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
@@ -691,7 +692,7 @@ void OnlineTournamentGridPanel::OnUnregisterFromTournamentSuccess() {
         refunded.push_back(tournamentData.id);
     }
     if (UserPreferences* holder = Holder()) {
-        holder->playerData.jumperData.unusedPoints += tournamentData.price;
+        holder->playerData.jumperData.unusedPoints = engine::Mathf::AddSaturated(holder->playerData.jumperData.unusedPoints, tournamentData.price);
         holder->Save(false);
     }
     UpdatePointsDisplays();

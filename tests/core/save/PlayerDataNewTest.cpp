@@ -34,7 +34,7 @@ TEST(PlayerDataNew, WritesEveryKeyInItsOrder) {
                            "unlockedLevels", "lootBoxesInInventory", "cardsFoot", "cardsTrail", "cardsTorso",
                            "cardsHelmet", "cardsSet", "cardsGoldHill", "howManyTimesOpenedLootBoxTypes",
                            "regionsScrollRectPosition", "countriesScrollRectPosition", "noFreeLootBoxMessageShown",
-                           "teamData", "unlockedTeamFlagIds"}));
+                           "teamData", "unlockedTeamFlagIds", "nicknameRegistrationOwed"}));
     EXPECT_EQ(Keys(j["jumperData"]),
               (std::vector<std::string>{"head", "torso", "foot", "trail", "skiesLevel", "goggleLevel", "helmetLevel",
                                         "glovesLevel", "skiSuitLevel", "bootsLevel", "characterLevel", "currentExp",
