@@ -109,7 +109,11 @@ void LoadingSceneController::OnLoginResponse(LOGIN_RESPONSE response) {
 
 void LoadingSceneController::SendOwedNickname(bool loggedIn) {
     state_ = State::SendingNickname;
-    if (UserPreferences* holder = userPreferences.get()) holder->playerData.playerName = owedNickname_;
+    // Back over a server copy that replaced the record: the name stays owed until it is taken.
+    if (UserPreferences* holder = userPreferences.get()) {
+        holder->playerData.playerName = owedNickname_;
+        holder->playerData.nicknameRegistrationOwed = true;
+    }
     serverCommunication->SetServerResponse(this);
     if (loggedIn)
         serverCommunication->SetNewUserName(owedNickname_);
