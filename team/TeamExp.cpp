@@ -32,7 +32,9 @@ void TeamExp::ClearData() {
 }
 
 void TeamExp::AddMoney(int positionMoney, int levelMoney) {
-    if (UserPreferences* holder = UserPreferences::FindHolder()) holder->playerData.money = engine::Mathf::AddSaturated(engine::Mathf::AddSaturated(holder->playerData.money, positionMoney), levelMoney);
+    if (UserPreferences* holder = UserPreferences::FindHolder())
+        holder->playerData.money = engine::Mathf::AddSaturated(
+            engine::Mathf::AddSaturated(holder->playerData.money, positionMoney), levelMoney);
 }
 
 void TeamExp::AddExp(int place, bool isBoss) {
@@ -55,7 +57,8 @@ void TeamExp::AddExp(int place, bool isBoss) {
     double x = 1;
     for (const CompetitionTeamMemberData& member : team.teamMembers) x += member.teamMemberJumperData.negotiationsLevel * ratio;
     // The place's coins and the negotiated share on top: twice the table without negotiation.
-    moneyGainedFromPosition = engine::Mathf::AddSaturated(money, engine::Mathf::RoundToIntSaturated(engine::Mathf::RoundHalfEven(x * money)));
+    moneyGainedFromPosition = engine::Mathf::AddSaturated(
+        money, engine::Mathf::RoundToIntSaturated(engine::Mathf::RoundHalfEven(x * money)));
     team.currentExp = engine::Mathf::AddSaturated(team.currentExp, expGained);
     int e = team.currentExp;
     for (LevelExp next = GetNextLevel(); e >= next.exp; next = GetNextLevel()) {

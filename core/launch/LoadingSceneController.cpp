@@ -66,7 +66,8 @@ void LoadingSceneController::LogIn() {
     state_ = State::LoggingIn;
     // Taken before the log-in, whose server copy may replace the record.
     UserPreferences* holder = userPreferences.get();
-    owedNickname_ = holder && holder->playerData.nicknameRegistrationOwed ? holder->playerData.playerName : "";
+    owedNickname_ =
+        holder && holder->playerData.nicknameRegistrationOwed ? holder->playerData.playerName : "";
     if (!serverCommunication) serverCommunication = gameObject()->GetOrAddComponent<ServerCommunication>();
     serverCommunication->SetServerResponse(this);
     serverCommunication->LoginUser();

@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
+#include "core/consent/RODO.h"
+#include "core/launch/SceneChange.h"
+#include "core/launch/ValidateNickname.h"
+#include "core/save/UserPreferences.h"
+#include "core/server/ServerCommunication.h"
 #include "core/state/Globals.h"
 #include "core/texts/LanguageController.h"
-#include "core/consent/RODO.h"
-#include "core/server/ServerCommunication.h"
-#include "core/save/UserPreferences.h"
-#include "core/launch/ValidateNickname.h"
-#include "core/launch/SceneChange.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/io/Utf8.h"
@@ -71,7 +71,8 @@ void PickAvatarAndNicknameSceneController::Start() {
     if (Globals* globals = Globals::instance()) {
         globals->returnedFromChangeNameScene = true;
         // The launch's registration of the name typed offline was refused: the player changes it.
-        if (std::optional<NEW_USERNAME_RESPONSE> refusal = std::exchange(globals->launchNicknameRefusal, std::nullopt)) {
+        if (std::optional<NEW_USERNAME_RESPONSE> refusal =
+                std::exchange(globals->launchNicknameRefusal, std::nullopt)) {
             isAnyChange = true;
             ShowRefusal(*refusal);
         }
@@ -179,7 +180,9 @@ void PickAvatarAndNicknameSceneController::OnUsernameChangeResponse(NEW_USERNAME
             SceneChange::ShowConnectionProblem(HttpResponseResult::HttpError, [this] { GoToNextScene(); });
             break;
         case NEW_USERNAME_RESPONSE::BAD_WORDS:
-        case NEW_USERNAME_RESPONSE::NICKNAME_TAKEN: ShowRefusal(response); break;
+        case NEW_USERNAME_RESPONSE::NICKNAME_TAKEN:
+            ShowRefusal(response);
+            break;
         case NEW_USERNAME_RESPONSE::SUCCESS:
             SaveName(false);
             GoToNextScene();
@@ -189,7 +192,7 @@ void PickAvatarAndNicknameSceneController::OnUsernameChangeResponse(NEW_USERNAME
 
 void PickAvatarAndNicknameSceneController::ShowRefusal(NEW_USERNAME_RESPONSE refusal) {
     const char* textId = refusal == NEW_USERNAME_RESPONSE::BAD_WORDS ? "NicknameRegistration_BadWords"
-                                                                      : "NicknameRegistration_NicknameTaken";
+                                                                     : "NicknameRegistration_NicknameTaken";
     if (nicknameMessageBoxText) nicknameMessageBoxText->text = Text(textId);
     if (pickAvatarAnimator) {
         pickAvatarAnimator->ResetTrigger("HideMessageBox");

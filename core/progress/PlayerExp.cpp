@@ -10,7 +10,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Math.h"
 
-
 PlayerExp::PlayerExp() {
     engine::IniFile levels = engine::IniFile::FromResource("PlayerExp");
     levelExp = ExpTables::ReadLevels(levels, kUnreachableExp);
@@ -75,7 +74,8 @@ void PlayerExp::Award(int exp, int positionMoney) {
     // Single precision as the bonus has always been figured, halves to the even neighbour.
     float share = static_cast<float>(jumper.negotiationsLevel) * NegotiationRatio();
     moneyGainedFromPosition = engine::Mathf::AddSaturated(
-        moneyGainedFromPosition, engine::Mathf::RoundToIntSaturated(static_cast<float>(moneyGainedFromPosition) * share));
+        moneyGainedFromPosition,
+        engine::Mathf::RoundToIntSaturated(static_cast<float>(moneyGainedFromPosition) * share));
     jumper.currentExp = engine::Mathf::AddSaturated(jumper.currentExp, expGained);
     LevelUp(*holder);
     AddMoney(moneyGainedFromPosition, moneyGainedFromLevel);
@@ -106,8 +106,8 @@ void PlayerExp::LevelUp(UserPreferences& holder) {
 
 void PlayerExp::AddMoney(int positionMoney, int levelMoney) {
     if (UserPreferences* holder = UserPreferences::FindHolder())
-        holder->playerData.money =
-            engine::Mathf::AddSaturated(engine::Mathf::AddSaturated(holder->playerData.money, positionMoney), levelMoney);
+        holder->playerData.money = engine::Mathf::AddSaturated(
+            engine::Mathf::AddSaturated(holder->playerData.money, positionMoney), levelMoney);
 }
 
 void PlayerExp::clearData() {

@@ -60,4 +60,13 @@ struct PlayerDataNew {
     // renames the player to it). Absent from older saves, which owe nothing.
     bool nicknameRegistrationOwed = false;
 };
-ENGINE_JSON_RECORD(PlayerDataNew, sound, music, displayedInterstitialAdsNumber, watchedV4VCAdsNumber, completedGamesNumber, jumpsCompleted, gameRuns, gameRated, language, money, playerName, playerGender, userId, facebookId, levelsUnlocked, animateNewLevelUnlock, firstLevelShineAnimation, newWayOfComputingUnlockedRegions, isNewValidateMethodRequired, tutorialShown, newSeasonInfoShown, jumperData, purchaseItemsData, saveDate, RODOAccepted, rankedPoints, careerButtonNotifications, rivalryButtonNotifications, chestsButtonNotifications, unlockedLevels, lootBoxesInInventory, cardsFoot, cardsTrail, cardsTorso, cardsHelmet, cardsSet, cardsGoldHill, howManyTimesOpenedLootBoxTypes, regionsScrollRectPosition, countriesScrollRectPosition, noFreeLootBoxMessageShown, teamData, unlockedTeamFlagIds, nicknameRegistrationOwed)
+ENGINE_JSON_RECORD(PlayerDataNew, sound, music, displayedInterstitialAdsNumber, watchedV4VCAdsNumber,
+                   completedGamesNumber, jumpsCompleted, gameRuns, gameRated, language, money, playerName,
+                   playerGender, userId, facebookId, levelsUnlocked, animateNewLevelUnlock,
+                   firstLevelShineAnimation, newWayOfComputingUnlockedRegions, isNewValidateMethodRequired,
+                   tutorialShown, newSeasonInfoShown, jumperData, purchaseItemsData, saveDate, RODOAccepted,
+                   rankedPoints, careerButtonNotifications, rivalryButtonNotifications,
+                   chestsButtonNotifications, unlockedLevels, lootBoxesInInventory, cardsFoot, cardsTrail,
+                   cardsTorso, cardsHelmet, cardsSet, cardsGoldHill, howManyTimesOpenedLootBoxTypes,
+                   regionsScrollRectPosition, countriesScrollRectPosition, noFreeLootBoxMessageShown,
+                   teamData, unlockedTeamFlagIds, nicknameRegistrationOwed)

@@ -73,13 +73,19 @@ bool UserItemsNew::AddSet(int setId, bool bought) {
     add(set->helmetSkin, SkinParts::HELMET);
     add(set->torsoSkin, SkinParts::TORSO);
     if (set->trailSkin) add(*set->trailSkin, SkinParts::TRAIL);
-    if (bought) AnalyticsController::PlayerDevelopementEvents(AnalyticsController::PlayerDevelopementEvent::SetBought);
+    if (bought)
+        AnalyticsController::PlayerDevelopementEvents(
+            AnalyticsController::PlayerDevelopementEvent::SetBought);
     return true;
 }
 
-bool UserItemsNew::BuySet(int setId) { return AddSet(setId, true); }
+bool UserItemsNew::BuySet(int setId) {
+    return AddSet(setId, true);
+}
 
-bool UserItemsNew::GrantSet(int setId) { return AddSet(setId, false); }
+bool UserItemsNew::GrantSet(int setId) {
+    return AddSet(setId, false);
+}
 
 bool UserItemsNew::IsSkinSetPurchased(int setId) const {
     ISkinSetCatalog* catalog = Catalog();

@@ -249,5 +249,6 @@ std::string UserPreferences::GetStringOfPlayerSkinsAndSkills() const {
 void UserPreferences::GrantVipStatus() {
     ISkinSetCatalog* catalog = ISkinSetCatalog::Current();
     std::optional<SkinSetIds> lord = catalog ? catalog->VipSet() : std::nullopt;
-    if (lord && !playerData.purchaseItemsData.IsSkinSetPurchased(lord->id)) playerData.purchaseItemsData.GrantSet(lord->id);
+    if (lord && !playerData.purchaseItemsData.IsSkinSetPurchased(lord->id))
+        playerData.purchaseItemsData.GrantSet(lord->id);
 }

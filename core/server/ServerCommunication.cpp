@@ -1,25 +1,24 @@
 #include "core/server/ServerCommunication.h"
 
-#include "core/state/CoreServices.h"
-
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <optional>
 
+#include "core/notifications/PushNotifications.h"
+#include "core/progress/PlayerExp.h"
 #include "core/save/DES.h"
+#include "core/save/RecordsManagerNew.h"
+#include "core/save/SaveKeys.h"
+#include "core/save/UserPreferences.h"
 #include "core/server/DeviceClock.h"
-#include "core/texts/GameLanguage.h"
-#include "core/state/Globals.h"
 #include "core/server/HttpNetworkManager.h"
 #include "core/server/JsonDecoder.h"
 #include "core/server/NetworkHillsRecordsController.h"
 #include "core/server/NetworkRequests.h"
-#include "core/notifications/PushNotifications.h"
-#include "core/progress/PlayerExp.h"
-#include "core/save/RecordsManagerNew.h"
-#include "core/save/SaveKeys.h"
-#include "core/save/UserPreferences.h"
+#include "core/state/CoreServices.h"
+#include "core/state/Globals.h"
+#include "core/texts/GameLanguage.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -119,9 +118,15 @@ void ServerCommunication::HoldToReach(PlayerDataNew& copy, const PlayerExp& tabl
     };
     JumperData& jumper = copy.jumperData;
     const std::pair<int*, const char*> counts[] = {
-        {&copy.money, "money"},         {&copy.cardsFoot, "cardsFoot"},     {&copy.cardsTrail, "cardsTrail"},
-        {&copy.cardsTorso, "cardsTorso"}, {&copy.cardsHelmet, "cardsHelmet"}, {&copy.cardsSet, "cardsSet"},
-        {&copy.cardsGoldHill, "cardsGoldHill"}, {&copy.rankedPoints, "rankedPoints"}, {&jumper.unusedPoints, "unusedPoints"},
+        {&copy.money, "money"},
+        {&copy.cardsFoot, "cardsFoot"},
+        {&copy.cardsTrail, "cardsTrail"},
+        {&copy.cardsTorso, "cardsTorso"},
+        {&copy.cardsHelmet, "cardsHelmet"},
+        {&copy.cardsSet, "cardsSet"},
+        {&copy.cardsGoldHill, "cardsGoldHill"},
+        {&copy.rankedPoints, "rankedPoints"},
+        {&jumper.unusedPoints, "unusedPoints"},
     };
     for (const auto& [count, name] : counts) hold(*count, 0, kMostReachable, name);
     hold(jumper.characterLevel, 1, table.TopLevel(), "characterLevel");
@@ -189,7 +194,8 @@ bool ServerCommunication::ProcessLogin(const HttpResponse& response) {
             HoldToReach(serverCopy, PlayerExp{});
         }
     } else {
-        engine::Debug::LogWarning("ServerCommunication: the server's copy of the save does not read; keeping the local one");
+        engine::Debug::LogWarning(
+            "ServerCommunication: the server's copy of the save does not read; keeping the local one");
     }
     receivedUserPreferences.playerData = serverCopy;
 

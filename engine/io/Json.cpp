@@ -74,7 +74,9 @@ namespace {
 thread_local unsigned long long mistyped = 0;
 }
 
-unsigned long long MistypedCount() { return mistyped; }
+unsigned long long MistypedCount() {
+    return mistyped;
+}
 
 void ReportMistyped(std::string_view key) {
     ++mistyped;

@@ -48,7 +48,8 @@ void NewSeasonController::GiveReward() {
     PlayerDataNew& data = userPreferences->playerData;
     data.newSeasonInfoShown = true;
     data.money = engine::Mathf::AddSaturated(data.money, globals->newSeasonsCoinsValue);
-    data.jumperData.unusedPoints = engine::Mathf::AddSaturated(data.jumperData.unusedPoints, globals->newSeasonsGemsValue);
+    data.jumperData.unusedPoints =
+        engine::Mathf::AddSaturated(data.jumperData.unusedPoints, globals->newSeasonsGemsValue);
     data.cardsSet = engine::Mathf::AddSaturated(data.cardsSet, globals->newSeasonsCardSetValue);
     userPreferences->Save(false);
     if (moneyAndPointsUpdater) {

@@ -1,14 +1,13 @@
 #include "core/launch/LoadingSceneController.h"
-
-#include "tests/core/LaunchFixture.h"
+#include "core/launch/PickAvatarAndNicknameSceneController.h"
 #include "core/save/RecordsManagerNew.h"
 #include "core/server/DeviceClock.h"
 #include "core/server/GlobalTimer.h"
-#include "core/launch/PickAvatarAndNicknameSceneController.h"
 #include "core/texts/LanguageController.h"
 #include "engine/io/DataFolder.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "tests/core/LaunchFixture.h"
 
 class LoadingSceneControllerTest : public LaunchTest {
 protected:
@@ -49,15 +48,54 @@ TEST_F(LoadingSceneControllerTest, ANameTypedOfflineIsRegisteredAtTheNextLogInOr
         bool stillOwed, loggedIn;
         const char* refusal;  // the message the nickname scene comes back with
     } cases[] = {
-        {"unknown, registered", {200, R"({"result":-2})"}, "UserRequests.php?t=1", {200, R"({"result":1})"}, "MainMenu", false, true, nullptr},
-        {"unknown, name taken", {200, R"({"result":-2})"}, "UserRequests.php?t=1", {200, R"({"is_taken":true})"},
-         "SelectAvatarAndNicknameScene", true, false, "NicknameRegistration_NicknameTaken"},
-        {"unknown, bad words", {200, R"({"result":-2})"}, "UserRequests.php?t=1", {200, R"({"is_bad":true})"},
-         "SelectAvatarAndNicknameScene", true, false, "NicknameRegistration_BadWords"},
-        {"unknown, server down", {200, R"({"result":-2})"}, "UserRequests.php?t=1", {500, ""}, "MainMenu", true, false, nullptr},
-        {"known, renamed", {200, known}, "UserRequests.php?t=5", {200, R"({"result":1})"}, "MainMenu", false, true, nullptr},
-        {"known, name taken", {200, known}, "UserRequests.php?t=5", {200, R"({"is_taken":true})"},
-         "SelectAvatarAndNicknameScene", true, true, "NicknameRegistration_NicknameTaken"},
+        {"unknown, registered",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {200, R"({"result":1})"},
+         "MainMenu",
+         false,
+         true,
+         nullptr},
+        {"unknown, name taken",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {200, R"({"is_taken":true})"},
+         "SelectAvatarAndNicknameScene",
+         true,
+         false,
+         "NicknameRegistration_NicknameTaken"},
+        {"unknown, bad words",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {200, R"({"is_bad":true})"},
+         "SelectAvatarAndNicknameScene",
+         true,
+         false,
+         "NicknameRegistration_BadWords"},
+        {"unknown, server down",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {500, ""},
+         "MainMenu",
+         true,
+         false,
+         nullptr},
+        {"known, renamed",
+         {200, known},
+         "UserRequests.php?t=5",
+         {200, R"({"result":1})"},
+         "MainMenu",
+         false,
+         true,
+         nullptr},
+        {"known, name taken",
+         {200, known},
+         "UserRequests.php?t=5",
+         {200, R"({"is_taken":true})"},
+         "SelectAvatarAndNicknameScene",
+         true,
+         true,
+         "NicknameRegistration_NicknameTaken"},
     };
     for (const Case& c : cases) {
         Globals::instance()->SetServerLoggedIn(false);
@@ -81,8 +119,11 @@ TEST_F(LoadingSceneControllerTest, ANameTypedOfflineIsRegisteredAtTheNextLogInOr
             engine.RunFrames(2, 1.0 / 60);
             auto* nickname = engine::FindObjectOfType<PickAvatarAndNicknameSceneController>();
             ASSERT_TRUE(nickname) << c.what;
-            auto widget = [&](const char* name) { return engine::FindDeepChildObject(nickname->gameObject(), name); };
-            EXPECT_EQ(widget("NicknameInputField")->GetComponent<engine::InputField>()->text(), "TYPED") << c.what;
+            auto widget = [&](const char* name) {
+                return engine::FindDeepChildObject(nickname->gameObject(), name);
+            };
+            EXPECT_EQ(widget("NicknameInputField")->GetComponent<engine::InputField>()->text(), "TYPED")
+                << c.what;
             EXPECT_EQ(widget("NicknameMessageBoxText")->GetComponent<engine::Text>()->text,
                       LanguageController::instance()->GetLocalizedString(c.refusal))
                 << c.what;

@@ -75,7 +75,8 @@ TEST_F(PickAvatarAndNicknameSceneControllerTest, ALoggedInFemalePlayerWhoChanges
     EXPECT_TRUE(server.RequestsTo("UserRequests.php?t=1").empty());
 }
 
-TEST_F(PickAvatarAndNicknameSceneControllerTest, AServerProblemGoesOnWithTheTypedNameKeptAndItsRegistrationOwed) {
+TEST_F(PickAvatarAndNicknameSceneControllerTest,
+       AServerProblemGoesOnWithTheTypedNameKeptAndItsRegistrationOwed) {
     Holder()->playerData.playerName = "OLD NAME";
     Holder()->playerData.gameRuns = 3;
     auto* scene = Open();

@@ -1,11 +1,10 @@
-#include "core/progress/PlayerExp.h"
-#include "core/state/CoreServices.h"
-
 #include <climits>
 #include <filesystem>
 #include <fstream>
 
 #include "core/progress/ExpTables.h"
+#include "core/progress/PlayerExp.h"
+#include "core/state/CoreServices.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
 #include "tests/core/CoreFixture.h"

@@ -1,13 +1,12 @@
-#include "core/server/ServerCommunication.h"
-
-#include "tests/core/LaunchFixture.h"
-#include "core/server/NetworkHillsRecordsController.h"
-#include "core/server/NetworkRequests.h"
 #include "core/notifications/PushNotifications.h"
 #include "core/progress/PlayerExp.h"
 #include "core/save/RecordsManagerNew.h"
+#include "core/server/NetworkHillsRecordsController.h"
+#include "core/server/NetworkRequests.h"
+#include "core/server/ServerCommunication.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileSystem.h"
+#include "tests/core/LaunchFixture.h"
 
 namespace {
 struct Dates {
@@ -166,9 +165,11 @@ TEST_F(ServerCommunicationTest, AServerCopyWinsOnlyWholeAndWithItsValuesHeldToWh
         {R"("money":4000,"rankedPoints":-3)", true, 4000, 1, 0, 0, true},
         {R"("jumperData":{"characterLevel":2147483647,"currentExp":2147483647})", true, 0, top,
          table.RowAfter(top).exp - 1, 0, true},
-        {R"("jumperData":{"characterLevel":12,"currentExp":2147483647})", true, 0, 12, table.RowAfter(12).exp - 1, 0, true},
+        {R"("jumperData":{"characterLevel":12,"currentExp":2147483647})", true, 0, 12,
+         table.RowAfter(12).exp - 1, 0, true},
         {R"("jumperData":{"characterLevel":0,"currentExp":-5})", true, 0, 1, 0, 0, true},
-        {R"("money":900,"jumperData":{"characterLevel":7,"currentExp":10},"rankedPoints":40)", true, 900, 7, 10, 40, false},
+        {R"("money":900,"jumperData":{"characterLevel":7,"currentExp":10},"rankedPoints":40)", true, 900, 7,
+         10, 40, false},
         // A field of the wrong kind: the copy does not read, and the local record stays.
         {R"("money":"lots")", false, 4242, 3, 0, 7, false},
         {R"("money":12.5)", false, 4242, 3, 0, 7, false},
@@ -186,7 +187,8 @@ TEST_F(ServerCommunicationTest, AServerCopyWinsOnlyWholeAndWithItsValuesHeldToWh
         local.saveDate = "2024-01-01 00:00:00";
         recorder.outcomes.clear();
         engine::LogCapture log;
-        std::string copy = std::string(R"({"playerName":"FROM SERVER","saveDate":"2030-01-01 00:00:00",)") + c.copy + "}";
+        std::string copy =
+            std::string(R"({"playerName":"FROM SERVER","saveDate":"2030-01-01 00:00:00",)") + c.copy + "}";
         EXPECT_EQ(LogIn({200, LoginReply(copy)}), (std::vector<std::string>{"login 3"})) << c.copy;
         const PlayerDataNew& now = Holder()->playerData;
         EXPECT_EQ(now.playerName, c.wins ? "FROM SERVER" : "LOCAL") << c.copy;

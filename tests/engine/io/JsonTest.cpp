@@ -74,13 +74,13 @@ TEST(Json, AStrictReadFailsOnAnyValueOfTheWrongKindButNotOnAbsentKeys) {
     } cases[] = {
         {R"({"name":"ANNA","avatar":{"head":5},"hills":[1,2]})", true},  // absent keys keep their defaults
         {R"({})", true},
-        {R"({"gain":"12"})", false},                 // text where a number belongs
-        {R"({"gain":2147483648})", false},           // beyond an int
-        {R"({"gain":1.5})", false},                  // no whole number
-        {R"({"avatar":{"torso":true}})", false},     // deep in a nested record
-        {R"({"hills":[1,"two"]})", false},           // one list element
-        {R"({"history":[{"foot":null}]})", false},   // a record inside a list
-        {R"([1])", false},                           // no object at all
+        {R"({"gain":"12"})", false},                // text where a number belongs
+        {R"({"gain":2147483648})", false},          // beyond an int
+        {R"({"gain":1.5})", false},                 // no whole number
+        {R"({"avatar":{"torso":true}})", false},    // deep in a nested record
+        {R"({"hills":[1,"two"]})", false},          // one list element
+        {R"({"history":[{"foot":null}]})", false},  // a record inside a list
+        {R"([1])", false},                          // no object at all
     };
     for (const Case& c : cases) {
         Player p;

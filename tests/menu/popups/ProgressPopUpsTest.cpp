@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/scripted/ScriptedDevice.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,7 +26,6 @@
 #include "menu/popups/PlayerProgressPopUpsController.h"
 #include "menu/popups/RankedUnlockedPopUpController.h"
 #include "menu/popups/RateAppController.h"
-#include "engine/render/SpriteLibrary.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
