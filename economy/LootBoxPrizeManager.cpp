@@ -3,6 +3,7 @@
 #include "character/SkinsManager.h"
 #include "core/save/UserPreferences.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Math.h"
 
 LootBoxPrizeManager::LootBoxPrizeManager(UserPreferences* userPreferences_, SkinsManager* skinsManager_)
     : userPreferences(userPreferences_), skinsManager(skinsManager_) {}
@@ -78,31 +79,45 @@ std::optional<bool> LootBoxPrizeManager::AddPrizeToPlayer(const ItemInfo& item, 
 }
 
 std::optional<bool> LootBoxPrizeManager::AddMoney(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.money += item.value; });
+    return Update(
+        [&](PlayerDataNew& data) { data.money = engine::Mathf::AddSaturated(data.money, item.value); });
 }
 std::optional<bool> LootBoxPrizeManager::AddDiamonds(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.jumperData.unusedPoints += item.value; });
+    return Update([&](PlayerDataNew& data) {
+        data.jumperData.unusedPoints = engine::Mathf::AddSaturated(data.jumperData.unusedPoints, item.value);
+    });
 }
 std::optional<bool> LootBoxPrizeManager::AddCardsFoot(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.cardsFoot += item.value; });
+    return Update([&](PlayerDataNew& data) {
+        data.cardsFoot = engine::Mathf::AddSaturated(data.cardsFoot, item.value);
+    });
 }
 std::optional<bool> LootBoxPrizeManager::AddCardsTrail(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.cardsTrail += item.value; });
+    return Update([&](PlayerDataNew& data) {
+        data.cardsTrail = engine::Mathf::AddSaturated(data.cardsTrail, item.value);
+    });
 }
 std::optional<bool> LootBoxPrizeManager::AddCardsTorso(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.cardsTorso += item.value; });
+    return Update([&](PlayerDataNew& data) {
+        data.cardsTorso = engine::Mathf::AddSaturated(data.cardsTorso, item.value);
+    });
 }
 std::optional<bool> LootBoxPrizeManager::AddCardsHelmet(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.cardsHelmet += item.value; });
+    return Update([&](PlayerDataNew& data) {
+        data.cardsHelmet = engine::Mathf::AddSaturated(data.cardsHelmet, item.value);
+    });
 }
 std::optional<bool> LootBoxPrizeManager::AddCardsSet(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.cardsSet += item.value; });
+    return Update(
+        [&](PlayerDataNew& data) { data.cardsSet = engine::Mathf::AddSaturated(data.cardsSet, item.value); });
 }
 std::optional<bool> LootBoxPrizeManager::AddCardsGoldHill(const ItemInfo& item) {
-    return Update([&](PlayerDataNew& data) { data.cardsGoldHill += item.value; });
+    return Update([&](PlayerDataNew& data) {
+        data.cardsGoldHill = engine::Mathf::AddSaturated(data.cardsGoldHill, item.value);
+    });
 }
 std::optional<bool> LootBoxPrizeManager::AddAlternativePrize(int money) {
-    return Update([&](PlayerDataNew& data) { data.money += money; });
+    return Update([&](PlayerDataNew& data) { data.money = engine::Mathf::AddSaturated(data.money, money); });
 }
 
 std::optional<bool> LootBoxPrizeManager::AddConstUnifromPart(int id, SkinParts skinPart,

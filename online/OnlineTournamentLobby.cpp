@@ -2,30 +2,31 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
+#include "core/notifications/LocalPushNotificationsController.h"
 #include "core/save/UserPreferences.h"
 #include "core/server/GlobalTimer.h"
 #include "core/sound/AudioController.h"
 #include "core/state/Globals.h"
 #include "core/state/LastActiveMenu.h"
-#include "core/notifications/LocalPushNotificationsController.h"
 #include "core/texts/GameLanguage.h"
 #include "core/texts/MoneyAndPointsUpdater.h"
 #include "core/ui/BackManager.h"
 #include "core/ui/LoadingIndicatorController.h"
-#include "engine/render/SpriteLibrary.h"
+#include "core/ui/SceneButtons.h"
 #include "engine/anim/Tween.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Math.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "jump/hill/HillsManager.h"
-#include "core/ui/SceneButtons.h"
 #include "menu/career/MainMenuMapController.h"
 #include "menu/sections/ComingPopUp.h"
 #include "online/OnlineTournamentActiveNotifications.h"
@@ -691,7 +692,8 @@ void OnlineTournamentGridPanel::OnUnregisterFromTournamentSuccess() {
         refunded.push_back(tournamentData.id);
     }
     if (UserPreferences* holder = Holder()) {
-        holder->playerData.jumperData.unusedPoints += tournamentData.price;
+        holder->playerData.jumperData.unusedPoints =
+            engine::Mathf::AddSaturated(holder->playerData.jumperData.unusedPoints, tournamentData.price);
         holder->Save(false);
     }
     UpdatePointsDisplays();

@@ -18,7 +18,7 @@ TeamExp::TeamExp() {
 
 LevelExp TeamExp::GetNextLevel() const {
     UserPreferences* holder = UserPreferences::FindHolder();
-    int next = (holder ? holder->playerData.teamData.teamLevel : 1) + 1;
+    int next = engine::Mathf::AddSaturated(holder ? holder->playerData.teamData.teamLevel : 1, 1);
     for (const LevelExp& row : levelExp)
         if (row.level == next) return row;
     return defaultLevelExp;
@@ -32,7 +32,9 @@ void TeamExp::ClearData() {
 }
 
 void TeamExp::AddMoney(int positionMoney, int levelMoney) {
-    if (UserPreferences* holder = UserPreferences::FindHolder()) holder->playerData.money += positionMoney + levelMoney;
+    if (UserPreferences* holder = UserPreferences::FindHolder())
+        holder->playerData.money = engine::Mathf::AddSaturated(
+            engine::Mathf::AddSaturated(holder->playerData.money, positionMoney), levelMoney);
 }
 
 void TeamExp::AddExp(int place, bool isBoss) {
@@ -55,8 +57,9 @@ void TeamExp::AddExp(int place, bool isBoss) {
     double x = 1;
     for (const CompetitionTeamMemberData& member : team.teamMembers) x += member.teamMemberJumperData.negotiationsLevel * ratio;
     // The place's coins and the negotiated share on top: twice the table without negotiation.
-    moneyGainedFromPosition = money + static_cast<int>(engine::Mathf::RoundHalfEven(x * money));
-    team.currentExp += expGained;
+    moneyGainedFromPosition = engine::Mathf::AddSaturated(
+        money, engine::Mathf::RoundToIntSaturated(engine::Mathf::RoundHalfEven(x * money)));
+    team.currentExp = engine::Mathf::AddSaturated(team.currentExp, expGained);
     int e = team.currentExp;
     for (LevelExp next = GetNextLevel(); e >= next.exp; next = GetNextLevel()) {
         if (next.exp <= 0) {
@@ -66,10 +69,10 @@ void TeamExp::AddExp(int place, bool isBoss) {
             break;
         }
         team.UnlockNextLevel();
-        e -= next.exp;
+        e = engine::Mathf::AddSaturated(e, -next.exp);
         team.currentExp = e;
-        moneyGainedFromLevel += next.money;
-        levelGained += 1;
+        moneyGainedFromLevel = engine::Mathf::AddSaturated(moneyGainedFromLevel, next.money);
+        levelGained = engine::Mathf::AddSaturated(levelGained, 1);
     }
     AddMoney(moneyGainedFromPosition, moneyGainedFromLevel);
     holder->Save(false);

@@ -69,6 +69,10 @@ void LoadingSceneController::LogIn() {
         StartCoroutine(LogInWhenServerKnown());
         return;
     }
+    // Taken before the log-in, whose server copy may replace the record.
+    UserPreferences* holder = userPreferences.get();
+    owedNickname_ =
+        holder && holder->playerData.nicknameRegistrationOwed ? holder->playerData.playerName : "";
     if (!serverCommunication) serverCommunication = gameObject()->GetOrAddComponent<ServerCommunication>();
     serverCommunication->SetServerResponse(this);
     serverCommunication->LoginUser();
@@ -87,6 +91,10 @@ void LoadingSceneController::OnLoginResponse(LOGIN_RESPONSE response) {
     switch (response) {
         case LOGIN_RESPONSE::USER_NOT_EXISTS:
             if (holder) holder->Save(false);
+            if (!owedNickname_.empty()) {
+                SendOwedNickname(false);
+                break;
+            }
             Leave(kNicknameScene);
             break;
         case LOGIN_RESPONSE::NETWORK_ERROR:
@@ -102,10 +110,55 @@ void LoadingSceneController::OnLoginResponse(LOGIN_RESPONSE response) {
             break;
         case LOGIN_RESPONSE::SUCCESS:
             if (globals) globals->SetServerLoggedIn(true);
+            if (!owedNickname_.empty()) {
+                SendOwedNickname(true);
+                break;
+            }
             Leave(kMainMenu);
             break;
         default: break;  // not an outcome of the log-in
     }
+}
+
+void LoadingSceneController::SendOwedNickname(bool loggedIn) {
+    state_ = State::SendingNickname;
+    // Back over a server copy that replaced the record: the name stays owed until it is taken.
+    if (UserPreferences* holder = userPreferences.get()) {
+        holder->playerData.playerName = owedNickname_;
+        holder->playerData.nicknameRegistrationOwed = true;
+    }
+    serverCommunication->SetServerResponse(this);
+    if (loggedIn)
+        serverCommunication->SetNewUserName(owedNickname_);
+    else
+        serverCommunication->RegisterUser(owedNickname_);
+}
+
+void LoadingSceneController::OnRegisterResponse(REGISTER_RESPONSE response) {
+    if (state_ != State::SendingNickname) return;
+    if (response == REGISTER_RESPONSE::SUCCESS && globals) globals->SetServerLoggedIn(true);
+    OnOwedNicknameAnswered(response == REGISTER_RESPONSE::SUCCESS);
+}
+
+void LoadingSceneController::OnUsernameChangeResponse(NEW_USERNAME_RESPONSE response) {
+    if (state_ != State::SendingNickname) return;
+    if (response == NEW_USERNAME_RESPONSE::BAD_WORDS || response == NEW_USERNAME_RESPONSE::NICKNAME_TAKEN) {
+        // The nickname scene shows the refusal with the name, and the player picks another.
+        if (globals) globals->launchNicknameRefusal = response;
+        if (UserPreferences* holder = userPreferences.get()) holder->Save(false);
+        Leave(kNicknameScene);
+        return;
+    }
+    OnOwedNicknameAnswered(response == NEW_USERNAME_RESPONSE::SUCCESS);
+}
+
+void LoadingSceneController::OnOwedNicknameAnswered(bool taken) {
+    // Not taken for want of a connection: still owed, tried again at the next launch.
+    if (UserPreferences* holder = userPreferences.get()) {
+        if (taken) holder->playerData.nicknameRegistrationOwed = false;
+        holder->Save(false);
+    }
+    Leave(kMainMenu);
 }
 
 void LoadingSceneController::Leave(const char* scene) {

@@ -1,6 +1,8 @@
 // Drives "LoadingScene": signs the player in to the platform's game services, logs in to the game
 // server and leaves for the main menu or the nickname scene.
 #pragma once
+#include <string>
+
 #include "core/server/IServerResponse.h"
 #include "engine/platform/GameServices.h"
 #include "engine/scene/Component.h"
@@ -18,14 +20,15 @@ public:
     static constexpr const char* kMainMenu = "MainMenu";
     static constexpr const char* kDevelopmentPlayerName = "localUser";
 
-    enum class State { SigningIn, LoggingIn, Leaving };
+    enum class State { SigningIn, LoggingIn, SendingNickname, Leaving };
 
     void Awake() override;
     void Start() override;
 
     void OnLoginResponse(LOGIN_RESPONSE response) override;
-    void OnRegisterResponse(REGISTER_RESPONSE) override {}
-    void OnUsernameChangeResponse(NEW_USERNAME_RESPONSE) override {}
+    // Answers to the name typed while offline, registered (or set) after the log-in.
+    void OnRegisterResponse(REGISTER_RESPONSE response) override;
+    void OnUsernameChangeResponse(NEW_USERNAME_RESPONSE response) override;
 
     State state() const { return state_; }
 
@@ -39,5 +42,9 @@ private:
     void LogIn();
     engine::Routine LogInWhenServerKnown();
     void Leave(const char* scene);
+    // Registers the owed name (or renames to it when the log-in went through).
+    void SendOwedNickname(bool loggedIn);
+    void OnOwedNicknameAnswered(bool taken);
     State state_ = State::SigningIn;
+    std::string owedNickname_;
 };

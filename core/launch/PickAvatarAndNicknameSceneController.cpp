@@ -1,12 +1,15 @@
 #include "core/launch/PickAvatarAndNicknameSceneController.h"
 
+#include <optional>
+#include <utility>
+
+#include "core/consent/RODO.h"
+#include "core/launch/SceneChange.h"
+#include "core/launch/ValidateNickname.h"
+#include "core/save/UserPreferences.h"
+#include "core/server/ServerCommunication.h"
 #include "core/state/Globals.h"
 #include "core/texts/LanguageController.h"
-#include "core/consent/RODO.h"
-#include "core/server/ServerCommunication.h"
-#include "core/save/UserPreferences.h"
-#include "core/launch/ValidateNickname.h"
-#include "core/launch/SceneChange.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/io/Utf8.h"
@@ -65,7 +68,15 @@ void PickAvatarAndNicknameSceneController::Start() {
         std::string name = holder ? holder->playerData.playerName : "";
         nicknameInputField->SetTextWithoutNotify(name.empty() ? Text(defaultNameSection) : name);
     }
-    if (Globals* globals = Globals::instance()) globals->returnedFromChangeNameScene = true;
+    if (Globals* globals = Globals::instance()) {
+        globals->returnedFromChangeNameScene = true;
+        // The launch's registration of the name typed offline was refused: the player changes it.
+        if (std::optional<NEW_USERNAME_RESPONSE> refusal =
+                std::exchange(globals->launchNicknameRefusal, std::nullopt)) {
+            isAnyChange = true;
+            ShowRefusal(*refusal);
+        }
+    }
     RODO::TryOpenRODOPanel();
 }
 
@@ -147,11 +158,13 @@ void PickAvatarAndNicknameSceneController::OnRegisterResponse(REGISTER_RESPONSE 
     BlockInput(false);
     if (response == REGISTER_RESPONSE::SUCCESS) {
         if (Globals* globals = Globals::instance()) globals->SetServerLoggedIn(true);
-        SaveName();
+        SaveName(false);
         GoToNextScene();
         return;
     }
-    // Always the no-internet pop-up here; the name stays unsaved and the registration undone.
+    // Always the no-internet pop-up here. The name is the player's all the same; the next log-in
+    // registers it.
+    SaveName(true);
     SceneChange::ShowConnectionProblem(HttpResponseResult::NetworkError, [this] { GoToNextScene(); });
 }
 
@@ -159,21 +172,27 @@ void PickAvatarAndNicknameSceneController::OnUsernameChangeResponse(NEW_USERNAME
     BlockInput(false);
     switch (response) {
         case NEW_USERNAME_RESPONSE::NETWORK_ERROR:
+            SaveName(true);
             SceneChange::ShowConnectionProblem(HttpResponseResult::NetworkError, [this] { GoToNextScene(); });
             break;
         case NEW_USERNAME_RESPONSE::HTTP_ERROR:
+            SaveName(true);
             SceneChange::ShowConnectionProblem(HttpResponseResult::HttpError, [this] { GoToNextScene(); });
             break;
-        case NEW_USERNAME_RESPONSE::BAD_WORDS: ShowRefusal("NicknameRegistration_BadWords"); break;
-        case NEW_USERNAME_RESPONSE::NICKNAME_TAKEN: ShowRefusal("NicknameRegistration_NicknameTaken"); break;
+        case NEW_USERNAME_RESPONSE::BAD_WORDS:
+        case NEW_USERNAME_RESPONSE::NICKNAME_TAKEN:
+            ShowRefusal(response);
+            break;
         case NEW_USERNAME_RESPONSE::SUCCESS:
-            SaveName();
+            SaveName(false);
             GoToNextScene();
             break;
     }
 }
 
-void PickAvatarAndNicknameSceneController::ShowRefusal(const char* textId) {
+void PickAvatarAndNicknameSceneController::ShowRefusal(NEW_USERNAME_RESPONSE refusal) {
+    const char* textId = refusal == NEW_USERNAME_RESPONSE::BAD_WORDS ? "NicknameRegistration_BadWords"
+                                                                     : "NicknameRegistration_NicknameTaken";
     if (nicknameMessageBoxText) nicknameMessageBoxText->text = Text(textId);
     if (pickAvatarAnimator) {
         pickAvatarAnimator->ResetTrigger("HideMessageBox");
@@ -196,9 +215,10 @@ void PickAvatarAndNicknameSceneController::SaveGender() {
     }
 }
 
-void PickAvatarAndNicknameSceneController::SaveName() {
+void PickAvatarAndNicknameSceneController::SaveName(bool registrationOwed) {
     if (UserPreferences* holder = userPreferences.get()) {
         holder->playerData.playerName = inputNickname;
+        holder->playerData.nicknameRegistrationOwed = registrationOwed;
         holder->Save(false);
     }
 }

@@ -54,9 +54,11 @@ public:
 private:
     void FindReferences();
     void SaveGender();
-    void SaveName();
+    // The typed name becomes the player's; owed: the server has not taken it yet.
+    void SaveName(bool registrationOwed);
     void BlockInput(bool blocking);
-    void ShowRefusal(const char* textId);
+    // The server's refusal (bad words or taken) in the message box; the player stays.
+    void ShowRefusal(NEW_USERNAME_RESPONSE refusal);
     void GoToNextScene();
 
     engine::GameObject* maleCharacter = nullptr;

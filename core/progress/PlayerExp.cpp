@@ -1,5 +1,6 @@
 #include "core/progress/PlayerExp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/progress/ExpTables.h"
@@ -7,7 +8,7 @@
 #include "core/state/CoreServices.h"
 #include "engine/io/IniFile.h"
 #include "engine/runtime/Log.h"
-
+#include "engine/runtime/Math.h"
 
 PlayerExp::PlayerExp() {
     engine::IniFile levels = engine::IniFile::FromResource("PlayerExp");
@@ -23,10 +24,20 @@ float PlayerExp::NegotiationRatio() {
 
 LevelExp PlayerExp::getNextLevel() const {
     UserPreferences* holder = UserPreferences::FindHolder();
-    int next = (holder ? holder->playerData.jumperData.characterLevel : 1) + 1;
+    return RowAfter(holder ? holder->playerData.jumperData.characterLevel : 1);
+}
+
+LevelExp PlayerExp::RowAfter(int level) const {
+    int next = engine::Mathf::AddSaturated(level, 1);
     for (const LevelExp& row : levelExp)
         if (row.level == next) return row;
     return defaultLevelExp;
+}
+
+int PlayerExp::TopLevel() const {
+    int top = 1;
+    for (const LevelExp& row : levelExp) top = std::max(top, row.level);
+    return top;
 }
 
 void PlayerExp::addExp(int place, bool isBoss) {
@@ -62,8 +73,10 @@ void PlayerExp::Award(int exp, int positionMoney) {
     JumperData& jumper = holder->playerData.jumperData;
     // Single precision as the bonus has always been figured, halves to the even neighbour.
     float share = static_cast<float>(jumper.negotiationsLevel) * NegotiationRatio();
-    moneyGainedFromPosition += static_cast<int>(std::nearbyint(static_cast<float>(moneyGainedFromPosition) * share));
-    jumper.currentExp += expGained;
+    moneyGainedFromPosition = engine::Mathf::AddSaturated(
+        moneyGainedFromPosition,
+        engine::Mathf::RoundToIntSaturated(static_cast<float>(moneyGainedFromPosition) * share));
+    jumper.currentExp = engine::Mathf::AddSaturated(jumper.currentExp, expGained);
     LevelUp(*holder);
     AddMoney(moneyGainedFromPosition, moneyGainedFromLevel);
     holder->Save(false);
@@ -84,16 +97,17 @@ void PlayerExp::LevelUp(UserPreferences& holder) {
             break;
         }
         jumper.unlockNextLevel();
-        e -= next.exp;
+        e = engine::Mathf::AddSaturated(e, -next.exp);
         jumper.currentExp = e;
-        moneyGainedFromLevel += next.money;
-        levelGained += 1;
+        moneyGainedFromLevel = engine::Mathf::AddSaturated(moneyGainedFromLevel, next.money);
+        levelGained = engine::Mathf::AddSaturated(levelGained, 1);
     }
 }
 
 void PlayerExp::AddMoney(int positionMoney, int levelMoney) {
     if (UserPreferences* holder = UserPreferences::FindHolder())
-        holder->playerData.money += positionMoney + levelMoney;
+        holder->playerData.money = engine::Mathf::AddSaturated(
+            engine::Mathf::AddSaturated(holder->playerData.money, positionMoney), levelMoney);
 }
 
 void PlayerExp::clearData() {

@@ -19,6 +19,10 @@ public:
 
     // The row of the level after the jumper's; the default row when the table has none.
     LevelExp getNextLevel() const;
+    // The row of the level after `level`; the default row when the table has none.
+    LevelExp RowAfter(int level) const;
+    // The highest level the table names (1 for an empty table).
+    int TopLevel() const;
     void addExp(int place, bool isBoss);
     // The prize of an offline tournament's place, from the tournament catalogue.
     void addExpTour(int place, int tourId);

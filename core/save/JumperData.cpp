@@ -1,10 +1,11 @@
 #include "core/save/JumperData.h"
 
 #include "core/analytics/AnalyticsController.h"
+#include "engine/runtime/Math.h"
 
 void JumperData::unlockNextLevel() {
-    characterLevel += 1;
-    unusedPoints += 1;
+    characterLevel = engine::Mathf::AddSaturated(characterLevel, 1);
+    unusedPoints = engine::Mathf::AddSaturated(unusedPoints, 1);
     difficultyLevel = 0;
     currentExp = 0;
     AnalyticsController::OnLevelUp(characterLevel);

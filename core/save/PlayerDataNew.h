@@ -56,5 +56,17 @@ struct PlayerDataNew {
     bool noFreeLootBoxMessageShown = false;
     CompetitionTeamData teamData;
     std::vector<int> unlockedTeamFlagIds = CompetitionTeamFlagsUtilities::GetDefaultUnlockedFlagsIds();
+    // The name was typed while the server could not take it: the next log-in registers it (or
+    // renames the player to it). Absent from older saves, which owe nothing.
+    bool nicknameRegistrationOwed = false;
 };
-ENGINE_JSON_RECORD(PlayerDataNew, sound, music, displayedInterstitialAdsNumber, watchedV4VCAdsNumber, completedGamesNumber, jumpsCompleted, gameRuns, gameRated, language, money, playerName, playerGender, userId, facebookId, levelsUnlocked, animateNewLevelUnlock, firstLevelShineAnimation, newWayOfComputingUnlockedRegions, isNewValidateMethodRequired, tutorialShown, newSeasonInfoShown, jumperData, purchaseItemsData, saveDate, RODOAccepted, rankedPoints, careerButtonNotifications, rivalryButtonNotifications, chestsButtonNotifications, unlockedLevels, lootBoxesInInventory, cardsFoot, cardsTrail, cardsTorso, cardsHelmet, cardsSet, cardsGoldHill, howManyTimesOpenedLootBoxTypes, regionsScrollRectPosition, countriesScrollRectPosition, noFreeLootBoxMessageShown, teamData, unlockedTeamFlagIds)
+ENGINE_JSON_RECORD(PlayerDataNew, sound, music, displayedInterstitialAdsNumber, watchedV4VCAdsNumber,
+                   completedGamesNumber, jumpsCompleted, gameRuns, gameRated, language, money, playerName,
+                   playerGender, userId, facebookId, levelsUnlocked, animateNewLevelUnlock,
+                   firstLevelShineAnimation, newWayOfComputingUnlockedRegions, isNewValidateMethodRequired,
+                   tutorialShown, newSeasonInfoShown, jumperData, purchaseItemsData, saveDate, RODOAccepted,
+                   rankedPoints, careerButtonNotifications, rivalryButtonNotifications,
+                   chestsButtonNotifications, unlockedLevels, lootBoxesInInventory, cardsFoot, cardsTrail,
+                   cardsTorso, cardsHelmet, cardsSet, cardsGoldHill, howManyTimesOpenedLootBoxTypes,
+                   regionsScrollRectPosition, countriesScrollRectPosition, noFreeLootBoxMessageShown,
+                   teamData, unlockedTeamFlagIds, nicknameRegistrationOwed)

@@ -51,24 +51,40 @@ int UserItemsNew::GetPurchasedSkinsPartsCount(SkinParts part) const {
     return static_cast<int>(list->size()) + (part == SkinParts::TRAIL ? 1 : 0);
 }
 
-bool UserItemsNew::BuyItem(int id, SkinParts part) {
+bool UserItemsNew::GrantItem(int id, SkinParts part) {
     std::vector<int>* list = List(part);
     if (!list || IsSkinPartPurchased(id, part)) return false;
     list->push_back(id);
+    return true;
+}
+
+bool UserItemsNew::BuyItem(int id, SkinParts part) {
+    if (!GrantItem(id, part)) return false;
     AnalyticsController::PlayerDevelopementEvents(AnalyticsController::PlayerDevelopementEvent::OutfitPartBought);
     return true;
 }
 
-bool UserItemsNew::BuySet(int setId) {
+bool UserItemsNew::AddSet(int setId, bool bought) {
     ISkinSetCatalog* catalog = Catalog();
     std::optional<SkinSetIds> set = catalog ? catalog->FindSet(setId) : std::nullopt;
     if (!set) return false;
-    BuyItem(set->footSkin, SkinParts::FOOT);
-    BuyItem(set->helmetSkin, SkinParts::HELMET);
-    BuyItem(set->torsoSkin, SkinParts::TORSO);
-    if (set->trailSkin) BuyItem(*set->trailSkin, SkinParts::TRAIL);
-    AnalyticsController::PlayerDevelopementEvents(AnalyticsController::PlayerDevelopementEvent::SetBought);
+    auto add = [&](int id, SkinParts part) { bought ? BuyItem(id, part) : GrantItem(id, part); };
+    add(set->footSkin, SkinParts::FOOT);
+    add(set->helmetSkin, SkinParts::HELMET);
+    add(set->torsoSkin, SkinParts::TORSO);
+    if (set->trailSkin) add(*set->trailSkin, SkinParts::TRAIL);
+    if (bought)
+        AnalyticsController::PlayerDevelopementEvents(
+            AnalyticsController::PlayerDevelopementEvent::SetBought);
     return true;
+}
+
+bool UserItemsNew::BuySet(int setId) {
+    return AddSet(setId, true);
+}
+
+bool UserItemsNew::GrantSet(int setId) {
+    return AddSet(setId, false);
 }
 
 bool UserItemsNew::IsSkinSetPurchased(int setId) const {

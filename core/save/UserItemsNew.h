@@ -19,13 +19,18 @@ struct UserItemsNew {
     int GetPurchasedSkinsPartsCount(SkinParts part) const;
     // False when already owned (or a bad part); otherwise stores the id and reports the purchase.
     bool BuyItem(int id, SkinParts part);
+    // The same without the report: a skin the player gets without buying it (defaults, old saves).
+    bool GrantItem(int id, SkinParts part);
     // False for a set the catalogue does not know; true otherwise, even when every part was owned.
     bool BuySet(int setId);
+    // The same without the reports (the VIP set every player holds).
+    bool GrantSet(int setId);
     bool IsSkinSetPurchased(int setId) const;
     std::vector<int> GetPurchasedSetsData() const;
     int GetPurchasedSetsCount() const;
 
 private:
     std::vector<int>* List(SkinParts part);
+    bool AddSet(int setId, bool bought);
 };
 ENGINE_JSON_RECORD(UserItemsNew, helmetsSkins, feetSkins, torsosSkins, trailsSkins)

@@ -135,9 +135,10 @@ void UserPreferences::ApplyNewPlayerDefaults() {
     playerData.jumperData.head = 1;
     playerData.jumperData.torso = 1;
     playerData.jumperData.foot = 1;
-    playerData.purchaseItemsData.BuyItem(1, SkinParts::HELMET);
-    playerData.purchaseItemsData.BuyItem(1, SkinParts::TORSO);
-    playerData.purchaseItemsData.BuyItem(1, SkinParts::FOOT);
+    // Given, not bought: no purchase is reported.
+    playerData.purchaseItemsData.GrantItem(1, SkinParts::HELMET);
+    playerData.purchaseItemsData.GrantItem(1, SkinParts::TORSO);
+    playerData.purchaseItemsData.GrantItem(1, SkinParts::FOOT);
     playerData.levelsUnlocked = 1;
     playerData.animateNewLevelUnlock = true;
     playerData.isNewValidateMethodRequired = true;
@@ -178,9 +179,9 @@ bool UserPreferences::MergeOldRecordInto(const Json& old, PlayerDataNew& current
     if (current.jumperData.characterLevel >= 100) current.jumperData.currentExp = 0;
     UserItemsNew& items = current.purchaseItemsData;
     for (const SkinPurchaseData& s : extras.purchaseItemsData.purchaseSkinsData) {
-        if (s.foot) items.BuyItem(s.skinId, SkinParts::FOOT);
-        if (s.helmet) items.BuyItem(s.skinId, SkinParts::HELMET);
-        if (s.torso) items.BuyItem(s.skinId, SkinParts::TORSO);
+        if (s.foot) items.GrantItem(s.skinId, SkinParts::FOOT);
+        if (s.helmet) items.GrantItem(s.skinId, SkinParts::HELMET);
+        if (s.torso) items.GrantItem(s.skinId, SkinParts::TORSO);
     }
     return true;
 }
@@ -250,5 +251,6 @@ std::string UserPreferences::GetStringOfPlayerSkinsAndSkills() const {
 void UserPreferences::GrantVipStatus() {
     ISkinSetCatalog* catalog = ISkinSetCatalog::Current();
     std::optional<SkinSetIds> lord = catalog ? catalog->VipSet() : std::nullopt;
-    if (lord && !playerData.purchaseItemsData.IsSkinSetPurchased(lord->id)) playerData.purchaseItemsData.BuySet(lord->id);
+    if (lord && !playerData.purchaseItemsData.IsSkinSetPurchased(lord->id))
+        playerData.purchaseItemsData.GrantSet(lord->id);
 }

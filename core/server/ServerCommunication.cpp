@@ -1,23 +1,24 @@
 #include "core/server/ServerCommunication.h"
 
-#include "core/state/CoreServices.h"
-
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <optional>
 
+#include "core/notifications/PushNotifications.h"
+#include "core/progress/PlayerExp.h"
 #include "core/save/DES.h"
+#include "core/save/RecordsManagerNew.h"
+#include "core/save/SaveKeys.h"
+#include "core/save/UserPreferences.h"
 #include "core/server/DeviceClock.h"
-#include "core/texts/GameLanguage.h"
-#include "core/state/Globals.h"
 #include "core/server/HttpNetworkManager.h"
 #include "core/server/JsonDecoder.h"
 #include "core/server/NetworkHillsRecordsController.h"
 #include "core/server/NetworkRequests.h"
-#include "core/notifications/PushNotifications.h"
-#include "core/save/RecordsManagerNew.h"
-#include "core/save/SaveKeys.h"
-#include "core/save/UserPreferences.h"
+#include "core/state/CoreServices.h"
+#include "core/state/Globals.h"
+#include "core/texts/GameLanguage.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -107,6 +108,32 @@ bool ServerCommunication::ServerCopyWins(const PlayerDataNew& server, const Play
     return serverLevel == localLevel && server.jumperData.currentExp > local.jumperData.currentExp;
 }
 
+void ServerCommunication::HoldToReach(PlayerDataNew& copy, const PlayerExp& table) {
+    auto hold = [](int& value, int lowest, int highest, const char* name) {
+        int held = std::clamp(value, lowest, highest);
+        if (held == value) return;
+        engine::Debug::LogWarning(std::string("ServerCommunication: the server's copy holds ") + name + " " +
+                                  std::to_string(value) + "; held to " + std::to_string(held));
+        value = held;
+    };
+    JumperData& jumper = copy.jumperData;
+    const std::pair<int*, const char*> counts[] = {
+        {&copy.money, "money"},
+        {&copy.cardsFoot, "cardsFoot"},
+        {&copy.cardsTrail, "cardsTrail"},
+        {&copy.cardsTorso, "cardsTorso"},
+        {&copy.cardsHelmet, "cardsHelmet"},
+        {&copy.cardsSet, "cardsSet"},
+        {&copy.cardsGoldHill, "cardsGoldHill"},
+        {&copy.rankedPoints, "rankedPoints"},
+        {&jumper.unusedPoints, "unusedPoints"},
+    };
+    for (const auto& [count, name] : counts) hold(*count, 0, kMostReachable, name);
+    hold(jumper.characterLevel, 1, table.TopLevel(), "characterLevel");
+    // Each award levels up as soon as the experience reaches the next level's need.
+    hold(jumper.currentExp, 0, std::max(0, table.RowAfter(jumper.characterLevel).exp - 1), "currentExp");
+}
+
 void ServerCommunication::OnLogin(const HttpResponse& response) {
     IServerResponse* listener = serverResponse.get();
     if (response.IsError()) {
@@ -156,9 +183,20 @@ bool ServerCommunication::ProcessLogin(const HttpResponse& response) {
     // A server copy that does not decrypt or read is no copy: the local record stays.
     std::string copyText = DES::DecryptFromBase64(receivedUserPreferences.preferences, SaveKeys::ServerCopy());
     std::optional<Json> copyTree = copyText.empty() ? std::nullopt : engine::Json::Parse(copyText);
+    // Taken whole or not at all: a field of the wrong kind would come in as its default (money 0).
     PlayerDataNew serverCopy;
-    bool hasCopy = copyTree && copyTree->is_object() && engine::Json::FromTree(*copyTree, serverCopy);
-    if (!hasCopy) engine::Debug::LogWarning("ServerCommunication: the server's copy of the save does not read; keeping the local one");
+    bool hasCopy = copyTree && copyTree->is_object() && engine::Json::FromTreeStrictly(*copyTree, serverCopy);
+    if (hasCopy) {
+        Globals* g = globals.get();
+        if (g && g->playerExpInfo) {
+            HoldToReach(serverCopy, *g->playerExpInfo);
+        } else {
+            HoldToReach(serverCopy, PlayerExp{});
+        }
+    } else {
+        engine::Debug::LogWarning(
+            "ServerCommunication: the server's copy of the save does not read; keeping the local one");
+    }
     receivedUserPreferences.playerData = serverCopy;
 
     // A copy from an older version carries its hill progress in its own form, and no records.

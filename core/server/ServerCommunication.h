@@ -14,6 +14,7 @@
 class UserPreferences;
 class Globals;
 struct CompetitionTeamData;
+class PlayerExp;
 
 class ServerCommunication : public engine::Component, public INetworkReciver {
 public:
@@ -33,11 +34,16 @@ public:
     // The listener told of outcomes; none: nothing is reported.
     void SetServerResponse(IServerResponse* listener) { serverResponse = WeakListener<IServerResponse>(listener); }
 
-    // How the player's team reaches the server after a log-in (team mode fills it in).
-
     // Whether a server copy replaces the local record: a later save date, a higher level, or the
     // same level with more experience.
     static bool ServerCopyWins(const PlayerDataNew& server, const PlayerDataNew& local);
+
+    // Far above any real total of coins, cards or points, and far enough below the end of int
+    // that no award can overflow it.
+    static constexpr int kMostReachable = 1'000'000'000;
+    // Holds a server copy's values to what the game can reach (no negative coins, a level of the
+    // table, less experience than the next level needs), with a log line for each value held.
+    static void HoldToReach(PlayerDataNew& copy, const PlayerExp& table);
 
     WeakListener<IServerResponse> serverResponse;
     engine::Ref<UserPreferences> userPreferences;

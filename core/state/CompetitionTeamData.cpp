@@ -1,11 +1,12 @@
 #include "core/state/CompetitionTeamData.h"
 
-#include "core/texts/GameLanguage.h"
-#include "engine/platform/SystemLanguage.h"
-#include "core/state/Globals.h"
-#include "core/texts/LanguageController.h"
 #include "core/save/UserPreferences.h"
+#include "core/state/Globals.h"
+#include "core/texts/GameLanguage.h"
+#include "core/texts/LanguageController.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Math.h"
 
 namespace {
 TeamFlag FlagForLanguage(int systemLanguage) {
@@ -28,10 +29,11 @@ TeamFlag FlagForLanguage(int systemLanguage) {
 }  // namespace
 
 void CompetitionTeamData::UnlockNextLevel() {
-    teamLevel += 1;
+    teamLevel = engine::Mathf::AddSaturated(teamLevel, 1);
     currentExp = 0;
     if (UserPreferences* holder = UserPreferences::FindHolder())
-        holder->playerData.jumperData.unusedPoints += Globals::GEMS_FOR_TEAM_LEVEL_UP;
+        holder->playerData.jumperData.unusedPoints = engine::Mathf::AddSaturated(
+            holder->playerData.jumperData.unusedPoints, Globals::GEMS_FOR_TEAM_LEVEL_UP);
     else
         engine::Debug::LogError("CompetitionTeamData: no player data holder for the team level-up points");
 }

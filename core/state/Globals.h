@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/runtime/Math.h"
@@ -28,6 +29,7 @@ class FriendsRecordsController;
 class OnlineTournamentActiveNotifications;
 class ICompetitionTeamFlags;
 class Globals;
+enum class NEW_USERNAME_RESPONSE;
 
 // How each service of Globals is made. Core does not know the later subsystems, so the game's
 // composition fills these in; Init runs them in this order and skips an empty one.
@@ -122,6 +124,8 @@ public:
     bool showRateAppPanel = false;
     bool backToOptions = false;
     bool returnedFromChangeNameScene = false;
+    // The server's refusal of the owed nickname met by the launch; the nickname scene shows it once.
+    std::optional<NEW_USERNAME_RESPONSE> launchNicknameRefusal;
     bool returnedFromOpeningChest = false;
     int lastActiveMapRegion = 1;
     bool RankUp = false;

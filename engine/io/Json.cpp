@@ -70,7 +70,16 @@ std::string AsString(const Tree* value, std::string fallback) {
 
 namespace detail {
 
+namespace {
+thread_local unsigned long long mistyped = 0;
+}
+
+unsigned long long MistypedCount() {
+    return mistyped;
+}
+
 void ReportMistyped(std::string_view key) {
+    ++mistyped;
     Debug::LogError("json: " + std::string(key) + " has the wrong kind of value; default kept");
 }
 

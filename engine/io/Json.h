@@ -40,6 +40,8 @@ std::string AsString(const Tree* value, std::string fallback = {});
 
 namespace detail {
 void ReportMistyped(std::string_view key);
+// How many values of the wrong kind this thread has met so far.
+unsigned long long MistypedCount();
 std::optional<long long> WholeNumber(const Tree& value);
 double ShortestFloat(float value);  // 0.1f written as 0.1, not 0.100000001490116
 }  // namespace detail
@@ -143,7 +145,11 @@ bool ReadJson(const Tree& in, std::map<std::string, T>& map) {
     map.clear();
     for (auto it = in.begin(); it != in.end(); ++it) {
         T item{};
-        if (ReadJson(it.value(), item)) map.emplace(it.key(), std::move(item));
+        if (ReadJson(it.value(), item)) {
+            map.emplace(it.key(), std::move(item));
+        } else {
+            detail::ReportMistyped(it.key());
+        }
     }
     return true;
 }
@@ -208,6 +214,13 @@ bool FromTree(const Tree& tree, T& record) {
     } catch (const std::exception&) {
         return false;
     }
+}
+// As FromTree, but also false when any field or element anywhere in the record had a value of the
+// wrong kind (absent keys still keep their defaults): for records that must be taken whole or not at all.
+template <class T>
+bool FromTreeStrictly(const Tree& tree, T& record) {
+    unsigned long long before = detail::MistypedCount();
+    return FromTree(tree, record) && detail::MistypedCount() == before;
 }
 // A record of defaults when the text is empty, no JSON, or not an object of the record's shape.
 template <class T>

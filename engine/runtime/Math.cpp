@@ -54,6 +54,14 @@ float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 float Round(float v) { return std::nearbyint(v); }  // default rounding mode is to-nearest-even
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
+int RoundToIntSaturated(double v) {
+    if (std::isnan(v)) return 0;
+    double r = std::nearbyint(v);
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
+}
+
 double RoundAwayFromZero(double v, int digits) {
     double scale = std::pow(10.0, digits);
     double scaled = v * scale;

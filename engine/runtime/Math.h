@@ -1,6 +1,7 @@
 // Vectors, angles and the scalar helpers game code uses (lerp, clamp, move-towards, rounding).
 #pragma once
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -99,6 +100,11 @@ inline constexpr float Epsilon = 1.401298e-45f;
 
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// a + b held at the ends of int instead of overflowing.
+constexpr int AddSaturated(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+}
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
@@ -120,6 +126,8 @@ int RoundToInt(float v);
 double RoundAwayFromZero(double v, int digits = 0);
 // Rounds halves to even at a number of decimal digits.
 double RoundHalfEven(double v, int digits = 0);
+// The nearest int (halves to even), held at the ends of int; NaN gives 0.
+int RoundToIntSaturated(double v);
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 }  // namespace Mathf

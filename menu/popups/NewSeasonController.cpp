@@ -7,6 +7,7 @@
 #include "core/texts/MoneyAndPointsUpdater.h"
 #include "core/ui/BackManager.h"
 #include "core/ui/CanvasPanelAnimation.h"
+#include "engine/runtime/Math.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -46,9 +47,10 @@ void NewSeasonController::GiveReward() {
     if (!userPreferences || !globals) return;
     PlayerDataNew& data = userPreferences->playerData;
     data.newSeasonInfoShown = true;
-    data.money += globals->newSeasonsCoinsValue;
-    data.jumperData.unusedPoints += globals->newSeasonsGemsValue;
-    data.cardsSet += globals->newSeasonsCardSetValue;
+    data.money = engine::Mathf::AddSaturated(data.money, globals->newSeasonsCoinsValue);
+    data.jumperData.unusedPoints =
+        engine::Mathf::AddSaturated(data.jumperData.unusedPoints, globals->newSeasonsGemsValue);
+    data.cardsSet = engine::Mathf::AddSaturated(data.cardsSet, globals->newSeasonsCardSetValue);
     userPreferences->Save(false);
     if (moneyAndPointsUpdater) {
         moneyAndPointsUpdater->updateMoney();

@@ -1,10 +1,13 @@
 #include "core/launch/LoadingSceneController.h"
-
-#include "tests/core/LaunchFixture.h"
+#include "core/launch/PickAvatarAndNicknameSceneController.h"
 #include "core/save/RecordsManagerNew.h"
 #include "core/server/DeviceClock.h"
 #include "core/server/GlobalTimer.h"
+#include "core/texts/LanguageController.h"
 #include "engine/io/DataFolder.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "tests/core/LaunchFixture.h"
 
 class LoadingSceneControllerTest : public LaunchTest {
 protected:
@@ -32,6 +35,112 @@ TEST_F(LoadingSceneControllerTest, OfflineTheFirstRunOwesTheNicknameSceneOnceThe
     EXPECT_FALSE(UserPreferences::FindHolder()->playerData.isNewValidateMethodRequired);
     EXPECT_EQ(Launch(), "MainMenu");
     EXPECT_FALSE(Globals::instance()->ServerLoggedIn());
+}
+
+TEST_F(LoadingSceneControllerTest, ANameTypedOfflineIsRegisteredAtTheNextLogInOrBroughtBackWhenRefused) {
+    const std::string known = LoginReply(R"({"playerName":"ON SERVER","saveDate":"2030-01-01 00:00:00"})");
+    struct Case {
+        const char* what;
+        Reply login;
+        const char* namePath;  // t=1 registers, t=5 renames
+        Reply answer;
+        const char* scene;
+        bool stillOwed, loggedIn;
+        const char* refusal;  // the message the nickname scene comes back with
+    } cases[] = {
+        {"unknown, registered",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {200, R"({"result":1})"},
+         "MainMenu",
+         false,
+         true,
+         nullptr},
+        {"unknown, name taken",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {200, R"({"is_taken":true})"},
+         "SelectAvatarAndNicknameScene",
+         true,
+         false,
+         "NicknameRegistration_NicknameTaken"},
+        {"unknown, bad words",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {200, R"({"is_bad":true})"},
+         "SelectAvatarAndNicknameScene",
+         true,
+         false,
+         "NicknameRegistration_BadWords"},
+        {"unknown, server down",
+         {200, R"({"result":-2})"},
+         "UserRequests.php?t=1",
+         {500, ""},
+         "MainMenu",
+         true,
+         false,
+         nullptr},
+        {"known, renamed",
+         {200, known},
+         "UserRequests.php?t=5",
+         {200, R"({"result":1})"},
+         "MainMenu",
+         false,
+         true,
+         nullptr},
+        {"known, name taken",
+         {200, known},
+         "UserRequests.php?t=5",
+         {200, R"({"is_taken":true})"},
+         "SelectAvatarAndNicknameScene",
+         true,
+         true,
+         "NicknameRegistration_NicknameTaken"},
+    };
+    for (const Case& c : cases) {
+        Globals::instance()->SetServerLoggedIn(false);
+        PlayerDataNew& p = Holder()->playerData;
+        p.playerName = "TYPED";
+        p.nicknameRegistrationOwed = true;
+        p.isNewValidateMethodRequired = false;
+        p.tutorialShown = true;
+        size_t sentBefore = server.RequestsTo(c.namePath).size();
+        server.Script("UserRequests.php?t=2", c.login);
+        server.Script(c.namePath, c.answer);
+        ASSERT_EQ(Launch(), c.scene) << c.what;
+        auto sent = server.RequestsTo(c.namePath);
+        ASSERT_GT(sent.size(), sentBefore) << c.what;  // a server problem is tried twice
+        EXPECT_EQ(engine::Json::Read<NetworkRegister>(sent.back().body).name, "TYPED") << c.what;
+        const PlayerDataNew& after = UserPreferences::FindHolder()->playerData;
+        EXPECT_EQ(after.playerName, "TYPED") << c.what;
+        EXPECT_EQ(after.nicknameRegistrationOwed, c.stillOwed) << c.what;
+        EXPECT_EQ(Globals::instance()->ServerLoggedIn(), c.loggedIn) << c.what;
+        if (c.refusal) {
+            engine.RunFrames(2, 1.0 / 60);
+            auto* nickname = engine::FindObjectOfType<PickAvatarAndNicknameSceneController>();
+            ASSERT_TRUE(nickname) << c.what;
+            auto widget = [&](const char* name) {
+                return engine::FindDeepChildObject(nickname->gameObject(), name);
+            };
+            EXPECT_EQ(widget("NicknameInputField")->GetComponent<engine::InputField>()->text(), "TYPED")
+                << c.what;
+            EXPECT_EQ(widget("NicknameMessageBoxText")->GetComponent<engine::Text>()->text,
+                      LanguageController::instance()->GetLocalizedString(c.refusal))
+                << c.what;
+        }
+        engine.LoadScene("LaunchTestEmpty");
+        engine.RunFrame(0);
+    }
+}
+
+TEST_F(LoadingSceneControllerTest, AnOwedNameWaitsThroughALaunchWithoutTheServer) {
+    Holder()->playerData.playerName = "TYPED";
+    Holder()->playerData.nicknameRegistrationOwed = true;
+    Holder()->playerData.isNewValidateMethodRequired = false;
+    GoOffline();
+    EXPECT_EQ(Launch(), "MainMenu");
+    EXPECT_EQ(UserPreferences::FindHolder()->playerData.playerName, "TYPED");
+    EXPECT_TRUE(UserPreferences::FindHolder()->playerData.nicknameRegistrationOwed);
 }
 
 TEST_F(LoadingSceneControllerTest, AFailedSignInPlaysOfflineWithoutALogIn) {

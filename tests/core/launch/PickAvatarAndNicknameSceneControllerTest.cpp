@@ -75,7 +75,8 @@ TEST_F(PickAvatarAndNicknameSceneControllerTest, ALoggedInFemalePlayerWhoChanges
     EXPECT_TRUE(server.RequestsTo("UserRequests.php?t=1").empty());
 }
 
-TEST_F(PickAvatarAndNicknameSceneControllerTest, AServerProblemGoesOnWithTheNameUnchanged) {
+TEST_F(PickAvatarAndNicknameSceneControllerTest,
+       AServerProblemGoesOnWithTheTypedNameKeptAndItsRegistrationOwed) {
     Holder()->playerData.playerName = "OLD NAME";
     Holder()->playerData.gameRuns = 3;
     auto* scene = Open();
@@ -90,6 +91,23 @@ TEST_F(PickAvatarAndNicknameSceneControllerTest, AServerProblemGoesOnWithTheName
     auto* panel = engine::FindObjectOfType<NoInternetPanelManager>();
     engine::GetComponentFromNamedChild<engine::Button>(panel->gameObject(), "AcceptButton")->onClick.Invoke();
     ASSERT_TRUE(RunUntilScene("MainMenu"));
-    EXPECT_EQ(Holder()->playerData.playerName, "OLD NAME");
+    EXPECT_EQ(Holder()->playerData.playerName, "NEW NAME");
+    EXPECT_TRUE(Holder()->playerData.nicknameRegistrationOwed);
     EXPECT_FALSE(Globals::instance()->ServerLoggedIn());
+}
+
+TEST_F(PickAvatarAndNicknameSceneControllerTest, ANameTheServerTakesIsOwedNoLonger) {
+    Holder()->playerData.playerName = "TYPED";
+    Holder()->playerData.nicknameRegistrationOwed = true;
+    Holder()->playerData.tutorialShown = true;
+    Globals::instance()->SetServerLoggedIn(true);
+    auto* scene = Open();
+    server.Script("UserRequests.php?t=5", Reply{200, R"({"result":1})"});
+    scene->OnInputFieldPointerClick();
+    Field()->setText("FINAL");
+    scene->OnInputEnd();
+    scene->OnReadyButtonClick();
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    EXPECT_EQ(Holder()->playerData.playerName, "FINAL");
+    EXPECT_FALSE(Holder()->playerData.nicknameRegistrationOwed);
 }

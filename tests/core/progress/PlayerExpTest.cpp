@@ -1,10 +1,10 @@
-#include "core/progress/PlayerExp.h"
-#include "core/state/CoreServices.h"
-
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
 #include "core/progress/ExpTables.h"
+#include "core/progress/PlayerExp.h"
+#include "core/state/CoreServices.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
 #include "tests/core/CoreFixture.h"
@@ -119,6 +119,35 @@ TEST_F(PlayerExpTest, ADefaultRowThatCostsNothingStopsAtTheTable) {
     exp.addExp(1, false);
     EXPECT_EQ(jumper().characterLevel, 3);
     EXPECT_GT(log.ErrorCount(), 0);
+}
+
+TEST_F(PlayerExpTest, AwardsStopAtTheLargestCountsInsteadOfOverflowing) {
+    Asset("PlayerExp.ini", kTwoLevels);
+    CoreServices::Get().statisticRatio = [](const std::string&) { return 0.25f; };
+    struct Case {
+        const char* what;
+        int level, exp, points, money, negotiations;
+        int levelAfter, expAfter, pointsAfter, moneyAfter;
+    } cases[] = {
+        {"coins at the top", 1, 0, 0, INT_MAX - 5, 0, 3, 50, 2, INT_MAX},
+        {"a level at the top", INT_MAX, 0, 0, 0, 0, INT_MAX, 350, 0, 10},
+        {"skill points at the top", 1, 0, INT_MAX, 0, 0, 3, 50, INT_MAX, 140},
+        {"a negotiated share beyond int", 1, 0, 0, 0, INT_MAX, 3, 50, 2, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        jumper() = JumperData{};
+        jumper().characterLevel = c.level;
+        jumper().currentExp = c.exp;
+        jumper().unusedPoints = c.points;
+        jumper().negotiationsLevel = c.negotiations;
+        holder->playerData.money = c.money;
+        PlayerExp exp;
+        exp.addExp(1, false);  // 350 experience and 10 coins
+        EXPECT_EQ(jumper().characterLevel, c.levelAfter) << c.what;
+        EXPECT_EQ(jumper().currentExp, c.expAfter) << c.what;
+        EXPECT_EQ(jumper().unusedPoints, c.pointsAfter) << c.what;
+        EXPECT_EQ(holder->playerData.money, c.moneyAfter) << c.what;
+    }
 }
 
 TEST(ExpTables, PackagedTablesMakeAProgression) {

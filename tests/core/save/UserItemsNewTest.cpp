@@ -51,3 +51,16 @@ TEST_F(UserItemsNewTest, SetsAreBoughtAndOwnedByTheirParts) {
     EXPECT_EQ(items.GetPurchasedSetsData(), (std::vector<int>{5, 6, kVipSet}));
     EXPECT_EQ(items.GetPurchasedSetsCount(), 3);
 }
+
+TEST_F(UserItemsNewTest, GrantedSkinsAreOwnedLikeBoughtOnesButReportNoPurchase) {
+    FillCatalogue();
+    UserItemsNew items;
+    EXPECT_TRUE(items.GrantItem(4, SkinParts::HELMET));
+    EXPECT_FALSE(items.GrantItem(4, SkinParts::HELMET));
+    EXPECT_FALSE(items.BuyItem(4, SkinParts::HELMET));
+    EXPECT_TRUE(items.GrantSet(6));
+    EXPECT_FALSE(items.GrantSet(1234));
+    EXPECT_TRUE(items.IsSkinSetPurchased(6));
+    EXPECT_EQ(items.trailsSkins, std::vector<int>{46});
+    EXPECT_TRUE(analytics->events.empty());
+}

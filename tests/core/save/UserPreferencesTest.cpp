@@ -67,6 +67,8 @@ TEST_F(UserPreferencesTest, FirstStartMakesANewPlayerAndWritesNothing) {
     EXPECT_TRUE(p.purchaseItemsData.IsSkinSetPurchased(kVipSet));
     EXPECT_TRUE(p.purchaseItemsData.IsSkinPartPurchased(93, SkinParts::TRAIL));
     EXPECT_FALSE(engine::DataFolder::Exists(UserPreferences::kFileName));
+    // Given, not bought: no purchase reaches the analytics.
+    EXPECT_EQ(analytics->Count("PlayerDevelopementEvents"), 0);
 
     holder->Save(false);
     EXPECT_TRUE(engine::DataFolder::Exists(UserPreferences::kFileName));
@@ -294,6 +296,7 @@ TEST_F(UserPreferencesTest, OldRecordIsConverted) {
     EXPECT_EQ(r.unlockedLevels.GetBestRankingPosition("5"), 1);
     EXPECT_TRUE(r.unlockedLevels.FindLevel("5")->unlockedNextLevel);
     EXPECT_EQ(r.unlockedLevels.GetBestRankingPosition("6"), 2147483647);
+    EXPECT_EQ(analytics->Count("PlayerDevelopementEvents"), 0);  // skins carried over, not bought
 
     Json young = Json::parse(R"({"jumperData": {"characterLevel": 99, "currentExp": 5000}})");
     EXPECT_EQ(UserPreferences::ConvertOldPlayerData(young).jumperData.currentExp, 5000);

@@ -1,12 +1,12 @@
-#include "core/server/ServerCommunication.h"
-
-#include "tests/core/LaunchFixture.h"
+#include "core/notifications/PushNotifications.h"
+#include "core/progress/PlayerExp.h"
+#include "core/save/RecordsManagerNew.h"
 #include "core/server/NetworkHillsRecordsController.h"
 #include "core/server/NetworkRequests.h"
-#include "core/notifications/PushNotifications.h"
-#include "core/save/RecordsManagerNew.h"
+#include "core/server/ServerCommunication.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileSystem.h"
+#include "tests/core/LaunchFixture.h"
 
 namespace {
 struct Dates {
@@ -149,6 +149,55 @@ TEST_F(ServerCommunicationTest, ASaveCopyThatDoesNotReadLeavesTheLocalRecordButR
     EXPECT_EQ(LogIn({200, reply}), (std::vector<std::string>{"login 3"}));
     EXPECT_EQ(Holder()->playerData.playerName, "LOCAL");
     EXPECT_FLOAT_EQ(RecordsManagerNew::instance()->findRecord("2").localRecord, 88.5f);
+}
+
+TEST_F(ServerCommunicationTest, AServerCopyWinsOnlyWholeAndWithItsValuesHeldToWhatTheGameReaches) {
+    const PlayerExp table;
+    const int most = ServerCommunication::kMostReachable, top = table.TopLevel();
+    struct Case {
+        const char* copy;  // saved later than the local record, so a copy that reads wins
+        bool wins;
+        int money, level, exp, rankedPoints;
+        bool held;
+    } cases[] = {
+        {R"("money":2147483647)", true, most, 1, 0, 0, true},
+        {R"("money":-2147483648)", true, 0, 1, 0, 0, true},
+        {R"("money":4000,"rankedPoints":-3)", true, 4000, 1, 0, 0, true},
+        {R"("jumperData":{"characterLevel":2147483647,"currentExp":2147483647})", true, 0, top,
+         table.RowAfter(top).exp - 1, 0, true},
+        {R"("jumperData":{"characterLevel":12,"currentExp":2147483647})", true, 0, 12,
+         table.RowAfter(12).exp - 1, 0, true},
+        {R"("jumperData":{"characterLevel":0,"currentExp":-5})", true, 0, 1, 0, 0, true},
+        {R"("money":900,"jumperData":{"characterLevel":7,"currentExp":10},"rankedPoints":40)", true, 900, 7,
+         10, 40, false},
+        // A field of the wrong kind: the copy does not read, and the local record stays.
+        {R"("money":"lots")", false, 4242, 3, 0, 7, false},
+        {R"("money":12.5)", false, 4242, 3, 0, 7, false},
+        {R"("money":2147483648)", false, 4242, 3, 0, 7, false},
+        {R"("jumperData":{"characterLevel":"9"})", false, 4242, 3, 0, 7, false},
+        {R"("teamData":{"teamMembers":[{"teamMemberName":5}]})", false, 4242, 3, 0, 7, false},
+    };
+    for (const Case& c : cases) {
+        PlayerDataNew& local = Holder()->playerData;
+        local.playerName = "LOCAL";
+        local.money = 4242;
+        local.jumperData.characterLevel = 3;
+        local.jumperData.currentExp = 0;
+        local.rankedPoints = 7;
+        local.saveDate = "2024-01-01 00:00:00";
+        recorder.outcomes.clear();
+        engine::LogCapture log;
+        std::string copy =
+            std::string(R"({"playerName":"FROM SERVER","saveDate":"2030-01-01 00:00:00",)") + c.copy + "}";
+        EXPECT_EQ(LogIn({200, LoginReply(copy)}), (std::vector<std::string>{"login 3"})) << c.copy;
+        const PlayerDataNew& now = Holder()->playerData;
+        EXPECT_EQ(now.playerName, c.wins ? "FROM SERVER" : "LOCAL") << c.copy;
+        EXPECT_EQ(now.money, c.money) << c.copy;
+        EXPECT_EQ(now.jumperData.characterLevel, c.level) << c.copy;
+        EXPECT_EQ(now.jumperData.currentExp, c.exp) << c.copy;
+        EXPECT_EQ(now.rankedPoints, c.rankedPoints) << c.copy;
+        EXPECT_EQ(log.Contains("held to"), c.held) << c.copy;
+    }
 }
 
 TEST_F(ServerCommunicationTest, LogInFailuresAreToldApart) {

@@ -66,6 +66,30 @@ TEST(Json, MissingAndMistypedFieldsKeepDefaultsUnknownKeysIgnored) {
     EXPECT_GT(log.ErrorCount(), 0);
 }
 
+TEST(Json, AStrictReadFailsOnAnyValueOfTheWrongKindButNotOnAbsentKeys) {
+    engine::LogCapture log;
+    struct Case {
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {R"({"name":"ANNA","avatar":{"head":5},"hills":[1,2]})", true},  // absent keys keep their defaults
+        {R"({})", true},
+        {R"({"gain":"12"})", false},                // text where a number belongs
+        {R"({"gain":2147483648})", false},          // beyond an int
+        {R"({"gain":1.5})", false},                 // no whole number
+        {R"({"avatar":{"torso":true}})", false},    // deep in a nested record
+        {R"({"hills":[1,"two"]})", false},          // one list element
+        {R"({"history":[{"foot":null}]})", false},  // a record inside a list
+        {R"([1])", false},                          // no object at all
+    };
+    for (const Case& c : cases) {
+        Player p;
+        auto tree = Json::Parse(c.text);
+        ASSERT_TRUE(tree) << c.text;
+        EXPECT_EQ(Json::FromTreeStrictly(*tree, p), c.whole) << c.text;
+    }
+}
+
 TEST(Json, UnreadableTextGivesARecordOfDefaults) {
     engine::LogCapture log;
     for (const char* text : {"", "not json", "[1,2]", "42", "{\"name\":", "null"}) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/runtime/Culture.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Random.h"
@@ -22,6 +25,17 @@ TEST(Mathf, Rounding) {
     }
     EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
     EXPECT_EQ(Mathf::RoundToInt(-3.5f), -4);
+}
+
+TEST(Mathf, SaturatedSumsAndRoundingStopAtTheEndsOfInt) {
+    struct Case {
+        int a, b, sum;
+    } sums[] = {{INT_MAX - 5, 10, INT_MAX}, {INT_MIN + 1, -2, INT_MIN}, {INT_MAX, INT_MIN, -1}, {40, -2, 38}};
+    for (const Case& c : sums) EXPECT_EQ(Mathf::AddSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(Mathf::RoundToIntSaturated(5.4e9), INT_MAX);
+    EXPECT_EQ(Mathf::RoundToIntSaturated(-5.4e9), INT_MIN);
+    EXPECT_EQ(Mathf::RoundToIntSaturated(std::nan("")), 0);
+    EXPECT_EQ(Mathf::RoundToIntSaturated(2.5), 2);
 }
 
 TEST(Mathf, Angles) {

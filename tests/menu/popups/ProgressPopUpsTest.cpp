@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/scripted/ScriptedDevice.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,7 +26,6 @@
 #include "menu/popups/PlayerProgressPopUpsController.h"
 #include "menu/popups/RankedUnlockedPopUpController.h"
 #include "menu/popups/RateAppController.h"
-#include "engine/render/SpriteLibrary.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
@@ -393,6 +394,20 @@ TEST_F(ProgressPopUpsTest, NewSeasonGivesItsRewardAtOnceThenTwoPagesWithALockedS
     Tap(engine::FindDeepChildObject(root, "WinnerOkButton"));
     Seconds(1);
     EXPECT_EQ(engine::FindObjectOfType<NewSeasonController>(), nullptr);
+}
+
+TEST_F(ProgressPopUpsTest, TheNewSeasonRewardStopsAtTheLargestCounts) {
+    UserPreferences& holder = Holder();
+    Frames(1);
+    holder.playerData.newSeasonInfoShown = false;
+    holder.playerData.money = INT_MAX - 100;
+    holder.playerData.jumperData.unusedPoints = INT_MAX;
+    holder.playerData.cardsSet = INT_MAX - 1;
+    ASSERT_TRUE(MenuServices::Current().ShowNewSeasonPopUp());
+    Frames(1);
+    EXPECT_EQ(holder.playerData.money, INT_MAX);
+    EXPECT_EQ(holder.playerData.jumperData.unusedPoints, INT_MAX);
+    EXPECT_EQ(holder.playerData.cardsSet, INT_MAX);
 }
 
 TEST_F(ProgressPopUpsTest, RateMarksTheGameRatedAndOpensTheStoreCloseWritesNothing) {
