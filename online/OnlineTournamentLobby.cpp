@@ -766,7 +766,6 @@ void OnlineTournamentGridPanel::SetRequiredRankInfoOnInfoPanel(TournamentInfoPan
     if (ranks->ranksRange.empty()) ranks->ranksRange = ranks->GetRankRange();
     int points = tournamentData.minimal_rank;
     info.SetRequiredRankInfo(ranks->GetRankNameByPoints(points), ranks->GetRankIconForRank(false, ranks->GetCurrentRank(points)));
-    if (info.RequiredRankImage) info.RequiredRankImage->SetNativeSize();
 }
 
 void OnlineTournamentGridPanel::SetPrizesOnInfoPanel(TournamentInfoPanelController& info) {
