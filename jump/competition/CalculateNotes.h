@@ -27,6 +27,8 @@ public:
     float finalPoints = 0;
 
     static constexpr engine::Color droppedNoteColor{0.10980392f, 0.29803923f, 0.62352943f, 1};
+    static constexpr float kMaxNote = 20;
+    static constexpr int kCountedNotes = 3;  // of five: the highest and the lowest are dropped
 
     void Awake() override;
 
