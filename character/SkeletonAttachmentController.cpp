@@ -61,6 +61,11 @@ engine::Skeleton* SkeletonAttachmentController::skeleton() const {
     return animation ? animation->skeleton() : nullptr;
 }
 
+bool SkeletonAttachmentController::HasSlot(const std::string& name) const {
+    engine::Skeleton* s = skeleton();
+    return s && s->FindSlot(name);
+}
+
 std::string SkeletonAttachmentController::SkinPrefix(int skinId) {
     return (skinId <= 9 ? "0" : "") + std::to_string(skinId) + "/";
 }

@@ -73,6 +73,7 @@ class SkeletonAttachmentController : public engine::Component {
   protected:
     // The preview of the development screen leaves out the plain ski slots.
     void BuildSlotLists(bool withPlainSkiSlots);
+    bool HasSlot(const std::string& name) const;
 
   private:
     engine::Skeleton* skeleton() const;

@@ -206,7 +206,8 @@ GameObject* BuildMiniature(Transform* parent) {
         hill->color = {1, 1, 1, 0};  // shown once the hill's picture is in
         auto* text = Label(GameObject::CreateUI("Hill_Text", variant->transform()), "", 13, kWhite, true,
                            TextAnchor::MiddleCenter, 9);
-        Place(text->gameObject(), {0.5f, 1}, {0, -8}, {kMiniatureWidth - 14, 62}, {0.5f, 1});
+        // Over the picture's sky, clear of the hill drawn below it.
+        Place(text->gameObject(), {0.5f, 1}, {0, -5}, {kMiniatureWidth - 14, 34}, {0.5f, 1});
         variant->SetActive(false);
     }
     auto* current = engine::FindDeepChildObject(root, "Hill_Current");
@@ -253,14 +254,6 @@ GameObject* BuildWaiting(Transform* parent) {
     return root;
 }
 
-// The stand-in prize scene's one job: on to the main menu once it has started.
-class GoOnToMainMenu : public Component {
-public:
-    void Start() override {
-        if (Engine::HasScene("MainMenu")) Engine::current().LoadScene("MainMenu");
-    }
-};
-
 }  // namespace
 
 void ModesTemplates::Register() {
@@ -270,8 +263,4 @@ void ModesTemplates::Register() {
     Engine::RegisterTemplate(SummaryScreenGeneralClassificationBar::kMiniatureTemplate, BuildMiniature);
     HotSeatTemplates::Register();
     TournamentsTemplates::Register();
-    // Until the prize scene exists, the road after a competition goes on to the main menu.
-    if (!Engine::HasScene("PrizeScene"))
-        Engine::RegisterScene("PrizeScene",
-                              [] { GameObject::Create("PrizeScenePlaceholder")->AddComponent<GoOnToMainMenu>(); });
 }

@@ -51,10 +51,16 @@ engine::GameObject* SummaryScreenGeneralClassificationBar::Variant(engine::GameO
     variant->SetActive(true);
     HillsManager hills;
     if (const Hill* hill = hills.GetHill(info.hillId)) {
-        if (auto sprite = engine::SpriteLibrary::TryLoad(hill->hillPreviewBackground))
-            if (auto* bg = engine::GetComponentFromNamedChild<engine::Image>(variant, "BG_Image")) bg->sprite = sprite;
-        if (auto sprite = engine::SpriteLibrary::TryLoad(hill->hillPreviewStyle))
-            if (auto* img = engine::GetComponentFromNamedChild<engine::Image>(variant, "Hill_Image")) img->sprite = sprite;
+        // A picture that loads is shown in its own colours; otherwise the template's look stays.
+        auto show = [variant](const std::string& path, const char* child) {
+            if (auto sprite = engine::SpriteLibrary::TryLoad(path))
+                if (auto* image = engine::GetComponentFromNamedChild<engine::Image>(variant, child)) {
+                    image->sprite = sprite;
+                    image->color = engine::Color::white();
+                }
+        };
+        show(hill->hillPreviewBackground, "BG_Image");
+        show(hill->hillPreviewStyle, "Hill_Image");
         if (auto* text = engine::GetComponentFromNamedChild<engine::Text>(variant, "Hill_Text"))
             text->text = UiWidgets::BreakAtLastComma(hill->name + " K " + std::to_string(hill->constructionPoint));
     }

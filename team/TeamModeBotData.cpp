@@ -54,7 +54,11 @@ std::vector<TeamModeBotTeam> TeamModeBotsLoader::ReadTeams(const engine::IniFile
         if (!ini.HasSection(section)) break;
         std::string flagName = ini.GetString(section, TEAM_FLAG_KEY, "USA");
         std::optional<TeamFlag> flag = CompetitionTeamFlags::FromName(flagName);
-        if (!flag) engine::Debug::LogError("team bots: [" + section + "] names no flag \"" + flagName + "\"; USA is used");
+        if (!flag) {
+            // One broken team stops the whole load: the player's team then competes alone.
+            engine::Debug::LogError("team bots: [" + section + "] names no flag \"" + flagName + "\"; no bot teams are loaded");
+            return {};
+        }
         std::string name = Translated(ini.GetString(section, TEAM_NAME_KEY, "USA"));
         std::vector<TeamBot> bots;
         for (int i = 1; i <= 4; ++i) {
@@ -66,7 +70,7 @@ std::vector<TeamModeBotTeam> TeamModeBotsLoader::ReadTeams(const engine::IniFile
             bot.judges = ReadIndex(ini, section, Numbered(JUDGE_ID_KEY, i), 1, kJudges);
             bots.push_back(bot);
         }
-        teams.emplace_back(n, flag.value_or(TeamFlag::USA), std::move(bots), std::move(name));
+        teams.emplace_back(n, *flag, std::move(bots), std::move(name));
     }
     return teams;
 }

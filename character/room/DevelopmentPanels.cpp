@@ -244,23 +244,10 @@ void UIOutfitsPanel::OnSkisButtonPressed() { OpenGrid(static_cast<int>(Developme
 void UIOutfitsPanel::OnSetsButtonPressed() { OpenGrid(static_cast<int>(DevelopmentRoomServices::Grid::Sets)); }
 void UIOutfitsPanel::OnTrailsButtonPressed() { OpenGrid(static_cast<int>(DevelopmentRoomServices::Grid::Trails)); }
 
-namespace {
-// Logged once per run and grid.
-struct GridsReported {
-    std::array<bool, DevelopmentRoomServices::kGrids> reported{};
-};
-}  // namespace
-
 void UIOutfitsPanel::OpenGrid(int grid) {
     if (buttonClicked) return;
     auto& open = DevelopmentRoomServices::Get().openGrid[static_cast<size_t>(grid)];
-    if (!open || !jumperData) {
-        static constexpr const char* kNames[] = {"helmets", "suits", "skis", "sets", "trails"};
-        bool& reported = engine::Services::Get<GridsReported>().reported[static_cast<size_t>(grid)];
-        if (!reported) engine::Debug::Log(std::string("The ") + kNames[grid] + " grid is not built yet");
-        reported = true;
-        return;
-    }
+    if (!open || !jumperData) return;
     open(*jumperData);
     HidePanel();
     PlayButtonSound();

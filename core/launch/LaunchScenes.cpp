@@ -214,15 +214,6 @@ void BuildNicknameScene() {
     catcher->raycastTarget = false;
 }
 
-void BuildPlaceholder(const std::string& scene) {
-    GameObject* canvas = ScreenCanvas(scene + "Canvas", nullptr, 0);
-    Backdrop(canvas);
-    // A stand-in until the scene itself is built.
-    Caption("SceneName", canvas, {0, 60}, {1000, 90}, scene, 64, kSnow, true);
-    Caption("NotBuilt", canvas, {0, -30}, {1000, 50}, "This scene is not built yet.", 30, kMuted, false);
-    LoadingCanvasController::AddToScene();
-}
-
 // ---- templates
 
 GameObject* Dimmed(const std::string& name, Transform* parent, int order) {
@@ -334,8 +325,6 @@ void LaunchScenes::Register() {
     engine::Engine::RegisterScene(kFirstScene, BuildStart);
     engine::Engine::RegisterScene(LoadingSceneController::kSceneName, BuildLoadingScene);
     engine::Engine::RegisterScene(PickAvatarAndNicknameSceneController::kSceneName, BuildNicknameScene);
-    for (const char* scene : {PickAvatarAndNicknameSceneController::kTutorialScene, LoadingSceneController::kMainMenu})
-        if (!engine::Engine::HasScene(scene)) engine::Engine::RegisterScene(scene, [name = std::string(scene)] { BuildPlaceholder(name); });
     engine::Engine::RegisterTemplate(NewVersionCheck::kPromptTemplate, BuildUpdatePrompt);
     engine::Engine::RegisterTemplate(RODO::kInfoTemplate, BuildConsentPanel);
     engine::Engine::RegisterTemplate(RODO::kPrivacyMenuTemplate, BuildPrivacyMenu);

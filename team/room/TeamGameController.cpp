@@ -1,5 +1,6 @@
 #include "team/room/TeamGameController.h"
 
+#include "character/SkeletonAttachmentController.h"
 #include "core/save/UserPreferences.h"
 #include "core/state/Globals.h"
 #include "core/ui/UiWidgets.h"
@@ -124,6 +125,9 @@ void TeamGameController::ResetGamePlay() {
     HideJumpSummaryPanel();
     if (jumper)
         if (auto* trail = jumper->GetComponentInChildren<JumperTrail>(true)) trail->LoadNewTrail(member.trail);
+    // The room's jumper is dressed by the member's record, never by the player's own: its dressing
+    // component comes here, not from the single-player reset.
+    if (jumper) SkeletonAttachmentController::On(*jumper->gameObject());
     team->SetSkin();
     if (hillNameBar) {
         hillNameBar->SetHillData(team->kPoint, team->hillName);

@@ -1,6 +1,10 @@
 #include "CharacterFixture.h"
 #include "character/JumperSkinAttachments.h"
+#include "character/SkeletonAttachmentController.h"
+#include "engine/io/IniFile.h"
+#include "engine/io/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 namespace {
 
@@ -43,6 +47,42 @@ TEST_F(JumperSkinAttachmentsTest, EverySkinNumberCopiesTheSetupDrawingsInItsColo
     EXPECT_EQ(data.FindAttachment("a_neck", "03/a_neck_male"), nullptr);  // no setup drawing to copy
     EXPECT_NE(data.FindAttachment("ski", "05/c_l_ski"), nullptr);
     EXPECT_NE(data.FindAttachment("c_l_ski", "05/c_l_ski"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every skin number of the shipped catalogues is drawn in each dressed slot of the shipped skeleton.
+TEST(JumperSkinAttachmentsShipped, EverySkinOfTheCataloguesHasItsDrawingInEachDressedSlotOfThePackagedSkeleton) {
+    engine::Engine engine;
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    std::optional<std::string> text = engine::Resources::LoadBytes("Jumper/jumper.json");
+    ASSERT_TRUE(text);
+    std::shared_ptr<engine::SkeletonData> data = engine::SkeletonJson::Parse(*text, "jumper");
+    ASSERT_TRUE(data);
+    JumperSkinAttachments::AddTo(*data);
+    struct Part {
+        const char* asset;
+        const char* section;
+        std::vector<std::string> slots;
+        std::vector<std::string> endings;
+    } parts[] = {
+        {"Skins/Feet", "foot_", {"c_l_foot", "c_r_foot", "c_l_ski", "c_r_ski"}, {""}},
+        {"Skins/Torsos", "torso_", {"b_torso", "b_l_upper_arm", "b_r_lower_leg"}, {""}},
+        {"Skins/Helmets", "helmet_", {"a_head", "a_neck"}, {"_male", "_female"}},
+    };
+    for (const Part& part : parts) {
+        engine::IniFile ini = engine::IniFile::FromResource(part.asset);
+        int checked = 0;
+        for (int n = 1; ini.HasSection(part.section + std::to_string(n)); ++n, ++checked) {
+            std::string prefix = SkeletonAttachmentController::SkinPrefix(ini.GetInt(part.section + std::to_string(n), "id", 0));
+            for (const std::string& slot : part.slots)
+                for (const std::string& ending : part.endings)
+                    EXPECT_NE(data->FindAttachment(slot, prefix + slot + ending), nullptr) << prefix << slot << ending;
+        }
+        EXPECT_GT(checked, 10) << part.asset;
+    }
 }
 
 }  // namespace

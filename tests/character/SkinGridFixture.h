@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DevelopmentRoomFixture.h"
+#include "character/SkeletonAttachmentController.h"
 #include "character/SkinsManager.h"
 #include "character/room/SkinGrids.h"
 #include "character/room/UIBuySkinButton.h"
@@ -72,6 +73,16 @@ public:
             if (slot->attachment && slot->attachment->name.find(part) != std::string::npos)
                 return {slot->attachment->name.substr(0, 3), slot->color};
         return {"", {}};
+    }
+    // The drawing and tint in each of the shipped skeleton's two ski slots of the preview.
+    static std::vector<std::pair<std::string, engine::Color>> PreviewSkis() {
+        auto* skeleton = Named("MainSkeletonCharacter")->GetComponent<engine::SkeletonAnimation>()->skeleton();
+        std::vector<std::pair<std::string, engine::Color>> out;
+        for (const char* name : {"c_l_ski", "c_r_ski"}) {
+            engine::Slot* slot = skeleton->FindSlot(name);
+            out.push_back({slot && slot->attachment ? slot->attachment->name : "", slot ? slot->color : engine::Color{}});
+        }
+        return out;
     }
     static std::optional<PlayerDataNew> Saved() {
         auto text = engine::DataFolder::ReadText(UserPreferences::kFileName);

@@ -156,6 +156,30 @@ TEST_F(SkinGridTest, UISkisPanelANormalItemPaidWithTheLastCoinsIsWornWithTheNorm
     EXPECT_EQ(Count<PopUpNoCards>(), 0);
 }
 
+TEST_F(SkinGridTest, UISkisPanelTriedAndBoughtSkisShowOnThePreviewsSkisAndAnElitePairNotOwnedIsBlack) {
+    const engine::Color black{0, 0, 0, 1}, white = engine::Color::white();
+    Holder().playerData.money = 1000;
+    OpenByClicks<UISkisPanel>("SkisButton");
+    struct Case {
+        int tile;
+        bool buy;
+        engine::Color tint;
+    } cases[] = {{3, false, white}, {17, false, black}, {3, true, white}};
+    for (const Case& c : cases) {
+        TapTile(c.tile);
+        if (c.buy) TapBuy();
+        std::string prefix = SkeletonAttachmentController::SkinPrefix(c.tile);
+        auto skis = PreviewSkis();
+        EXPECT_EQ(skis[0].first, prefix + "c_l_ski") << c.tile;
+        EXPECT_EQ(skis[1].first, prefix + "c_r_ski") << c.tile;
+        for (const auto& ski : skis) EXPECT_EQ(ski.second, c.tint) << c.tile;
+    }
+    EXPECT_EQ(Me().foot, 3);
+    TapTile(17);
+    Frames(2);
+    Picture("devroom-skis");
+}
+
 TEST_F(SkinGridTest, UIHelmetsPanelForATeamMemberEditsTheMembersRecordWhileOwnershipAndCoinsStayThePlayers) {
     OpenRoom();
     Holder().playerData.money = 1000;

@@ -8,6 +8,7 @@
 #include "engine/runtime/Log.h"
 #include "menu/sections/ComingPopUp.h"
 #include "character/SkinsManager.h"
+#include "character/room/UISetsPanel.h"
 
 namespace {
 
@@ -108,16 +109,15 @@ TEST_F(DevelopmentRoomTest, APanelOpenedTwiceLeavesOneWhichTheBackKeyReaches) {
     EXPECT_EQ(engine.activeScene().name, DevelopmentRoom::kSceneName);
 }
 
-TEST_F(DevelopmentRoomTest, AnOutfitsGridWithoutABindingOpensNothingAndIsLoggedOnce) {
+TEST_F(DevelopmentRoomTest, AnOutfitsGridWithoutABindingOpensNothingAndLeavesThePanelUsable) {
     OpenRoom();
     DevelopmentRoomServices::Get().openGrid[static_cast<size_t>(DevelopmentRoomServices::Grid::Sets)] = nullptr;
     UIOutfitsPanel* panel = UIOutfitsPanel::ShowPanel(nullptr);
     Seconds(1);
-    engine::LogCapture log;
     panel->OnSetsButtonPressed();
     panel->OnSetsButtonPressed();
     Frames(2);
-    EXPECT_EQ(log.Count("sets grid is not built"), 1);
+    EXPECT_EQ(Count<UISetsPanel>(), 0);
     EXPECT_TRUE(panel->panelAnimations->Interactable());
 
     JumperData member;

@@ -95,6 +95,10 @@ TEST_F(UISetsPanelTest, TryingAnEliteSetOnShowsOwnedPartsInColourAndMissingOnesB
     Frames(1);
     EXPECT_EQ(Preview("a_head").second, engine::Color::white());
     EXPECT_EQ(Preview("b_torso").second, (engine::Color{0, 0, 0, 1}));
+    for (const auto& [drawing, tint] : PreviewSkis()) {
+        EXPECT_EQ(drawing.substr(0, 3), SkeletonAttachmentController::SkinPrefix(set->footSkin.id));
+        EXPECT_EQ(tint, (engine::Color{0, 0, 0, 1}));
+    }
     EXPECT_EQ(Me().head, 1) << "not owned whole: nothing written";
     Seconds(0.4);
     EXPECT_TRUE(ButtonShown());

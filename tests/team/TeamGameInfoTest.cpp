@@ -74,16 +74,19 @@ TEST_F(TeamGameInfoTest, LoaderReadsNumberedTeamsWithDefaultsAndMendsBadValues) 
     EXPECT_EQ(teams[1].Name(), LanguageController::instance()->GetLocalizedString("USA"));
 
     teams = Read(
-        "[team_1]\nflag=Atlantis\nname=NoSuchText\nbot_name_id_1=999\nzone_2=9\njudge_3=-2\nbot_name_id_4=7\n"
+        "[team_1]\nflag=Norway\nname=NoSuchText\nbot_name_id_1=999\nzone_2=9\njudge_3=-2\nbot_name_id_4=7\n"
         "[team_2]\nflag=Germany\n");
     ASSERT_EQ(teams.size(), 2u);
-    EXPECT_EQ(teams[0].Flag(), TeamFlag::USA);
+    EXPECT_EQ(teams[0].Flag(), TeamFlag::Norway);
     EXPECT_EQ(teams[0].Name(), "NoSuchText");
     EXPECT_EQ(teams[0].Bots()[0].NameID(), 319);
     EXPECT_EQ(teams[0].Bots()[1].Zone(), 5);
     EXPECT_EQ(teams[0].Bots()[2].Judges(), 0);
     EXPECT_EQ(teams[0].Bots()[3].NameID(), 7);
     EXPECT_EQ(teams[1].Flag(), TeamFlag::Germany);
+
+    // A flag that names no flag stops the whole load, also after good teams.
+    EXPECT_TRUE(Read("[team_1]\nflag=Germany\n[team_2]\nflag=Atlantis\n[team_3]\nflag=Japan\n").empty());
 
     // The packaged teams: eleven, each of four.
     TeamModeBotData* data = TeamModeBotData::instance();

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "character/SkeletonAttachmentController.h"
 #include "core/save/UserPreferences.h"
 #include "core/state/Globals.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameServices.h"
@@ -36,6 +38,10 @@ void BootTeam(bool withCompetition) {
     for (int i = 0; i < 4; ++i) {
         team.teamMembers[i].teamMemberName = names[i];
         team.teamMembers[i].teamMemberJumperData.flightLevel = 2 + 4 * i;
+        // Each member in a look of their own.
+        team.teamMembers[i].teamMemberJumperData.head = 3 + i;
+        team.teamMembers[i].teamMemberJumperData.torso = 5 + i;
+        team.teamMembers[i].teamMemberJumperData.foot = 7 + i;
     }
     Globals::instance()->teamMode = true;
     Globals::instance()->teamGameInfo = withCompetition ? TeamGameInfo::Create(kHill) : nullptr;
@@ -153,6 +159,29 @@ TEST_F(TeamGameRoomTest, PauseRestartGivesAFreshTeamCompetition) {
     EXPECT_NE(Room()->team, before);
     EXPECT_EQ(Room()->team->currentTeamPlayerID, 0);
     EXPECT_EQ(LabelName(), "ANNA");
+}
+
+// Each member comes to the bench in their own helmet, suit and skis, as the development screen and
+// the podium show them (the helmet in the player's gender).
+TEST_F(TeamGameRoomTest, EachMemberJumpsInTheirOwnLooks) {
+    GameRoomDriver room(Options());
+    room.Frames(2);
+    for (int member = 0; member < 2; ++member) {
+        SCOPED_TRACE(member);
+        ASSERT_EQ(Room()->team->currentTeamPlayerID, member);
+        const engine::Skeleton* skeleton = room.jumper()->GetComponentInChildren<engine::SkeletonAnimation>()->skeleton();
+        auto shown = [&](const char* slot) {
+            const engine::Slot* s = skeleton->FindSlot(slot);
+            return s && s->attachment ? s->attachment->name : std::string();
+        };
+        EXPECT_EQ(shown("a_head"), SkeletonAttachmentController::SkinPrefix(3 + member) + "a_head_male");
+        EXPECT_EQ(shown("b_torso"), SkeletonAttachmentController::SkinPrefix(5 + member) + "b_torso");
+        EXPECT_EQ(shown("c_l_ski"), SkeletonAttachmentController::SkinPrefix(7 + member) + "c_l_ski");
+        ASSERT_TRUE(room.PlayJump());
+        room.Frames(240);
+        Next(room);
+        room.Frames(30);
+    }
 }
 
 // A stray load without a team competition reads no missing model: logged, then the menu.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Log.h"
 #include "jump/hill/HillsManager.h"
 #include "jump/hill/RegionsManager.h"
@@ -198,4 +201,23 @@ TEST(HillsCataloguePackaged, CareerOf26RegionsOf9HillsRisingToFlyingHills) {
     EXPECT_GE(RegionsManager(GameMode::Team).RegionsCount(), 1);
     EXPECT_EQ(log.ErrorCount(), 0);
     TempAssets::ForgetLoaded();
+}
+
+// Every picture a shipped hill names is packaged and draws: a missing one shows a dark tile or the
+// placeholder where the hill should be.
+TEST(ShippedHillPictures, EveryPictureTheHillCataloguesNameIsPackagedAndDraws) {
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    engine::SpriteLibrary::SetRoot(SKIJUMP_DATA_DIR "/Sprites");
+    TempAssets::ForgetLoaded();
+    HillsManager manager;
+    ASSERT_GT(manager.GetAllHills().size(), 200u);
+    std::set<std::string> named;
+    for (const Hill& hill : manager.GetAllHills())
+        for (const std::string& path : {hill.hillPreviewBackground, hill.hillPreviewStyle, hill.backgroundSprite,
+                                        "HillsMiniature/" + hill.sprite, "Rivalry/" + hill.sprite + "_1",
+                                        "Rivalry/" + hill.sprite + "_2"})
+            named.insert(path);
+    // A hill without its own preview names these.
+    named.insert({"HillPreviews/hill_prev_green", "HillPreviews/hill_prev_style_special"});
+    for (const std::string& path : named) EXPECT_NE(engine::SpriteLibrary::TryLoad(path), nullptr) << path;
 }
