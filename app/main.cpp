@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
     engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
                                                         : engine::AudioSystem::OpenBestDevice());
     app::RegisterDemoScene();
-    if (!game::Boot({options->scene, options->hill}, error)) {
+    std::string programFolder = std::filesystem::absolute(argv[0]).parent_path().string();
+    if (!game::Boot({options->scene, options->hill, programFolder}, error)) {
         return Refuse(error);
     }
 

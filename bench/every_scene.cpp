@@ -21,8 +21,8 @@
 
 #include "core/save/UserPreferences.h"
 #include "core/ui/LoadingCanvasController.h"
-#include "devserver/http/LoopbackServer.h"
-#include "devserver/logic/DevServer.h"
+#include "localserver/http/LoopbackServer.h"
+#include "localserver/logic/LocalServer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -149,17 +149,17 @@ int main(int argc, char** argv) {
     engine::Settings::Get().LoadFile(std::string(SKIJUMP_DATA_DIR) + "/settings.ini");
 
     std::string error;
-    auto config = devserver::DevServerConfig::FromDataDir(SKIJUMP_DATA_DIR, error);
+    auto config = localserver::LocalServerConfig::FromDataDir(SKIJUMP_DATA_DIR, error);
     if (!config) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    devserver::DevServer logic(*config, [] {
+    localserver::LocalServer logic(*config, [] {
         return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     });
     loopback::Server server;
     server.SetFallback([&logic](const loopback::Request& request) {
-        devserver::DevReply reply = logic.Handle(request.path, request.Text());
+        localserver::ServerReply reply = logic.Handle(request.path, request.Text());
         return loopback::Reply{reply.status, reply.body, reply.status == 200 ? "application/json" : "text/plain", 0, false};
     });
     engine::Settings::Get().Set("server.baseAddress", server.baseUrl(), "bench");

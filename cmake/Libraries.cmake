@@ -15,8 +15,10 @@ pkg_check_modules(STB QUIET IMPORTED_TARGET stb)
 if(SKIJUMP_TESTS)
   find_package(GTest REQUIRED)
 endif()
-# The loopback HTTP server of the development server and of the tests' fake game server.
+# The loopback HTTP server of the local game server and of the tests' fake game server.
 pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
+# The local game server's database.
+pkg_check_modules(SQLITE3 QUIET IMPORTED_TARGET sqlite3)
 if(SKIJUMP_BENCH)
   find_package(benchmark REQUIRED)
 endif()

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "character/JumperSkinAttachments.h"
+#include "core/server/LocalGameServer.h"
 #include "character/NewItemTagManager.h"
 #include "character/SkeletonAttachmentController.h"
 #include "character/SkisContainer.h"
@@ -255,6 +256,8 @@ bool Boot(const BootOptions& options, std::string& error) {
     if (!UserPreferences::FindHolder())
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     UserPreferences::FindHolder()->EnsureLoaded();
+    // Before the first frame and without waiting on it: the launch's log-in waits for it.
+    if (!options.programFolder.empty()) LocalGameServer::Begin(options.programFolder);
     // At start, so a log-in the social network already holds is taken over.
     FacebookController::instance();
     if (!options.hill.empty()) {

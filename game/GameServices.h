@@ -12,6 +12,9 @@ void Register();
 struct BootOptions {
     std::string scene;  // empty: the launch
     std::string hill;   // a catalogue id: a competition on that hill, as the hill panel starts it
+    // The game binary's folder in a run of the game, which finds or starts its local game server
+    // there; empty (tests) starts none.
+    std::string programFolder;
 };
 
 // Register(), then the first scene. False, with the reason, when that scene does not exist.

@@ -1,5 +1,6 @@
 #include "core/launch/LoadingSceneController.h"
 
+#include "core/server/LocalGameServer.h"
 #include "core/state/Globals.h"
 #include "core/texts/LanguageController.h"
 #include "core/server/ServerCommunication.h"
@@ -64,9 +65,20 @@ void LoadingSceneController::OnSignedIn(const engine::SignInResult& result) {
 
 void LoadingSceneController::LogIn() {
     state_ = State::LoggingIn;
+    if (LocalGameServer::Pending()) {
+        StartCoroutine(LogInWhenServerKnown());
+        return;
+    }
     if (!serverCommunication) serverCommunication = gameObject()->GetOrAddComponent<ServerCommunication>();
     serverCommunication->SetServerResponse(this);
     serverCommunication->LoginUser();
+}
+
+engine::Routine LoadingSceneController::LogInWhenServerKnown() {
+    // The local game server is still starting: the curtain stays up meanwhile, and its own start
+    // bound ends the wait (the log-in then fails as offline).
+    co_await engine::WaitWhile([] { return LocalGameServer::Pending(); });
+    if (state_ == State::LoggingIn) LogIn();
 }
 
 void LoadingSceneController::OnLoginResponse(LOGIN_RESPONSE response) {

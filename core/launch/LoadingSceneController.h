@@ -5,6 +5,7 @@
 #include "engine/platform/GameServices.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 
 class UserPreferences;
 class Globals;
@@ -36,6 +37,7 @@ private:
     void SignIn();
     void OnSignedIn(const engine::SignInResult& result);
     void LogIn();
+    engine::Routine LogInWhenServerKnown();
     void Leave(const char* scene);
     State state_ = State::SigningIn;
 };

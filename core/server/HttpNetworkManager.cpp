@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "core/server/LocalGameServer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
@@ -12,12 +13,13 @@
 
 namespace {
 bool IsBaseAddress(const std::string& v) {
+    if (v.empty()) return true;  // the local game server
     bool web = v.rfind("https://", 0) == 0 || v.rfind("http://", 0) == 0;
     return web && v.size() > 8 && v.back() == '/';
 }
 
 const engine::Setting<std::string>& BaseAddressSetting() {
-    static engine::Setting<std::string> s("server.baseAddress", "https://game.vellmora.example/", IsBaseAddress);
+    static engine::Setting<std::string> s("server.baseAddress", "", IsBaseAddress);
     return s;
 }
 
@@ -85,7 +87,10 @@ HttpNetworkManager* HttpNetworkManager::instance() {
     return object->AddComponent<HttpNetworkManager>();
 }
 
-std::string HttpNetworkManager::BaseAddress() { return BaseAddressSetting().Get(); }
+std::string HttpNetworkManager::BaseAddress() {
+    std::string set = BaseAddressSetting().Get();
+    return set.empty() ? LocalGameServer::Address() : set;
+}
 
 void HttpNetworkManager::Awake() {
     requests.clear();
@@ -122,6 +127,17 @@ void HttpNetworkManager::ServeNext() {
 
 engine::Routine HttpNetworkManager::Serve(Waiting waiting) {
     const std::string url = GetUrlFromHttpRequestType(waiting.request);
+    if (url.rfind("http", 0) != 0) {
+        // No server at all (none set, no local one): a network error, a frame later as any reply.
+        co_await engine::NextFrame{};
+        isRequestServed = false;
+        HttpResponse offline;
+        offline.requestType = waiting.request.requestType;
+        offline.result = HttpResponseResult::NetworkError;
+        Deliver(waiting, offline);
+        ServeNext();
+        co_return;
+    }
     // The server expects a body; an empty one goes as a single zero byte.
     const std::string body = waiting.request.data.empty() ? std::string(1, '\0') : waiting.request.data;
     std::shared_ptr<engine::WebRequest> web;

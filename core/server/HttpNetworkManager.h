@@ -16,7 +16,8 @@ public:
     // The known client, else one found among the loaded objects, else a new one on a new
     // object "NetworkManager" kept across scene loads.
     static HttpNetworkManager* instance();
-    // The server's base address (a setting, ending in "/"), shared with the version check.
+    // The server's base address (the setting, ending in "/"; when it is empty, the local game
+    // server's, "" until it answers), shared with the version check.
     static std::string BaseAddress();
 
     void Awake() override;

@@ -49,6 +49,14 @@ engine::Routine LittleHttpNetworkRequester::Post(std::string address, std::strin
                                                  std::shared_ptr<WeakListener<ILittleReceiver>> receiver) {
     // An empty body still goes out as one zero byte, as the servers expect.
     if (body.empty()) body.assign(1, '\0');
+    if (address.rfind("http", 0) != 0) {
+        // No server to ask (the game server's address is not known): no reply, a frame later.
+        co_await engine::NextFrame{};
+        LittleResponse none;
+        none.address = address;
+        Tell(*receiver, none);
+        co_return;
+    }
     auto request = engine::WebRequest::Post(address, std::move(body), {{"Content-Type", "application/json"}});
     request->timeout = kTimeout;
     request->SetOwner(this);

@@ -46,6 +46,13 @@ std::string DataFolder::Path() {
 
 void DataFolder::SetPath(std::string folder) { Override() = std::move(folder); }
 
+std::string DataFolder::UserPath() {
+    std::string folder = SaveDirSetting().Get();
+    if (folder.empty()) folder = XdgFolder();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 std::string DataFolder::PathOf(std::string_view fileName) {
     std::string folder = Path();
     if (!fileName.empty() && fileName.front() != '/') folder += '/';

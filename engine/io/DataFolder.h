@@ -13,6 +13,8 @@ public:
     // else $XDG_DATA_HOME/<name>, else ~/.local/share/<name> (the application's name). Created on first use.
     static std::string Path();
     static void SetPath(std::string folder);  // "" returns to the setting and the XDG default
+    // The user's folder whatever SetPath says: the "saveDir" setting, else the XDG default. Not created.
+    static std::string UserPath();
     static std::string PathOf(std::string_view fileName);
 
     static bool Exists(std::string_view fileName);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "devserver/http/LoopbackServer.h"
+#include "localserver/http/LoopbackServer.h"
 
 namespace fakes {
 

@@ -3,12 +3,12 @@
 # development social profile, a second one opens the screen from the rivalry menu and gets its list.
 #   friends_screen.sh DEVSERVER GAME DATA_DIR WORK_DIR REGISTER_SCRIPT FRIENDS_SCRIPT PROFILE
 set -u
-devserver=$1 game=$2 data=$3 work=$4 script=$5 friends=$6 profile=$7
+server_program=$1 game=$2 data=$3 work=$4 script=$5 friends=$6 profile=$7
 rm -rf "$work" && mkdir -p "$work"
-. "$(dirname "$0")/devserver_run.sh"
-start_devserver
+. "$(dirname "$0")/server_run.sh"
+start_server
 polish() {
-  "$game" --headless --script "$2" --data-dir "$data" --save-dir "$work/save" --set server.baseAddress="$address" \
+  "$game" --headless --script "$2" --data-dir "$data" --save-dir "$work/save" "${server_settings[@]}" \
     --set platform.social_profile="$profile" --set platform.language=Polish >"$work/$1.log" 2>&1 || { cat "$work/$1.log"; fail "$3"; }
 }
 polish first "$script" "the registration failed"

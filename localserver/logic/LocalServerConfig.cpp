@@ -1,12 +1,12 @@
-#include "devserver/logic/DevServerConfig.h"
+#include "localserver/logic/LocalServerConfig.h"
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/IniFile.h"
 #include "engine/io/Json.h"
 
-namespace devserver {
+namespace localserver {
 
-void DevServerConfig::MakeFast() {
+void LocalServerConfig::MakeFast() {
     // Short pauses, but windows that hold a whole jump on the largest hill: up to 7 s on the bench,
     // about 25 s from the bench to the end of the ride-out, and the scene's loading. A room's window
     // ends anyway once every player has jumped.
@@ -30,8 +30,9 @@ std::optional<engine::IniFile> ReadIni(const std::string& path, std::string& err
 }
 }  // namespace
 
-std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& dataDir, std::string& error) {
-    DevServerConfig config;
+std::optional<LocalServerConfig> LocalServerConfig::FromDataDir(const std::string& dataDir,
+                                                                std::string& error) {
+    LocalServerConfig config;
     auto settings = ReadIni(dataDir + "/settings.ini", error);
     if (!settings) return std::nullopt;
     config.prefixConstant = settings->GetString("server", "signaturePrefix");
@@ -49,7 +50,7 @@ std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& d
     const std::string prefix = "skocznia_";
     for (const std::string& section : hills->Sections()) {
         if (section.rfind(prefix, 0) != 0) continue;
-        DevHill hill;
+        ServerHill hill;
         try {
             hill.id = std::stoi(section.substr(prefix.size()));
         } catch (const std::exception&) {
@@ -57,7 +58,8 @@ std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& d
         }
         hill.constructionPoint = hills->GetFloat(section, "constructionPoint");
         hill.hillSize = hills->GetFloat(section, "hillSize");
-        if (hill.constructionPoint > 0 && hill.hillSize >= hill.constructionPoint) config.hills.push_back(hill);
+        if (hill.constructionPoint > 0 && hill.hillSize >= hill.constructionPoint)
+            config.hills.push_back(hill);
     }
     if (config.hills.empty()) {
         error = dataDir + "/Hills/hills.ini holds no career hill";
@@ -84,4 +86,4 @@ std::optional<DevServerConfig> DevServerConfig::FromDataDir(const std::string& d
     return config;
 }
 
-}  // namespace devserver
+}  // namespace localserver

@@ -1,4 +1,4 @@
-#include "devserver/http/LoopbackServer.h"
+#include "localserver/http/LoopbackServer.h"
 
 #include <httplib.h>
 #include <strings.h>

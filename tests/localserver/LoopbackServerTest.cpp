@@ -1,4 +1,4 @@
-#include "devserver/http/LoopbackServer.h"
+#include "localserver/http/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

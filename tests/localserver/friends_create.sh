@@ -7,15 +7,15 @@
 #   friends_create.sh DEVSERVER GAME DATA_DIR WORK_DIR REGISTER_SCRIPT SCREEN_SCRIPT CREATE_SCRIPT LIST_SCRIPT
 #                     JOIN_SCRIPT TURN_SCRIPT FINISHED_SCRIPT ANNA JONAS
 set -u
-devserver=$1 game=$2 data=$3 work=$4 script=$5 screen=$6 create=$7 list=$8 join=$9 turn=${10} finished=${11}
+server_program=$1 game=$2 data=$3 work=$4 script=$5 screen=$6 create=$7 list=$8 join=$9 turn=${10} finished=${11}
 anna=${12} jonas=${13}
 rm -rf "$work" && mkdir -p "$work"
-. "$(dirname "$0")/devserver_run.sh"
-start_devserver
+. "$(dirname "$0")/server_run.sh"
+start_server
 # as PROFILE LOG SCRIPT WHAT: a headless run as that profile, in Polish, with its own save folder.
 as() {
   "$game" --headless --script "$3" --data-dir "$data" --save-dir "$work/save-$(basename "$1" .json)" \
-    --set server.baseAddress="$address" --set platform.social_profile="$1" --set platform.language=Polish \
+    "${server_settings[@]}" --set platform.social_profile="$1" --set platform.language=Polish \
     >"$work/$2.log" 2>&1 || { cat "$work/$2.log"; fail "$4"; }
 }
 as "$anna" anna-register "$script" "Anna's registration failed"

@@ -1,4 +1,5 @@
-#include "devserver/logic/DevServer.h"
+#include "localserver/logic/LocalServer.h"
+#include "localserver/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,17 @@
 #include "online/NetworkTournamentRecords.h"
 #include "support/TempFolder.h"
 
-using devserver::DevServer;
-using devserver::DevServerConfig;
+using localserver::LocalServer;
+using localserver::LocalServerConfig;
 
 namespace {
 constexpr const char* kKey = "t3stk3y9";
 
 // The server's logic in-process on a fake clock, with the constants of a test server that the
 // game's own request records sign with too.
-class DevServerTest : public ::testing::Test {
+class LocalServerTest : public ::testing::Test {
 protected:
-    DevServerTest() {
+    LocalServerTest() {
         auto& settings = engine::Settings::Get();
         settings.ResetToDefaults();
         settings.Set("server.signaturePrefix", "abcdefghij");
@@ -39,20 +40,20 @@ protected:
         settings.Set("server.signatureMove", "wxyz01234567");
         settings.Set("keys.serverCopy", kKey);
         std::string error;
-        config = *DevServerConfig::FromDataDir(SKIJUMP_DATA_DIR, error);
+        config = *LocalServerConfig::FromDataDir(SKIJUMP_DATA_DIR, error);
         config.prefixConstant = "abcdefghij";
         config.suffixConstant = "klmnopqrstuv";
         config.moveConstant = "wxyz01234567";
         config.copyKey = kKey;
         config.seed = 1;  // a room of the timeline test plays more than one hill
     }
-    ~DevServerTest() override { engine::Settings::Get().ResetToDefaults(); }
+    ~LocalServerTest() override { engine::Settings::Get().ResetToDefaults(); }
 
-    DevServer& Server() {
-        if (!server) server = std::make_unique<DevServer>(config, [this] { return now; });
+    LocalServer& Server() {
+        if (!server) server = std::make_unique<LocalServer>(config, [this] { return now; });
         return *server;
     }
-    devserver::DevReply Post(const std::string& path, const std::string& body) { return Server().Handle(path, body); }
+    localserver::ServerReply Post(const std::string& path, const std::string& body) { return Server().Handle(path, body); }
     engine::Json::Tree Tree(const std::string& path, const std::string& body) {
         auto reply = Post(path, body);
         EXPECT_EQ(reply.status, 200) << path;
@@ -93,15 +94,15 @@ protected:
     }
 
     engine::Engine engine;
-    DevServerConfig config;
+    LocalServerConfig config;
     double now = 1'800'000'000;
-    std::unique_ptr<DevServer> server;
+    std::unique_ptr<LocalServer> server;
 };
 
 std::string Decrypt(const std::string& cipher) { return engine::Des::DecryptFromBase64(cipher, kKey); }
 }  // namespace
 
-TEST_F(DevServerTest, LaunchRoadOfANewAndThenAKnownUser) {
+TEST_F(LocalServerTest, LaunchRoadOfANewAndThenAKnownUser) {
     NetworkLogin login;
     login.user_id = "u1";
     EXPECT_EQ(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);  // USER_NOT_EXISTS
@@ -178,7 +179,7 @@ TEST_F(DevServerTest, LaunchRoadOfANewAndThenAKnownUser) {
     EXPECT_EQ(ResultOf("UserRequests.php?t=13", R"({"user_id":"u1","ios":false,"device_id":"tok","language":10})"), 1);
 }
 
-TEST_F(DevServerTest, BadInputGetsAnErrorObjectAndUnknownPathsA404) {
+TEST_F(LocalServerTest, BadInputGetsAnErrorObjectAndUnknownPathsA404) {
     Register("u1", "tester");
     struct Case {
         const char* path;
@@ -202,7 +203,7 @@ TEST_F(DevServerTest, BadInputGetsAnErrorObjectAndUnknownPathsA404) {
     EXPECT_EQ(missing.body, "");
 }
 
-TEST_F(DevServerTest, TwoUsersAreMatchedIntoOneRoomThatStarts) {
+TEST_F(LocalServerTest, TwoUsersAreMatchedIntoOneRoomThatStarts) {
     Register("a", "ALICE");
     Register("b", "BOB");
     NetworkGameRoomData waiting = CreateGame("a", "ALICE");
@@ -231,7 +232,7 @@ TEST_F(DevServerTest, TwoUsersAreMatchedIntoOneRoomThatStarts) {
     EXPECT_NE(CreateGame("c", "CAROL").room_id, started.room_id);
 }
 
-TEST_F(DevServerTest, NamesakesAreMadeUniqueWithinARoom) {
+TEST_F(LocalServerTest, NamesakesAreMadeUniqueWithinARoom) {
     config.players = 3;
     Register("a", "TESTER");
     Register("b", "OTHER");
@@ -245,7 +246,7 @@ TEST_F(DevServerTest, NamesakesAreMadeUniqueWithinARoom) {
     EXPECT_EQ(room.users[2].name, "TESTER 3");
 }
 
-TEST_F(DevServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
+TEST_F(LocalServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
     Register("a", "ALICE");
     NetworkGameRoomData room = CreateGame("a", "ALICE");
     int id = room.room_id;
@@ -276,7 +277,7 @@ TEST_F(DevServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
     EXPECT_EQ(room.game_state, 2);
     EXPECT_EQ(room.current_round, 0);
     EXPECT_EQ(room.time_left, 10);
-    const devserver::DevHill* hill = nullptr;
+    const localserver::ServerHill* hill = nullptr;
     for (const auto& h : config.hills)
         if (h.id == room.current_hill) hill = &h;
     ASSERT_TRUE(hill);
@@ -333,29 +334,72 @@ TEST_F(DevServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
     EXPECT_EQ(points.playerRankPoints, std::max(0, room.users[0].gain));
 }
 
-TEST_F(DevServerTest, StateFileRoundTripAndAnUnreadableOneKeptAside) {
+TEST_F(LocalServerTest, TheDatabaseKeepsWhatWasAnsweredAcrossRestarts) {
     testing_support::TempFolder folder;
-    config.statePath = folder / "state.json";
+    const std::string database = folder / "server.sqlite";
+    auto open = [&] {
+        std::string error;
+        auto store = localserver::SqliteStore::Open(database, error);
+        EXPECT_TRUE(store) << error;
+        server = std::make_unique<LocalServer>(config, [this] { return now; }, std::move(store));
+        EXPECT_TRUE(server->Load());
+    };
+    open();
     Register("a", "ALICE");
     int room = CreateGame("a", "ALICE").room_id;
-    server.reset();
-
-    Server().Load();
+    size_t users = Server().state().users.size();
+    open();  // as after a kill: only what the database holds
     NetworkLogin login;
     login.user_id = "a";
     EXPECT_NE(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);
     EXPECT_EQ(Room("a", room).users.at(0).name, "ALICE");
-    auto kept = Server().state();
-    server.reset();
+    EXPECT_EQ(Server().state().users.size(), users);  // the same bots, none made again
+    Register("b", "BOB");
+    EXPECT_NE(CreateGame("b", "BOB").room_id, 0);
+    EXPECT_EQ(Server().state().rooms.size(), 1u) << "both wait in the one room";
 
-    ASSERT_TRUE(engine::FileSystem::WriteAtomic(config.statePath, "{ cut sh"));
-    Server().Load();
-    EXPECT_TRUE(engine::FileSystem::Exists(config.statePath + ".bad"));
+    // A database that does not open is kept aside and a fresh one serves.
+    server.reset();
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(database, std::string(4096, 'x')));
+    open();
+    EXPECT_TRUE(engine::FileSystem::Exists(database + ".bad"));
     EXPECT_EQ(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);
-    EXPECT_EQ(Server().state().users.size(), kept.users.size() - 1);  // the bots again
+    Register("a", "ALICE");
 }
 
-TEST_F(DevServerTest, ScriptedRepliesAnswerInsteadOfTheLogic) {
+TEST_F(LocalServerTest, AStateFileIsImportedOnceAndAnUnreadableOneKeptAside) {
+    testing_support::TempFolder folder;
+    config.statePath = folder / "state.json";
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(config.statePath, R"({"users":[{"user_id":"k","name":"KARI"}],
+        "world_records":[{"hill_id":"60","distance":10,"name":"KARI","profile":{"head":1,"torso":1,"foot":1}}],
+        "next_room_id":7})"));
+    auto open = [&] {
+        std::string error;
+        server = std::make_unique<LocalServer>(config, [this] { return now; },
+                                               localserver::SqliteStore::Open(folder / "server.sqlite", error));
+        EXPECT_TRUE(server->Load());
+    };
+    open();
+    EXPECT_EQ(CreateGame("k", "KARI").room_id, 7);
+    Register("k", "KARI HOLM");
+    open();  // the file again: its older name does not come back
+    NetworkLogin login;
+    login.user_id = "k";
+    auto known = engine::Json::Read<NetworkUserPreferences>(Post("UserRequests.php?t=2", engine::Json::Write(login)).body);
+    ASSERT_EQ(known.world_records.size(), 1u);
+    EXPECT_EQ(known.world_records[0].distance, 10);
+    EXPECT_EQ(Server().state().users.back().name, "KARI HOLM");
+
+    testing_support::TempFolder other;
+    config.statePath = other / "state.json";
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(config.statePath, "{ cut sh"));
+    server = std::make_unique<LocalServer>(config, [this] { return now; });
+    EXPECT_TRUE(server->Load());
+    EXPECT_TRUE(engine::FileSystem::Exists(config.statePath + ".bad"));
+    EXPECT_EQ(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);
+}
+
+TEST_F(LocalServerTest, ScriptedRepliesAnswerInsteadOfTheLogic) {
     testing_support::TempFolder folder;
     config.repliesDir = folder.path();
     ASSERT_TRUE(engine::FileSystem::WriteAtomic(folder / "UserRequests.php?t=2", R"({"result":-5})"));
@@ -363,7 +407,7 @@ TEST_F(DevServerTest, ScriptedRepliesAnswerInsteadOfTheLogic) {
     EXPECT_EQ(ResultOf("UserRequests.php?t=15", R"({"user_id":"a"})"), -2);  // no file: the logic
 }
 
-TEST_F(DevServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
+TEST_F(LocalServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
     // The clock stands on the hour: tournament 500001 opens its sign-up now, the next one in an hour.
     Register("u1", "ANNA");
     Register("u2", "BEN");
@@ -444,15 +488,15 @@ TEST_F(DevServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
     EXPECT_EQ(ResultOf("TournamentsRequest.php?t=5", Body("u1", 500001)), -2);
 }
 
-TEST(DevServerRules, GainsFallWithThePlace) {
-    EXPECT_EQ(devserver::GainForPlace(0, 4), 25);
-    EXPECT_EQ(devserver::GainForPlace(3, 4), -15);
-    EXPECT_EQ(devserver::GainForPlace(1, 2), -15);
-    EXPECT_EQ(devserver::ParsePoints("101,5"), 101.5);
-    EXPECT_EQ(devserver::ParsePoints("x"), 0);
+TEST(LocalServerRules, GainsFallWithThePlace) {
+    EXPECT_EQ(localserver::GainForPlace(0, 4), 25);
+    EXPECT_EQ(localserver::GainForPlace(3, 4), -15);
+    EXPECT_EQ(localserver::GainForPlace(1, 2), -15);
+    EXPECT_EQ(localserver::ParsePoints("101,5"), 101.5);
+    EXPECT_EQ(localserver::ParsePoints("x"), 0);
 }
 
-TEST_F(DevServerTest, ABeatenFriendsRecordBecomesAMessageAndTheFriendsBestIsListed) {
+TEST_F(LocalServerTest, ABeatenFriendsRecordBecomesAMessageAndTheFriendsBestIsListed) {
     auto post = [&](const std::string& path, const std::string& body) { return Post(path, body).body; };
     for (auto [id, name, social, friendId] : {std::tuple{"a", "ANNA", "fb-a", "fb-j"}, std::tuple{"j", "JONAS", "fb-j", "fb-a"}}) {
         NetworkRegister r;
@@ -509,7 +553,7 @@ TEST_F(DevServerTest, ABeatenFriendsRecordBecomesAMessageAndTheFriendsBestIsList
 
 namespace {
 // Friends games between registered users with social ids: "a" (fb-a), "j" (fb-j), "c" (fb-c).
-class DevServerFriendsTest : public DevServerTest {
+class LocalServerFriendsTest : public LocalServerTest {
 protected:
     void SetUp() override {
         config.friendsTurn = 100;
@@ -553,7 +597,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(DevServerFriendsTest, CreationRefusals) {
+TEST_F(LocalServerFriendsTest, CreationRefusals) {
     struct Case {
         const char* what;
         std::string body;
@@ -568,7 +612,7 @@ TEST_F(DevServerFriendsTest, CreationRefusals) {
     EXPECT_TRUE(Server().state().rooms.empty());
 }
 
-TEST_F(DevServerFriendsTest, TwoUsersTakeTheirTurnsThroughEverySeriesThenForgetTheRoom) {
+TEST_F(LocalServerFriendsTest, TwoUsersTakeTheirTurnsThroughEverySeriesThenForgetTheRoom) {
     NetworkGameRoomData room = Create({"fb-j", "fb-nobody", "fb-a"});
     ASSERT_EQ(room.users.size(), 2u) << "the creator and the invited ids the server knows";
     EXPECT_EQ(room.users[0].facebook_id, "fb-a");
@@ -613,7 +657,7 @@ TEST_F(DevServerFriendsTest, TwoUsersTakeTheirTurnsThroughEverySeriesThenForgetT
     EXPECT_TRUE(Server().state().rooms.empty());
 }
 
-TEST_F(DevServerFriendsTest, ASilentUserIsDisconnectedAndTwoSilentOnesEndTheGameEarly) {
+TEST_F(LocalServerFriendsTest, ASilentUserIsDisconnectedAndTwoSilentOnesEndTheGameEarly) {
     NetworkGameRoomData room = Create({"fb-j", "fb-c"});
     ASSERT_EQ(room.users.size(), 3u);
     ASSERT_EQ(Jump("a", room), 1);

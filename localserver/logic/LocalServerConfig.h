@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-namespace devserver {
+namespace localserver {
 
-struct DevHill {
+struct ServerHill {
     int id = 0;
     float constructionPoint = 0;
     float hillSize = 0;
 };
 
-struct DevServerConfig {
+struct LocalServerConfig {
     // Secrets shared with the game: never logged.
     std::string prefixConstant;
     std::string suffixConstant;
     std::string moveConstant;
     std::string copyKey;
 
-    std::vector<DevHill> hills;  // the career hills
+    std::vector<ServerHill> hills;  // the career hills
     std::vector<int> rankRanges;
     std::vector<std::string> botNames;
 
@@ -45,7 +45,7 @@ struct DevServerConfig {
     // Short windows and pauses for demonstrations.
     void MakeFast();
     // The data folder's parts; none (and the reason) when one is missing or broken.
-    static std::optional<DevServerConfig> FromDataDir(const std::string& dataDir, std::string& error);
+    static std::optional<LocalServerConfig> FromDataDir(const std::string& dataDir, std::string& error);
 };
 
-}  // namespace devserver
+}  // namespace localserver

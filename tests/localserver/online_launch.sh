@@ -6,10 +6,10 @@
 # With a third script, a third run plays into a quick game (the room fills with bots after 5 s); with
 # a fourth, a fourth run signs up for an online tournament (the price is 1 skill point).
 set -u
-devserver=$1 game=$2 data=$3 work=$4 script=$5 login=$6 quick=${7:-} tournament=${8:-}
+server_program=$1 game=$2 data=$3 work=$4 script=$5 login=$6 quick=${7:-} tournament=${8:-}
 rm -rf "$work" && mkdir -p "$work"
-. "$(dirname "$0")/devserver_run.sh"
-start_devserver --fill-after 5 --tournament-price 1
+. "$(dirname "$0")/server_run.sh"
+start_server --fill-after 5 --tournament-price 1
 
 play first "$script" "the first run failed"
 grep -q 'UserRequests.php?t=1 user=.* -> registered' "$work/server.log" || fail "the first run did not register"
