@@ -1,14 +1,16 @@
 #include "app/PlayScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/input/InputSystem.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Utf8.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -705,18 +707,27 @@ void PlayScript::SetSceneCoveredCheck(std::function<bool()> covered) { CoveredCh
 bool PlayScript::SceneCovered() { return CoveredCheck() && CoveredCheck()(); }
 
 std::unique_ptr<PlayScript> PlayScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A device, a FIFO or a folder would never end (or block, or read as nothing): only a file of
+    // a script's size is played.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         error = "script " + path + ": cannot be read";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    if (!S_ISREG(st.st_mode)) {
+        error = "script " + path + ": not a regular file";
+        return nullptr;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxBytes) {
+        error = "script " + path + ": larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return nullptr;
+    }
+    std::optional<std::string> text = engine::FileSystem::Read(path, engine::FileSystem::Links::Follow, kMaxBytes);
+    if (!text) {
         error = "script " + path + ": cannot be read";
         return nullptr;
     }
-    return Parse(text.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 std::unique_ptr<PlayScript> PlayScript::Parse(const std::string& text, const std::string& source, std::string& error) {

@@ -2,6 +2,7 @@
 // the whole road of the game can be driven from a text file by names instead of screen coordinates.
 // The commands are described in docs/play-scripts.md.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ using ScriptCommand =
 class PlayScript : public engine::EngineSystem {
 public:
     static constexpr int kFailedStatus = 3;
+    static constexpr std::size_t kMaxBytes = 1u << 20;
     // The random seed of a headless run.
     static constexpr uint32_t kSeed = 3;
     static constexpr double kDefaultWaitSeconds = 30;

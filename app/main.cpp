@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr int kUnusableSaveFolderStatus = 4;
+
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "skijump: %s\n", why.c_str());
     return 2;
@@ -88,10 +90,17 @@ int main(int argc, char** argv) {
     if (!options->saveDir.empty()) engine::DataFolder::SetPath(options->saveDir);
     // One game per save folder: two would write over each other's records.
     std::string saveFolder = engine::DataFolder::Path();
-    if (engine::FileSystem::LockFolder(saveFolder) < 0) {
+    engine::FileSystem::FolderLock lock = engine::FileSystem::LockFolder(saveFolder);
+    if (lock.inUse) {
         std::fprintf(stderr, "skijump: the save folder %s is in use by another game\n", saveFolder.c_str());
         return 2;
     }
+    if (lock.fd < 0) {
+        std::fprintf(stderr, "skijump: cannot use the save folder: %s\n", lock.problem.c_str());
+        return kUnusableSaveFolderStatus;
+    }
+    // Ours alone now: what an interrupted save left behind goes.
+    engine::FileSystem::RemoveTemporaries(saveFolder);
 
     // Read before the first frame, so a bad line is reported at once.
     std::unique_ptr<app::PlayScript> script;
@@ -114,10 +123,13 @@ int main(int argc, char** argv) {
     // Order matters: window events, then input state, then pointer events, then drawing.
     engine::InputSystem input;
     std::unique_ptr<engine::Display> display;
+    // A window without a size setting fits the desktop; a headless frame is 1280 x 720 unless set.
+    int width = engine::Display::ConfiguredWidth(), height = engine::Display::ConfiguredHeight();
+    if (width <= 0 || height <= 0) width = height = 0;
     if (!options->headless)
-        display = engine::Display::OpenWindow("Ski Jump", 1280, 720, &input);
-    else if (!options->screenshot.empty() || (script && script->drawsPictures()))
-        display = engine::Display::OpenHeadless(1280, 720);  // draws only when a picture is wanted
+        display = engine::Display::OpenWindow("Ski Jump", width, height, &input);
+    else if (!options->screenshot.empty() || (script && script->drawsPictures()))  // draws only when a picture is wanted
+        display = engine::Display::OpenHeadless(width ? width : 1280, height ? height : 720);
     if (!options->headless && !display) return 1;
     engine::EventSystem events;
     engine::RenderSystem render(display.get());
@@ -132,10 +144,11 @@ int main(int argc, char** argv) {
     engine::AudioSystem audio(engine, options->headless ? std::make_unique<engine::NullAudioDevice>()
                                                         : engine::AudioSystem::OpenBestDevice());
     app::RegisterDemoScene();
-    std::string programFolder = std::filesystem::absolute(argv[0]).parent_path().string();
-    if (!game::Boot({options->scene, options->hill, programFolder}, error)) {
+    if (!game::Boot({options->scene, options->hill}, error)) {
         return Refuse(error);
     }
+    // The launch's log-in waits for it; the first frame does not.
+    game::BeginLocalServer(std::filesystem::absolute(argv[0]).parent_path().string());
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -1,8 +1,10 @@
-// Plays four jumps on every hill of the catalogue and prints one line per hill and case:
+// Plays six jumps on every hill of the catalogue and prints one line per hill and case:
 // hill id, K, HS, case, distance, landing type, distance points, take-off speed (km/h), flight
-// time (s), the flight's highest point above the slope (m), and the place of the jump in the
-// level-1 qualification (the 74 bots seeded by the hill id). A closing line `summary` gives the
-// share of hills meeting each tuning goal (docs/jump-feel.md).
+// time (s), the flight's highest point above the slope (m), the place of the jump in the
+// level-1 qualification (the 74 bots seeded by the hill id), and the drawn jumper's length (px on a
+// 1280x720 screen) at the flight's highest point. The cases early50 and late30 press 50 ms before
+// and 30 ms after the moment the jumper reaches the ideal point, as a person's press lands around it.
+// A closing line `summary` gives the share of hills meeting each tuning goal (docs/jump-feel.md).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -100,8 +102,13 @@ int main(int argc, char** argv) {
     early.takeOffShift = -0.4f;
     JumpPlan oneFinger;
     oneFinger.oneFinger = true;
-    const Case cases[] = {{"good", good}, {"ideal", ideal}, {"early", early}, {"onefinger", oneFinger}};
-    constexpr int caseCount = 4;
+    JumpPlan early50 = ideal;
+    early50.pressOffset = -0.05;
+    JumpPlan late30 = ideal;
+    late30.pressOffset = 0.03;
+    const Case cases[] = {{"good", good},           {"ideal", ideal},     {"early", early},
+                          {"onefinger", oneFinger}, {"early50", early50}, {"late30", late30}};
+    constexpr int caseCount = 6;
 
     // Hills sharing a template jump alike: play each template once.
     std::map<std::string, PlayedJump> played[caseCount];
@@ -113,8 +120,10 @@ int main(int argc, char** argv) {
         auto regions = RegionsManager(GameMode::Story).GetSortedRegionsById();
         if (!regions.empty()) firstRegion = regions.front().worldName;
     }
-    int n = 0, goodInWindow = 0, idealShort = 0, ordered = 0, topTen = 0, neverCut = 0, idealWins = 0, lower = 0,
-        speedOk = 0, heightOk = 0, bots = 0, botsBeyond = 0, firstRegionBeyond = 0;
+    int n = 0, goodInWindow = 0, idealShort = 0, ordered = 0, topTen = 0, neverCut = 0, idealWins = 0,
+        lower = 0, speedOk = 0, heightOk = 0, bots = 0, botsBeyond = 0, firstRegionBeyond = 0,
+        humanWindow = 0, weakLanded = 0, drawnOk = 0;
+    float drawnMin = 1e9f, heightMax = 0;
     for (const Hill& hill : hills) {
         if (hill.constructionPoint < kMin || hill.constructionPoint > kMax) continue;
         PlayedJump r[caseCount];
@@ -129,9 +138,10 @@ int main(int argc, char** argv) {
             }
             r[c] = found->second;
             q[c] = Qualify(hill, r[c]);
-            std::printf("%d %d %d %s %.1f %s %.1f %.1f %.2f %.1f %d\n", hill.id, hill.constructionPoint, hill.hillSize,
-                        cases[c].name, r[c].distance, LandTypeName(r[c].landType), r[c].points, r[c].takeOffSpeed * 3.6f,
-                        r[c].flightTime, r[c].maxHeight, q[c].place);
+            std::printf("%d %d %d %s %.1f %s %.1f %.1f %.2f %.1f %d %.0f\n", hill.id, hill.constructionPoint,
+                        hill.hillSize, cases[c].name, r[c].distance, LandTypeName(r[c].landType), r[c].points,
+                        r[c].takeOffSpeed * 3.6f, r[c].flightTime, r[c].maxHeight, q[c].place,
+                        r[c].drawnLength);
         }
         float k = static_cast<float>(hill.constructionPoint), hs = static_cast<float>(hill.hillSize);
         ++n;
@@ -144,6 +154,15 @@ int main(int argc, char** argv) {
         lower += q[2].place > q[0].place && q[3].place > q[0].place;
         speedOk += SpeedInBand(hill.constructionPoint, r[0].takeOffSpeed * 3.6f);
         heightOk += r[0].maxHeight <= 12 && r[1].maxHeight <= 12;
+        heightMax = std::max({heightMax, r[0].maxHeight, r[1].maxHeight});
+        // A person's press: 50 ms early or 30 ms late still lands a telemark from 0.9 K and qualifies.
+        auto humanOk = [&](int c) {
+            return r[c].landType == LandType::Telemark && r[c].distance >= 0.9f * k && q[c].place <= 50;
+        };
+        humanWindow += humanOk(4) && humanOk(5);
+        weakLanded += r[2].landType != LandType::FallDown && r[3].landType != LandType::FallDown;
+        drawnOk += r[0].drawnLength >= 60;
+        drawnMin = std::min(drawnMin, r[0].drawnLength);
         // The bots' field of the well-timed jump.
         bots += q[0].bots;
         botsBeyond += q[0].botsBeyondHillSize;
@@ -159,11 +178,16 @@ int main(int argc, char** argv) {
     }
     auto share = [n](int count) { return n ? static_cast<float>(count) / static_cast<float>(n) : 0.0f; };
     std::printf(
-        "summary hills=%d good_in_K_HS=%.3f ideal_within_HS+3%%=%.3f early_onefinger_shorter=%.3f good_top10=%.3f "
-        "good_qualified=%.3f ideal_wins=%.3f early_onefinger_placed_lower=%.3f speed_in_band=%.3f height_12m=%.3f "
-        "bots_beyond_HS=%.4f first_region_bots_beyond_HS=%d wind_K120_head=%+.1f wind_K120_tail=%+.1f\n",
-        n, share(goodInWindow), share(idealShort), share(ordered), share(topTen), share(neverCut), share(idealWins),
-        share(lower), share(speedOk), share(heightOk), bots ? static_cast<float>(botsBeyond) / static_cast<float>(bots) : 0.0f,
-        firstRegionBeyond, head - calm, tail - calm);
+        "summary hills=%d good_in_K_HS=%.3f ideal_within_HS+3%%=%.3f early_onefinger_shorter=%.3f "
+        "good_top10=%.3f "
+        "good_qualified=%.3f ideal_wins=%.3f early_onefinger_placed_lower=%.3f speed_in_band=%.3f "
+        "height_12m=%.3f "
+        "bots_beyond_HS=%.4f first_region_bots_beyond_HS=%d wind_K120_head=%+.1f wind_K120_tail=%+.1f "
+        "human_window=%.3f weak_landed=%.3f drawn_60px=%.3f drawn_min=%.0f height_max=%.1f\n",
+        n, share(goodInWindow), share(idealShort), share(ordered), share(topTen), share(neverCut),
+        share(idealWins), share(lower), share(speedOk), share(heightOk),
+        bots ? static_cast<float>(botsBeyond) / static_cast<float>(bots) : 0.0f, firstRegionBeyond,
+        head - calm, tail - calm, share(humanWindow), share(weakLanded), share(drawnOk), n ? drawnMin : 0.0f,
+        heightMax);
     return 0;
 }

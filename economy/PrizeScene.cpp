@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "jump/jumper/JumperLooks.h"
+#include "menu/display/ScreenFitting.h"
 #include "modes/PrizeDataDTO.h"
 
 namespace {
@@ -165,10 +166,11 @@ PrizeScene::Stage PrizeScene::BuildStage(const std::string& rootName) {
     camera->orthographic = true;
     camera->orthographicSize = 3.6f;
     camera->backgroundColor = Hex(0xdfeefc);
+    FitCameraToScreen(cameraObject);
 
     stage.root = GameObject::Create(rootName);
     Transform* r = stage.root->transform();
-    WorldSprite(r, "Background_Bot", "Prizes/snow_field", -30);
+    CoverScreen(WorldSprite(r, "Background_Bot", "Prizes/snow_field", -30)->gameObject());
     // The hill picture fills the width of a 16:9 view; the record's picture replaces it.
     WorldSprite(r, "Background_Top", "MainMenuBackgrounds/ui_bg_1@0,5x", -20, {}, {1280.0f / 850, 1280.0f / 850, 1});
     WorldSprite(r, "BG_Podium", "Prizes/podium_glow", -10);

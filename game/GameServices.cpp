@@ -238,6 +238,8 @@ void Register() {
     TeamGameController::Register();
 }
 
+void BeginLocalServer(const std::string& programFolder) { LocalGameServer::Begin(programFolder); }
+
 bool Boot(const BootOptions& options, std::string& error) {
     Register();
     std::string first = options.scene.empty() ? LaunchScenes::kFirstScene : options.scene;
@@ -256,8 +258,6 @@ bool Boot(const BootOptions& options, std::string& error) {
     if (!UserPreferences::FindHolder())
         engine::GameObject::Create(UserPreferences::kObjectName)->AddComponent<UserPreferences>();
     UserPreferences::FindHolder()->EnsureLoaded();
-    // Before the first frame and without waiting on it: the launch's log-in waits for it.
-    if (!options.programFolder.empty()) LocalGameServer::Begin(options.programFolder);
     // At start, so a log-in the social network already holds is taken over.
     FacebookController::instance();
     if (!options.hill.empty()) {

@@ -12,12 +12,14 @@ void Register();
 struct BootOptions {
     std::string scene;  // empty: the launch
     std::string hill;   // a catalogue id: a competition on that hill, as the hill panel starts it
-    // The game binary's folder in a run of the game, which finds or starts its local game server
-    // there; empty (tests) starts none.
-    std::string programFolder;
 };
 
 // Register(), then the first scene. False, with the reason, when that scene does not exist.
 bool Boot(const BootOptions& options, std::string& error);
+
+// A run of the game (not a test): finds or starts the local game server unless a server is set or
+// it is switched off, looking for its program beside the game binary's folder. After Boot, before
+// the first frame, which it never holds up.
+void BeginLocalServer(const std::string& programFolder);
 
 }  // namespace game

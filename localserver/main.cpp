@@ -112,9 +112,13 @@ int main(int argc, char** argv) {
     config->repliesDir = repliesDir;
 
     // One server per folder: a second one leaves the folder to the first.
-    if (!folder.empty() && engine::FileSystem::LockFolder(folder) < 0) {
-        std::fprintf(stderr, "skijump-server: a server already runs for %s\n", folder.c_str());
-        return 3;
+    if (!folder.empty()) {
+        engine::FileSystem::FolderLock lock = engine::FileSystem::LockFolder(folder);  // held until the end
+        if (lock.inUse) {
+            std::fprintf(stderr, "skijump-server: a server already runs for %s\n", folder.c_str());
+            return 3;
+        }
+        if (lock.fd < 0) return Refuse(lock.problem);
     }
     if (database.empty())
         database = folder.empty() ? ":memory:" : folder + "/" + LocalServerFiles::kDatabaseFile;

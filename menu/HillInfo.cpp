@@ -127,6 +127,9 @@ GameObject* RecordLine(GameObject* card, const std::string& name, float y, const
     return row;
 }
 
+// Opaque enough that the name reads whatever the hill's picture shows beneath the plate.
+constexpr float kShadeAlpha = 0.92f;
+
 GameObject* BuildPanel(const std::string& name, bool team) {
     GameObject* root = ScreenCanvas(name, nullptr, 50);
     root->rectTransform()->Stretch();
@@ -138,7 +141,7 @@ GameObject* BuildPanel(const std::string& name, bool team) {
     GameObject* bg = Child("HillBg", card, {0, 150}, {736, 196});
     auto* bgImage = bg->AddComponent<engine::Image>();
     bgImage->raycastTarget = false;
-    Panel("Shade", bg, {-120, 0}, {470, 150}, {0.02f, 0.05f, 0.12f, 0.28f})->GetComponent<engine::Image>()->raycastTarget = false;
+    Panel("Shade", bg, {-120, 0}, {470, 150}, WithAlpha(kDeepNight, kShadeAlpha))->GetComponent<engine::Image>()->raycastTarget = false;
     auto* title = Label(Child("Name", card, {-130, 180}, {430, 70}), "", 50, kSnow, true, engine::TextAnchor::MiddleLeft, 24);
     title->raycastTarget = false;
     Label(Child("ConstructionPoint", card, {-130, 122}, {430, 44}), "", 32, kSnow, true, engine::TextAnchor::MiddleLeft);
@@ -282,6 +285,9 @@ void HillInfo::ShowInfo(const std::string& hill_, bool isBossLevel_, MEDAL_TYPE 
     SetHillBackgroundInfo(id.value_or(-1));
     for (const char* name : {"Name", "ConstructionPoint"})
         if (auto* t = Label(name)) t->color = hillInfoColor;
+    // The plate behind the name is light or dark, whichever the name's colour reads on.
+    if (auto* shade = engine::GetComponentFromNamedChild<engine::Image>(gameObject(), "Shade"))
+        shade->color = UiWidgets::WithAlpha(UiWidgets::PlateFor(hillInfoColor), kShadeAlpha);
     SetText("Name", found ? found->name : "");
     SetText("ConstructionPoint", found ? "K " + std::to_string(found->constructionPoint) : "");
     float local = recordsManager ? recordsManager->getRecord(hill).localRecord : 0;
@@ -446,12 +452,19 @@ void HillInfo::OnPlayButtonClick() {
     }
 }
 
-void HillInfo::setGameData() {
+namespace {
+// The one human of a game started from the panel: the saved name, else the localised default.
+std::vector<std::string> PanelPlayerNames() {
     CompetitionServices& services = CompetitionServices::Current();
     std::string name = services.Player().playerName;
     if (name.empty()) name = services.GetLocalizedString("PlayerName");
-    services.SetCurrentGameInfo(std::make_shared<GameInfo>(GameType::SINGLEPLAYER, std::vector<std::string>{hill},
-                                                           std::vector<std::string>{name}, isBossLevel, 0));
+    return {name};
+}
+}  // namespace
+
+void HillInfo::setGameData() {
+    CompetitionServices::Current().SetCurrentGameInfo(std::make_shared<GameInfo>(
+        GameType::SINGLEPLAYER, std::vector<std::string>{hill}, PanelPlayerNames(), isBossLevel, 0));
     MenuServices::Current().SetTeamGameInfo(hill);
 }
 
@@ -467,6 +480,10 @@ void HillInfo::changeSceneGameRoom() {
 }
 
 void HillInfo::changeSceneTrainingRoom() {
+    // Training reads its hill from the running model: a practice one on this panel's hill, which no
+    // competition, record or award reads, rather than whatever competition was played last.
+    CompetitionServices::Current().SetCurrentGameInfo(std::make_shared<GameInfo>(
+        GameType::PRACTICE_MODE, std::vector<std::string>{hill}, PanelPlayerNames(), false, 0));
     if (auto* audio = AudioController::instance()) audio->MuteBackgroundMusic();
     MenuServices::Current().StartLoadingCanvasAnimation("TrainingScene");
 }

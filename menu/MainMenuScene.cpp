@@ -146,6 +146,7 @@ void BuildOverlay() {
     };
     // The top strip: rank, name, level, development and options.
     GameObject* top = Panel("TopBar", root, {0, 318}, {1256, 74}, {kNight.r, kNight.g, kNight.b, 0.9f});
+    KeepToEdge(top, {0.5f, 1});
     GameObject* rank = Child("RankIcon", top, {-588, 0}, {56, 56});
     rank->AddComponent<engine::Image>()->raycastTarget = false;
     GameObject* name = Child("PlayerName", top, {-370, 0}, {360, 44});
@@ -163,6 +164,7 @@ void BuildOverlay() {
     MenuWidgets::IconButton("OptionsButton", top, {584, 0}, 58, "MainMenu/icon_options", slot("OnOptionsButtonPressed"));
     // The tab bar.
     GameObject* bar = Panel("TabBar", root, {0, -306}, {1000, 106}, kSnow);
+    KeepToEdge(bar, {0.5f, 0});
     struct TabEntry {
         const char* name;
         Type type;

@@ -1,5 +1,7 @@
 #include "menu/MenuWidgets.h"
 
+#include <algorithm>
+
 #include "core/ui/UiWidgets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
@@ -60,6 +62,28 @@ GameObject* LevelBar(GameObject* parent, Vector2 position) {
     return root;
 }
 
+namespace {
+// Keeps the picture as wide as its proportions make it at the canvas's height, and never narrower
+// than the canvas, whatever the window's shape.
+class PictureWidth : public engine::Component {
+public:
+    static constexpr float kAspect = 1700.0f / 720;
+    // Before the pan measures the picture.
+    void Start() override {
+        engine::Canvas::ForceUpdateCanvases();
+        LateUpdate();
+    }
+    void LateUpdate() override {
+        auto* rt = gameObject()->rectTransform();
+        auto* parent = rt ? dynamic_cast<engine::RectTransform*>(transform()->parent()) : nullptr;
+        if (!parent) return;
+        engine::Rect area = parent->rect();
+        float width = std::max(area.height * kAspect, area.width);
+        if (rt->sizeDelta.x != width) rt->sizeDelta.x = width;
+    }
+};
+}  // namespace
+
 // The canvas at the root, the controller on a child, the picture below it at the screen's left
 // edge, as tall as the canvas and as wide as its proportions make it.
 GameObject* BuildMovingBackground(engine::Transform* parent) {
@@ -72,7 +96,8 @@ GameObject* BuildMovingBackground(engine::Transform* parent) {
     rt->anchorMax = {0, 1};
     rt->pivot = {0, 0.5f};
     rt->anchoredPosition = {0, 0};
-    rt->sizeDelta = {720 * 1700.0f / 720, 0};
+    rt->sizeDelta = {720 * PictureWidth::kAspect, 0};
+    picture->AddComponent<PictureWidth>();
     auto* image = picture->AddComponent<engine::Image>();
     image->raycastTarget = false;
     auto* controller = holder->AddComponent<MainMenuBackgroundController>();

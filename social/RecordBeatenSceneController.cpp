@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "jump/hill/HillsManager.h"
 #include "jump/jumper/JumperLooks.h"
+#include "menu/display/ScreenFitting.h"
 #include "online/OnlineServices.h"
 #include "social/FacebookPhotosDownloader.h"
 
@@ -67,6 +68,7 @@ GameObject* BuildAnimationScene(Transform* parent) {
     camera->orthographic = true;
     camera->orthographicSize = 3.6f;
     camera->depth = 10;
+    FitCameraToScreen(cameraObject);
     camera->backgroundColor = Hex(0x081428);
     WorldSprite(r, "Background", "Social/record_stadium", -30);
     WorldSprite(r, "GlobalRecordIcon", "Social/record_icon", -25, {0, 0.55f, 0});

@@ -6,6 +6,7 @@
 #include "core/consent/RODOInfoPanelController.h"
 #include "core/consent/RODOPrivacyMenu.h"
 #include "core/save/UserPreferences.h"
+#include "core/ui/BackManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,22 @@ void PlayButtonSound() {
 
 void Fire(engine::Component* panel, const char* trigger) {
     if (auto* animator = panel->GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+// The three panels join the back-key stack as they are made, and again on top when they start
+// (screens that start in the same frame register after them), so the key never reaches the
+// screen beneath; they leave it as they begin to close.
+void JoinBackStack(IBackAction* panel) {
+    if (Globals* globals = Globals::instance())
+        if (BackManager* back = globals->backManager.get()) {
+            back->UnregisterObject(panel);
+            back->RegisterObject(panel);
+        }
+}
+
+void LeaveBackStack(IBackAction* panel) {
+    if (Globals* globals = Globals::instance())
+        if (BackManager* back = globals->backManager.get()) back->UnregisterObject(panel);
 }
 
 void SetConsent(bool accepted) {
@@ -34,7 +51,10 @@ RODOInfoPanelController::RODOInfoPanelController() {
     Slot("OnDisagreeButtonPressed", [this] { OnDisagreeButtonPressed(); });
 }
 
+void RODOInfoPanelController::Awake() { JoinBackStack(this); }
+
 void RODOInfoPanelController::Start() {
+    JoinBackStack(this);
     animator = GetComponent<engine::Animator>();
     LanguageController* language = LanguageController::instance();
     if (auto* text = engine::GetComponentFromNamedChild<engine::Text>(gameObject(), "MainTextField"))
@@ -47,6 +67,7 @@ void RODOInfoPanelController::OnAgreeButtonPressed() {
     PlayButtonSound();
     SetConsent(true);
     if (Globals* globals = Globals::instance()) globals->OnRodoAccepted();
+    LeaveBackStack(this);
     Fire(this, "Disappear");
 }
 
@@ -64,8 +85,12 @@ RODOPrivacyMenu::RODOPrivacyMenu() {
     Slot("OnBackAction", [this] { OnBackAction(); });
 }
 
+void RODOPrivacyMenu::Awake() { JoinBackStack(this); }
+void RODOPrivacyMenu::Start() { JoinBackStack(this); }
+
 void RODOPrivacyMenu::OnClickCancelConsent() {
     PlayButtonSound();
+    LeaveBackStack(this);
     engine::Instantiate(RODO::kCancelConsentTemplate);
     if (Globals* globals = Globals::instance()) globals->OnRodoConsentWithhold();
     Fire(this, "Hide");
@@ -80,6 +105,7 @@ void RODOPrivacyMenu::OnClickPrivacy() {
 
 void RODOPrivacyMenu::OnBackAction() {
     PlayButtonSound();
+    LeaveBackStack(this);
     Fire(this, "Hide");
 }
 
@@ -87,14 +113,18 @@ void RODOPrivacyMenu::OnEndAnimation() { engine::Destroy(gameObject()); }
 
 RODOCancelConsentSucessfully::RODOCancelConsentSucessfully() { Slot("OnEndAnimation", [this] { OnEndAnimation(); }); }
 
+void RODOCancelConsentSucessfully::Awake() { JoinBackStack(this); }
+
 void RODOCancelConsentSucessfully::Start() {
+    JoinBackStack(this);
     SetConsent(false);
     StartCoroutine(AskAgain());
 }
 
 engine::Routine RODOCancelConsentSucessfully::AskAgain() {
     co_await engine::WaitForSeconds(waitSeconds);
-    engine::Instantiate(RODO::kInfoTemplate);
+    engine::Instantiate(RODO::kInfoTemplate);  // joins the back stack before this one leaves it
+    LeaveBackStack(this);
     Fire(this, "Hide");
 }
 

@@ -60,15 +60,16 @@ float RecordsManagerNew::getBestScore(const std::string& hillId) {
 
 void RecordsManagerNew::LoadHDD() {
     if (!engine::DataFolder::Exists(kFileName)) return;
-    std::optional<std::string> text = engine::DataFolder::ReadText(kFileName);
-    std::string json = text ? engine::Des::DecryptFromBase64(*text, SaveKeys::RecordsManager()) : "";
-    std::optional<engine::Json::Tree> tree = json.empty() ? std::nullopt : engine::Json::Parse(json);
     RecordsDataNew loaded;
-    if (!tree || !engine::Json::FromTree(*tree, loaded)) {
-        // Kept for a later look; this run starts without records.
-        if (engine::DataFolder::Exists(kFileName) &&
-            engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as hill records").empty())
-            writeBlocked_ = true;
+    auto readable = [&loaded](const std::string& text) {
+        std::string json = engine::Des::DecryptFromBase64(text, SaveKeys::RecordsManager());
+        std::optional<engine::Json::Tree> tree = json.empty() ? std::nullopt : engine::Json::Parse(json);
+        loaded = RecordsDataNew{};
+        return tree && engine::Json::FromTree(*tree, loaded);
+    };
+    // A damaged file gives way to the one saved before it; the damaged one is kept for a later look.
+    if (!engine::DataFolder::ReadWithPrevious(kFileName, readable, "cannot be decrypted or read as hill records")) {
+        if (engine::DataFolder::Exists(kFileName)) writeBlocked_ = true;
         return;
     }
     data = std::move(loaded);
@@ -80,5 +81,6 @@ void RecordsManagerNew::SaveHDD() {
         return;
     }
     engine::DataFolder::WriteText(kFileName,
-                                  engine::Des::EncryptToBase64(engine::Json::Write(data), SaveKeys::RecordsManager()));
+                                  engine::Des::EncryptToBase64(engine::Json::Write(data), SaveKeys::RecordsManager()),
+                                  engine::DataFolder::Generations::KeepPrevious);
 }

@@ -146,15 +146,17 @@ void UserPreferences::ApplyNewPlayerDefaults() {
 }
 
 void UserPreferences::Load() {
-    std::optional<std::string> text = engine::DataFolder::ReadText(kFileName);
-    std::string json = text ? DES::DecryptFromBase64(*text, SaveKeys::UserPreferences()) : "";
-    std::optional<Json> tree = json.empty() ? std::nullopt : engine::Json::Parse(json);
     PlayerDataNew loaded;
-    if (!tree || !engine::Json::FromTree(*tree, loaded)) {
-        // Kept for a later look, never overwritten; this run starts from the new-player record.
-        if (engine::DataFolder::Exists(kFileName) &&
-            engine::DataFolder::MoveAside(kFileName, "cannot be decrypted or read as the player's record").empty())
-            localWriteBlocked_ = true;
+    auto readable = [&loaded](const std::string& text) {
+        std::string json = DES::DecryptFromBase64(text, SaveKeys::UserPreferences());
+        std::optional<Json> tree = json.empty() ? std::nullopt : engine::Json::Parse(json);
+        loaded = PlayerDataNew{};
+        return tree && engine::Json::FromTree(*tree, loaded);
+    };
+    // A damaged record gives way to the one saved before it; the damaged one is kept for a later look.
+    if (!engine::DataFolder::ReadWithPrevious(kFileName, readable, "cannot be decrypted or read as the player's record")) {
+        // Never overwritten: when it could not be moved aside, this run does not save over it.
+        if (engine::DataFolder::Exists(kFileName)) localWriteBlocked_ = true;
         return;
     }
     playerData = std::move(loaded);
@@ -210,7 +212,7 @@ void UserPreferences::Save(bool forceRemoteSave) {
     } else if (!engine::DataFolder::Holds(kFileName, text())) {
         // An unchanged record is not written again, so its date stays that of its last change.
         playerData.saveDate = LocalNowText();
-        engine::DataFolder::WriteText(kFileName, text());
+        engine::DataFolder::WriteText(kFileName, text(), engine::DataFolder::Generations::KeepPrevious);
     }
 
     Globals* globals = Globals::instance();

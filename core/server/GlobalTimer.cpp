@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/server/NetworkReplies.h"
+#include "engine/runtime/WallClock.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -50,7 +51,10 @@ void GlobalTimer::ScheduleRetry() {
 }
 
 engine::Routine GlobalTimer::Retry(float delay) {
+    // Real seconds as well: on the fixed clock of a headless run frames pass far faster than time.
+    double until = engine::WallClock::Seconds() + delay;
     co_await engine::WaitForSecondsRealtime(delay);
+    co_await engine::WaitUntil([until] { return engine::WallClock::Seconds() >= until; });
     SendRequestTime();
 }
 

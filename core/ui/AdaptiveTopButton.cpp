@@ -148,3 +148,16 @@ engine::GameObject* AdaptiveTopButton::MakeTab(engine::GameObject* row, const st
     tab->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
     return tab;
 }
+
+engine::GameObject* AdaptiveTopButton::MakeTabRow(engine::GameObject* parent, const std::string& name,
+                                                  engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                                  float spacing) {
+    engine::GameObject* row = engine::GameObject::CreateUI(name, parent->transform());
+    UiWidgets::Place(row, anchor, position, size, {0, 0.5f});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleLeft;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->spacing = spacing;
+    return row;
+}

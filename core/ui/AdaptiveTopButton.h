@@ -31,6 +31,11 @@ public:
     AdaptiveTopButton();
     void Start() override;
 
+    // A row for tabs: a horizontal layout group placing them left to right, whose left padding the
+    // first tab sets so that its extra width goes past the row's left edge (put the row on a
+    // screen edge). Placed at `position` from `anchor`, its own left edge there.
+    static engine::GameObject* MakeTabRow(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                                          engine::Vector2 position, engine::Vector2 size, float spacing);
     // A tab of the UI kit: a snow plate of `size` at x in its row, the translated label in a box of
     // `labelSize`, the kit's blue and ink as the selected and other looks; `click` on a press.
     static engine::GameObject* MakeTab(engine::GameObject* row, const std::string& name, float x, engine::Vector2 size,

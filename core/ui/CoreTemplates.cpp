@@ -36,7 +36,7 @@ constexpr int kPopUpOrder = 500;
 constexpr int kCurtainOrder = 1000;
 constexpr int kIndicatorOrder = 1001;
 constexpr int kScreenshotOrder = 2000;
-constexpr float kCurtainHidden = 780;  // above the 720 units of the canvas
+constexpr float kCurtainHidden = 1000;  // above the canvas, also the 960 units of a 4:3 one
 
 void RegisterProperties() {
     engine::AnimatedProperties::Register(
@@ -111,13 +111,13 @@ std::shared_ptr<const AnimatorController> CurtainAnimations() {
         auto slideOut = AnimationClip::Make("LoadingCanvasSlideOut", 0.55f);
         slideOut
             ->Curve("Curtain", "anchoredPosition.y",
-                    {{0, 0}, {0.1f, 0}, {0.2f, 25}, {0.3f, 110}, {0.4f, 270}, {0.48f, 480}, {0.55f, kCurtainHidden}})
+                    {{0, 0}, {0.1f, 0}, {0.2f, 32}, {0.3f, 141}, {0.4f, 346}, {0.48f, 615}, {0.55f, kCurtainHidden}})
             .Event(0.1f, "DestroyLoadingIndicator")
             .Event(0.55f, "OnAnimationSlideOutEnd");
         auto slideIn = AnimationClip::Make("LoadingCanvasSlideIn", 0.45f);
         slideIn
             ->Curve("Curtain", "anchoredPosition.y",
-                    {{0, kCurtainHidden}, {0.1f, 330}, {0.2f, 110}, {0.3f, 28}, {0.38f, 5}, {0.45f, 0}})
+                    {{0, kCurtainHidden}, {0.1f, 423}, {0.2f, 141}, {0.3f, 36}, {0.38f, 6}, {0.45f, 0}})
             .Event(0.45f, "SpawnLoadingIndicator")
             .Event(0.45f, "StartLoadingAsyncScene");
         auto c = std::make_shared<AnimatorController>();

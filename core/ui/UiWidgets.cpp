@@ -1,5 +1,8 @@
 #include "core/ui/UiWidgets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/texts/LanguageController.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
@@ -16,13 +19,15 @@ using engine::Vector2;
 
 namespace {
 
-GameObject* CanvasOf(const std::string& name, engine::Transform* parent, int order, bool scaled, float match) {
+// Every scaled canvas keeps the whole 1280 x 720 area on screen, from 4:3 to 21:9 and on a window
+// of any shape: the spare room goes to the sides on wide screens and above and below on tall ones.
+GameObject* CanvasOf(const std::string& name, engine::Transform* parent, int order, bool scaled) {
     GameObject* root = GameObject::CreateUI(name, parent);
     root->AddComponent<engine::Canvas>()->sortingOrder = order;
     if (scaled) {
         auto* scaler = root->AddComponent<engine::CanvasScaler>();
         scaler->referenceResolution = {1280, 720};
-        scaler->matchWidthOrHeight = match;
+        scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     }
     return root;
 }
@@ -41,11 +46,11 @@ engine::Text* Words(GameObject* o, const std::string& text, int size, Color colo
 }  // namespace
 
 GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order, bool scaled) {
-    return CanvasOf(name, parent, order, scaled, 1);
+    return CanvasOf(name, parent, order, scaled);
 }
 
 GameObject* HudCanvas(const std::string& name, engine::Transform* parent, int order) {
-    return CanvasOf(name, parent, order, true, 0.5f);
+    return CanvasOf(name, parent, order, true);
 }
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
@@ -68,6 +73,15 @@ engine::RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 position, Ve
     rt->pivot = pivot;
     rt->anchoredPosition = position;
     rt->sizeDelta = size;
+    return rt;
+}
+
+engine::RectTransform* KeepToEdge(GameObject* o, Vector2 anchor) {
+    auto* rt = o->rectTransform();
+    Vector2 centre = (rt->anchorMin + rt->anchorMax) * 0.5f;
+    Vector2 shift{(anchor.x - centre.x) * 1280, (anchor.y - centre.y) * 720};
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = rt->anchoredPosition - shift;
     return rt;
 }
 
@@ -224,5 +238,22 @@ std::string Text(const std::string& id) {
     LanguageController* language = LanguageController::instance();
     return language ? language->GetLocalizedString(id) : std::string();
 }
+
+namespace {
+float Luminance(engine::Color c) {
+    auto channel = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+}  // namespace
+
+float ContrastRatio(Color text, Color background) {
+    float lt = Luminance(text), lb = Luminance(background);
+    return (std::max(lt, lb) + 0.05f) / (std::min(lt, lb) + 0.05f);
+}
+
+Color PlateFor(Color text) { return ContrastRatio(text, kSnow) >= ContrastRatio(text, kDeepNight) ? kSnow : kDeepNight; }
 
 }  // namespace UiWidgets

@@ -24,13 +24,17 @@ constexpr engine::Color Hex(std::uint32_t rgb, float alpha = 1) {
 }
 constexpr engine::Color WithAlpha(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
+// Every text keeps a contrast of at least kMinContrast with what is behind it: the print colours
+// below are dark enough for the snow plates and the plate colours dark enough for white print.
+inline constexpr float kMinContrast = 4.5f;
+
 // Menus and pop-ups: deep night blue, snow white, one warm accent for the action.
 inline constexpr engine::Color kNight{0.075f, 0.145f, 0.271f, 1};
 inline constexpr engine::Color kNightLight{0.16f, 0.29f, 0.48f, 1};
 inline constexpr engine::Color kSnow{0.97f, 0.98f, 1.0f, 1};
 inline constexpr engine::Color kInk{0.11f, 0.17f, 0.29f, 1};
-inline constexpr engine::Color kAccent{0.98f, 0.55f, 0.14f, 1};
-inline constexpr engine::Color kMuted{0.55f, 0.62f, 0.72f, 1};
+inline constexpr engine::Color kAccent{0.75f, 0.3f, 0.02f, 1};
+inline constexpr engine::Color kMuted{0.33f, 0.4f, 0.5f, 1};
 inline constexpr engine::Color kWarning{0.80f, 0.18f, 0.16f, 1};
 // The menus' blue: tab labels, highlight panels ("#0459bf").
 inline constexpr engine::Color kBlue = Hex(0x0459bf);
@@ -49,25 +53,36 @@ inline constexpr engine::Color kDeepNight = Hex(0x0b1a2e);
 inline constexpr engine::Color kGold{0.99f, 0.76f, 0.18f, 1};
 inline constexpr engine::Color kMist{0.72f, 0.8f, 0.9f, 1};
 // Buttons by what they do: go on, another way, leave; and a quiet one.
-inline constexpr engine::Color kGo{0.2f, 0.62f, 0.3f, 1};
-inline constexpr engine::Color kOther{0.2f, 0.45f, 0.82f, 1};
+inline constexpr engine::Color kGo{0.13f, 0.5f, 0.22f, 1};
+inline constexpr engine::Color kOther{0.17f, 0.42f, 0.8f, 1};
 inline constexpr engine::Color kLeave{0.62f, 0.2f, 0.22f, 1};
 inline constexpr engine::Color kQuiet = Hex(0x3a4a63);
 // The verdict scale, bad to good.
-inline constexpr engine::Color kBad{0.86f, 0.2f, 0.18f, 1};
+inline constexpr engine::Color kBad{0.8f, 0.16f, 0.14f, 1};
 inline constexpr engine::Color kPoor{0.96f, 0.52f, 0.12f, 1};
 inline constexpr engine::Color kFair{0.95f, 0.78f, 0.1f, 1};
 inline constexpr engine::Color kGood{0.2f, 0.68f, 0.3f, 1};
+
+// The contrast ratio of two opaque colours (1 to 21) by their relative luminance; alpha is not
+// looked at (blend a see-through plate with Over first).
+float ContrastRatio(engine::Color text, engine::Color background);
+// A see-through colour laid over an opaque one.
+constexpr engine::Color Over(engine::Color top, engine::Color below) {
+    return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
+            top.b * top.a + below.b * (1 - top.a), 1};
+}
+// The plate, snow or deep night, that a print colour reads best on.
+engine::Color PlateFor(engine::Color text);
 
 // The sprite of every rounded plate.
 inline constexpr const char* kRounded = "UI/panel";
 
 // ---- canvases
 
-// A screen canvas 720 units tall on every screen (scaled false: canvas units are pixels).
+// A screen canvas holding at least 1280 x 720 units on every screen: 720 tall on 16:9 and wider,
+// 1280 wide on narrower ones (scaled false: canvas units are pixels).
 engine::GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int order, bool scaled = true);
-// The canvas of an overlay over the game: 1280 x 720 units, scaled halfway between width and
-// height so the corners keep their room on wide and on tall screens.
+// The canvas of an overlay over the game, fitted as a screen canvas.
 engine::GameObject* HudCanvas(const std::string& name, engine::Transform* parent, int order);
 
 // ---- placing
@@ -79,6 +94,10 @@ engine::GameObject* Stretched(const std::string& name, engine::GameObject* paren
 // Anchors an object at one point of its parent (0..1 each way) with an offset, size and pivot.
 engine::RectTransform* Place(engine::GameObject* o, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                              engine::Vector2 pivot = {0.5f, 0.5f});
+// Keeps a child of a screen canvas, placed from the centre of the 1280 x 720 layout, at the same
+// distance from the canvas edge `anchor` names ({0.5, 1} the top, {0, 0} the bottom left), so it
+// hugs that edge on screens taller or wider than 16:9.
+engine::RectTransform* KeepToEdge(engine::GameObject* o, engine::Vector2 anchor);
 // A column of a row: x from the row's left edge, the row's full height.
 engine::RectTransform* Column(engine::GameObject* o, float x, float width);
 template <class Widget>

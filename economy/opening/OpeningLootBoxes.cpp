@@ -20,6 +20,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
+#include "menu/display/ScreenFitting.h"
 
 namespace {
 using engine::GameObject;
@@ -123,9 +124,11 @@ void BuildScene() {
     camera->orthographic = true;
     camera->orthographicSize = 3.6f;
     camera->backgroundColor = kSceneNight;
+    FitCameraToScreen(cameraObject);
 
     GameObject* root = GameObject::Create("OpeningLootBoxes");
     auto* background = WorldSprite(root->transform(), "Background", "LootBoxes/opening_background", -30, {1, 1, 1});
+    CoverScreen(background->gameObject());
     // 16 pixels at 100 a unit, stretched well past any screen's edges.
     auto* white = WorldSprite(root->transform(), "WhiteBackground", "LootBoxes/white_background", -29, {120, 70, 1});
     OpeningLootBoxCanvasController::ChangeSpriteAlpha(white, 0);

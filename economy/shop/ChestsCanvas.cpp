@@ -28,8 +28,9 @@ void Click() {
     if (auto* audio = AudioController::instance()) audio->Play("snd_button");
 }
 
-GameObject* Bookmark(GameObject* parent, const std::string& name, float x, const std::string& textId, std::function<void()> click) {
-    return AdaptiveTopButton::MakeTab(parent, name, x, {260, 58}, {240, 46}, textId, std::move(click));
+// A tab of the row; the row's layout places it.
+GameObject* Bookmark(GameObject* parent, const std::string& name, const std::string& textId, std::function<void()> click) {
+    return AdaptiveTopButton::MakeTab(parent, name, 0, {260, 58}, {240, 46}, textId, std::move(click));
 }
 
 // One offer card: the chest standing on the card, its name, and the price on a coin button.
@@ -58,7 +59,8 @@ GameObject* BuildCanvas(engine::Transform* parent) {
     GameObject* root = ui::ScreenCanvas(ChestsCanvasController::kObjectName, parent, 20);
     root->rectTransform()->Stretch();
     root->AddComponent<engine::CanvasGroup>();
-    GameObject* tabs = ui::Child("Bookmarks", root, {0, 232}, {600, 60});
+    // On the screen's left edge: the first tab's extra width goes past it.
+    GameObject* tabs = AdaptiveTopButton::MakeTabRow(root, "Bookmarks", {0, 0.5f}, {0, 232}, {640, 60}, 6);
     // The controller comes last; the tabs reach it through the root.
     Ref<GameObject> self = root;
     auto call = [self](void (ChestsCanvasController::*fn)()) {
@@ -66,8 +68,8 @@ GameObject* BuildCanvas(engine::Transform* parent) {
             if (auto* c = self ? self->GetComponent<ChestsCanvasController>() : nullptr) (c->*fn)();
         };
     };
-    Bookmark(tabs, "ShopBookmark", -140, "ChestsCanvas_Shop", call(&ChestsCanvasController::OnShopButtonPressed));
-    Bookmark(tabs, "EquipmentBookmark", 140, "ChestsCanvas_Slots", call(&ChestsCanvasController::OnEquipmentButtonPressed));
+    Bookmark(tabs, "ShopBookmark", "ChestsCanvas_Shop", call(&ChestsCanvasController::OnShopButtonPressed));
+    Bookmark(tabs, "EquipmentBookmark", "ChestsCanvas_Slots", call(&ChestsCanvasController::OnEquipmentButtonPressed));
 
     GameObject* shop = ui::Child("Chests_Shop", root, {0, 0}, {1280, 720});
     GameObject* shelf = ui::Child("ChestsToBuyPanel", shop, {0, -20}, {1160, 420});

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-bool BinnaryFile::SaveValue(std::string_view fileName, const nrbf::Value& root) {
+bool BinnaryFile::SaveValue(std::string_view fileName, const nrbf::Value& root, Generations generations) {
     std::string bytes = nrbf::BinaryFormat::Write(root);
-    return !bytes.empty() && DataFolder::WriteText(fileName, bytes);
+    return !bytes.empty() && DataFolder::WriteText(fileName, bytes, generations);
 }
 
 bool BinnaryFile::Exists(std::string_view fileName) { return DataFolder::Exists(fileName); }

@@ -61,18 +61,59 @@ std::string DataFolder::PathOf(std::string_view fileName) {
 
 bool DataFolder::Exists(std::string_view fileName) { return FileSystem::Exists(PathOf(fileName)); }
 
+namespace {
+// Save files are the game's own: a link in their place is moved aside, never followed.
+void MoveLinkAside(const std::string& path) {
+    if (FileSystem::IsLink(path)) FileSystem::MoveAside(path, "a symbolic link where a save file belongs");
+}
+}  // namespace
+
 std::optional<std::string> DataFolder::ReadText(std::string_view fileName) {
     std::string path = PathOf(fileName);
-    std::optional<std::string> text = FileSystem::Read(path);
+    MoveLinkAside(path);
+    std::optional<std::string> text = FileSystem::Read(path, FileSystem::Links::Refuse);
     // Whatever of that name cannot be read is kept aside, so the next save does not replace it.
-    if (!text && FileSystem::Exists(path)) FileSystem::MoveAside(path, "cannot be read");
+    if (!text && std::filesystem::exists(std::filesystem::symlink_status(path))) FileSystem::MoveAside(path, "cannot be read");
     return text;
 }
 
-bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
+std::optional<std::string> DataFolder::ReadWithPrevious(std::string_view fileName,
+                                                        const std::function<bool(const std::string&)>& readable,
+                                                        std::string_view reason) {
+    std::string path = PathOf(fileName);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path))) return std::nullopt;
+    std::optional<std::string> text = ReadText(fileName);
+    if (text && readable(*text)) return text;
+    std::string previousPath = FileSystem::PreviousOf(path);
+    std::optional<std::string> previous;
+    if (std::filesystem::exists(std::filesystem::symlink_status(previousPath))) {
+        MoveLinkAside(previousPath);
+        previous = FileSystem::Read(previousPath, FileSystem::Links::Refuse);
+    }
+    if (previous && readable(*previous)) {
+        // The damaged file is kept aside under a second name first, so the save never goes missing.
+        if (text && FileSystem::KeepAside(path, reason).empty()) FileSystem::MoveAside(path, reason);
+        if (!FileSystem::WriteAtomic(path, *previous)) return std::nullopt;
+        Debug::LogError("files: " + path + " restored from its previous generation");
+        return previous;
+    }
+    if (text) FileSystem::MoveAside(path, reason);
+    if (previous) FileSystem::MoveAside(previousPath, reason);
+    return std::nullopt;
+}
+
+bool DataFolder::WriteText(std::string_view fileName, std::string_view text, Generations generations) {
     // A file that already holds the text is left alone: the flush to disk is the costly part of a save.
     std::string path = PathOf(fileName);
-    return FileSystem::Holds(path, text) || FileSystem::WriteAtomic(path, text);
+    if (FileSystem::Holds(path, text)) return true;
+    MoveLinkAside(path);
+    return FileSystem::WriteAtomic(path, text, generations == Generations::KeepPrevious);
+}
+
+bool DataFolder::AppendText(std::string_view fileName, std::string_view text) {
+    std::string path = PathOf(fileName);
+    MoveLinkAside(path);
+    return FileSystem::Append(path, text);
 }
 
 bool DataFolder::Holds(std::string_view fileName, std::string_view text) { return FileSystem::Holds(PathOf(fileName), text); }

@@ -160,7 +160,12 @@ std::shared_ptr<Bitmap> Bitmap::LoadPng(const std::string& path) {
 }
 
 bool Bitmap::SavePng(const std::string& path) const {
-    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+    // Encoded in memory and written atomically: a full disk or a device in the file's place is an
+    // error, not a picture reported written.
+    std::string png;
+    auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); };
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4)) return false;
+    return FileSystem::WriteAtomic(path, png);
 }
 
 namespace Shapes {

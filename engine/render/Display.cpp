@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/input/InputSystem.h"
@@ -21,6 +22,18 @@ const Setting<std::string>& RendererSetting() {
     return s;
 }
 
+bool FrameSize(const int& v) { return v == 0 || (v >= 320 && v <= 8192); }
+
+const Setting<int>& WidthSetting() {
+    static Setting<int> s("display.width", 0, FrameSize);
+    return s;
+}
+
+const Setting<int>& HeightSetting() {
+    static Setting<int> s("display.height", 0, FrameSize);
+    return s;
+}
+
 // Without a graphics card an OpenGL renderer is a slow software one of its own (and slow to make):
 // the software renderer copying straight into the window is faster then.
 bool WantsSoftware() {
@@ -36,6 +49,26 @@ bool WantsSoftware() {
 #endif
 }
 }  // namespace
+
+int Display::ConfiguredWidth() { return WidthSetting().Get(); }
+int Display::ConfiguredHeight() { return HeightSetting().Get(); }
+
+Display::WindowRect Display::FitWindow(WindowRect usable, int borderTop, int borderLeft, int borderBottom,
+                                       int borderRight, float aspect) {
+    int roomW = std::max(1, usable.width - borderLeft - borderRight);
+    int roomH = std::max(1, usable.height - borderTop - borderBottom);
+    if (aspect <= 0) aspect = 16.0f / 9.0f;
+    int w = roomW, h = static_cast<int>(std::lround(roomW / aspect));
+    if (h > roomH) {
+        h = roomH;
+        w = std::min(roomW, static_cast<int>(std::lround(roomH * aspect)));
+    }
+    w = std::max(1, w);
+    h = std::max(1, h);
+    int frameW = w + borderLeft + borderRight, frameH = h + borderTop + borderBottom;
+    return {usable.x + std::max(0, (usable.width - frameW) / 2) + borderLeft,
+            usable.y + std::max(0, (usable.height - frameH) / 2) + borderTop, w, h};
+}
 
 Display::~Display() {
     graphics_.reset();
@@ -67,12 +100,28 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
     // Touch screens report fingers themselves; the mouse is turned into touches by the input system.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    bool fitted = width <= 0 || height <= 0;
+    if (fitted) width = 1280, height = 720;  // replaced below once the borders are known
     d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fitted ? SDL_WINDOW_HIDDEN : 0));
     if (!d->window_) {
         Debug::LogError(std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
+    }
+    if (fitted) {
+        // Inside the desktop's usable area (no task bar or panel over it), on the display it opened on.
+        int index = std::max(0, SDL_GetWindowDisplayIndex(d->window_));
+        SDL_Rect area{};
+        if (SDL_GetDisplayUsableBounds(index, &area) == 0 && area.w > 0 && area.h > 0) {
+            int top = 0, left = 0, bottom = 0, right = 0;
+            SDL_GetWindowBordersSize(d->window_, &top, &left, &bottom, &right);  // 0s where unknown
+            WindowRect r = FitWindow({area.x, area.y, area.w, area.h}, top, left, bottom, right, 16.0f / 9.0f);
+            SDL_SetWindowSize(d->window_, r.width, r.height);
+            SDL_SetWindowPosition(d->window_, r.x, r.y);
+            width = r.width, height = r.height;
+        }
+        SDL_ShowWindow(d->window_);
     }
     if (WantsSoftware()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

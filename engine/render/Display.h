@@ -19,8 +19,23 @@ class InputSystem;
 
 class Display : public EngineSystem {
 public:
+    // A window's place on the desktop, in desktop points.
+    struct WindowRect {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const WindowRect&) const = default;
+    };
+    // The frame size the settings ask for ("display.width", "display.height"); 0 for a window
+    // means the largest 16:9 window that fits the desktop.
+    static int ConfiguredWidth();
+    static int ConfiguredHeight();
+    // The largest window of the aspect (width over height) whose frame, borders included, fits
+    // the usable area, centred in it; never smaller than 1 x 1.
+    static WindowRect FitWindow(WindowRect usable, int borderTop, int borderLeft, int borderBottom, int borderRight,
+                                float aspect);
+
     ~Display() override;
-    // A window of a size; null (and a log line) when no video device can be opened.
+    // A resizable window of a size, or fitted to the desktop's usable area when the size is 0;
+    // null (and a log line) when no video device can be opened.
     static std::unique_ptr<Display> OpenWindow(const std::string& title, int width, int height, InputSystem* input);
     // An offscreen frame of a size, drawn by the software renderer.
     static std::unique_ptr<Display> OpenHeadless(int width, int height);

@@ -20,6 +20,58 @@ std::string g_root = "data/Sprites";
 std::map<std::string, std::shared_ptr<Sprite>> g_cache;
 std::set<std::string> g_reported;
 
+// Decoded pictures from the sprite folder, within a memory budget: the least recently used are let go
+// (kept as weak handles, so one still on screen is found again rather than decoded twice).
+struct PictureUse {
+    size_t bytes = 0;
+    unsigned long long lastUse = 0;
+};
+std::map<std::string, PictureUse> g_pictures;
+std::map<std::string, std::weak_ptr<Sprite>> g_letGo;
+size_t g_budget = SpriteLibrary::kDefaultPictureBudget;
+size_t g_decodedBytes = 0;
+unsigned long long g_useTick = 0;
+bool g_overBudgetReported = false;
+
+size_t BytesOf(const Sprite& s) { return s.texture ? size_t(s.texture->width()) * size_t(s.texture->height()) * 4 : 0; }
+
+void Touch(const std::string& path) {
+    if (auto it = g_pictures.find(path); it != g_pictures.end()) it->second.lastUse = ++g_useTick;
+}
+
+void KeepWithinBudget(const std::string& newest) {
+    while (g_decodedBytes > g_budget && g_pictures.size() > 1) {
+        auto oldest = g_pictures.end();
+        for (auto it = g_pictures.begin(); it != g_pictures.end(); ++it)
+            if (it->first != newest && (oldest == g_pictures.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+        if (!g_overBudgetReported) {
+            g_overBudgetReported = true;
+            Debug::LogWarning("sprites: the pictures asked for exceed the " + std::to_string((g_budget + (1u << 20) - 1) >> 20) +
+                              " MB budget of decoded pictures; the least recently used are let go");
+        }
+        g_letGo[oldest->first] = g_cache[oldest->first];
+        g_cache.erase(oldest->first);
+        g_decodedBytes -= oldest->second.bytes;
+        g_pictures.erase(oldest);
+    }
+}
+
+void Remember(const std::string& path, std::shared_ptr<Sprite> s) {
+    g_letGo.erase(path);
+    PictureUse use{BytesOf(*s), ++g_useTick};
+    g_cache[path] = std::move(s);
+    g_pictures[path] = use;
+    g_decodedBytes += use.bytes;
+    KeepWithinBudget(path);
+}
+
+void ForgetPictures() {
+    g_pictures.clear();
+    g_letGo.clear();
+    g_decodedBytes = 0;
+    g_overBudgetReported = false;
+}
+
 // Resource paths stay inside the sprite folder.
 bool SafePath(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
@@ -128,6 +180,7 @@ void SpriteLibrary::SetRoot(const std::string& folder) {
     g_root = folder;
     g_cache.clear();
     g_reported.clear();
+    ForgetPictures();
 }
 const std::string& SpriteLibrary::root() { return g_root; }
 
@@ -152,12 +205,24 @@ std::shared_ptr<Sprite> SpriteLibrary::FromDescription(const std::string& text, 
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::TryLoad(const std::string& path) {
-    if (auto it = g_cache.find(path); it != g_cache.end()) return it->second->placeholder ? nullptr : it->second;
+    if (auto it = g_cache.find(path); it != g_cache.end()) {
+        Touch(path);
+        return it->second->placeholder ? nullptr : it->second;
+    }
     if (!SafePath(path)) return nullptr;
-    auto s = LoadFromDisk(path);
-    if (s) g_cache[path] = s;
+    std::shared_ptr<Sprite> s;
+    if (auto it = g_letGo.find(path); it != g_letGo.end()) s = it->second.lock();
+    if (!s) s = LoadFromDisk(path);
+    if (s) Remember(path, s);
     return s;
 }
+
+void SpriteLibrary::SetPictureBudget(size_t bytes) {
+    g_budget = bytes;
+    KeepWithinBudget("");
+}
+
+size_t SpriteLibrary::decodedPictureBytes() { return g_decodedBytes; }
 
 bool SpriteLibrary::Exists(const std::string& path) {
     if (auto it = g_cache.find(path); it != g_cache.end()) return !it->second->placeholder;
@@ -188,7 +253,14 @@ std::vector<std::string> SpriteLibrary::List(const std::string& folder) {
 }
 
 void SpriteLibrary::Register(const std::string& path, std::shared_ptr<Sprite> sprite) {
-    if (sprite) g_cache[path] = std::move(sprite);
+    if (!sprite) return;
+    // Made in code, it cannot be decoded again: never let go for the budget.
+    if (auto it = g_pictures.find(path); it != g_pictures.end()) {
+        g_decodedBytes -= it->second.bytes;
+        g_pictures.erase(it);
+    }
+    g_letGo.erase(path);
+    g_cache[path] = std::move(sprite);
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::Placeholder() {

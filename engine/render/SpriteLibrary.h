@@ -1,6 +1,7 @@
 // Sprites by resource path ("Flags/pl") from the packaged data folder: PNG files or shape
 // descriptions (JSON), a logged-once placeholder for a missing one, and folder listings.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     // Sprites made in code join the library under a path.
     static void Register(const std::string& path, std::shared_ptr<Sprite> sprite);
     static std::shared_ptr<Sprite> Placeholder();
+
+    // Pictures decoded from the sprite folder stay within this many bytes; past it the least
+    // recently used are let go (a log line says so once) and decoded again when next asked for.
+    static constexpr std::size_t kDefaultPictureBudget = std::size_t(256) << 20;
+    static void SetPictureBudget(std::size_t bytes);
+    static std::size_t decodedPictureBytes();
     // Builds a sprite from the text of a shape description; null (and a log line) when it is broken.
     static std::shared_ptr<Sprite> FromDescription(const std::string& json, const std::string& name);
 };

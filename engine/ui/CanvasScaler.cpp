@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -8,6 +10,7 @@ namespace engine {
 float CanvasScaler::ScaleFor(int w, int h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0)
         return scaleFactor;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
     // Blended in log space so that matching halfway treats doubling and halving alike.
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
     return std::pow(2.0f, Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));

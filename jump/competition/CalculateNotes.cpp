@@ -117,7 +117,8 @@ std::vector<CalculateNotes::ShownNote> CalculateNotes::NotesToShow() {
     for (size_t i = 0; i < judgesPoints.size(); ++i)
         shown.push_back({engine::Culture::FloatToString(judgesPoints[i]),
                          dropped[i] ? droppedNoteColor : engine::Color::white(),
-                         i < flagsToChoose.size() ? flagsToChoose[i] : std::string()});
+                         i < flagsToChoose.size() ? flagsToChoose[i] : std::string(),
+                         dropped[i] ? droppedNotePlateColor : countedNotePlateColor});
     return shown;
 }
 
@@ -128,6 +129,7 @@ void CalculateNotes::showNotes() {
         if (t->gameObject()->CompareTag("Note")) widgets.push_back(t->gameObject());
     for (size_t i = 0; i < widgets.size() && i < shown.size(); ++i) {
         widgets[i]->setName("UI_Note" + std::to_string(i));
+        if (auto* plate = widgets[i]->GetComponent<engine::Image>()) plate->color = shown[i].plate;
         if (auto* text = widgets[i]->GetComponentInChildren<engine::Text>(true)) {
             text->text = shown[i].text;
             text->color = shown[i].color;

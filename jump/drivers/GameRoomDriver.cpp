@@ -11,14 +11,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "jump/competition/CompetitionServices.h"
-#include "jump/room/GameController.h"
 #include "jump/competition/GameInfo.h"
+#include "jump/competition/JumpSummary.h"
+#include "jump/drivers/LandingTiming.h"
+#include "jump/hill/SkiHillController.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperState.h"
-#include "jump/competition/JumpSummary.h"
 #include "jump/practice/TrainingController.h"
 #include "jump/practice/TutorialController.h"
-#include "jump/hill/SkiHillController.h"
+#include "jump/room/GameController.h"
 
 GameRoomDriver::GameRoomDriver(GameRoomOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>();
@@ -117,8 +118,8 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
     Release(1);
     Frames(12);
     tell("takeoff");
-    std::optional<float> previous;
-    bool landing = false, toldFlight = false, risen = false;
+    LandingTiming timing(landingHeight);
+    bool landing = false, toldFlight = false;
     int flight = 0;
     while (j->jumperState == JumperState::OnAir && ++frames < 3600) {
         engine::Vector3 down = j->transform()->TransformDirection({0, -1, 0});
@@ -129,14 +130,12 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
             tell("flight");
             toldFlight = true;
         }
-        // Requested on the way down from the top of the flight, not in the dip just past the edge.
-        if (height && *height > landingHeight + 1) risen = true;
-        if (!landing && risen && height && previous && *height < *previous && *height <= landingHeight) {
+        // A negative height asks for no landing at all.
+        if (timing.Due(height, 1.0 / 60) && landingHeight >= 0 && !landing) {
             Press(2, {300, 100});
             Press(3, {900, 100});
             landing = true;
         }
-        previous = height;
         Frame();
     }
     Release(2);

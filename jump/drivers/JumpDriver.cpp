@@ -4,21 +4,24 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/io/IniFile.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
-#include "jump/jumper/BenchController.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "jump/competition/CalculateKPoints.h"
-#include "jump/room/CameraController.h"
+#include "jump/drivers/LandingTiming.h"
 #include "jump/hill/HillTemplates.h"
-#include "engine/io/IniFile.h"
+#include "jump/hill/SkiHillController.h"
+#include "jump/hill/WindController.h"
+#include "jump/jumper/BenchController.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperInputController.h"
 #include "jump/jumper/JumperTemplate.h"
-#include "jump/hill/SkiHillController.h"
-#include "jump/hill/WindController.h"
+#include "jump/room/CameraController.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -156,6 +159,7 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
 
     float ideal = hill_->getSlopPerfectPoint().x;
     bool pressed = false;
+    double idealMoment = -1;
     float speed = 0;
     while (jumper_->jumperState == JumperState::OnInroad && frames < plan.maxFrames) {
         if (plan.takeOff == JumpPlan::TakeOff::AtIdealPoint) {
@@ -166,10 +170,14 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
             // The last frame before the target, or at once when the pinning has already carried
             // the jumper past it.
             if (plan.exactTiming && !plan.oneFinger) {
-                // Pressed in the frame that reaches the point, stamped with the moment it does.
+                // Pressed in the frame that holds the moment, stamped with it: the moment the jumper
+                // reaches the point, foreseen until it has, then the offset from it.
                 float vx = std::max(jumper_->getVelocity().x, 0.1f);
-                double at = engine::Time::fixedTime() + (ideal + shift - 0.005f - jumper_->getPosition().x) / vx;
-                if (!pressed && at <= engine::Time::time() + frameTime) {
+                if (jumper_->getPosition().x < ideal + shift - 0.005f)
+                    idealMoment =
+                        engine::Time::fixedTime() + (ideal + shift - 0.005f - jumper_->getPosition().x) / vx;
+                double at = idealMoment + plan.pressOffset;
+                if (!pressed && idealMoment >= 0 && at <= engine::Time::time() + frameTime) {
                     Press(0, {100, 100}, at);
                     Press(1, {100, 100}, at);
                     pressed = true;
@@ -194,13 +202,12 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
     Release(0);
     Release(1);
 
-    std::optional<float> previous;
     Vector2 finger{100, 100};
+    LandingTiming landing(plan.landingHeight.value_or(0));
     bool landingPressed = false;
     int flightFrames = 0;
     int airFrames = 0;
-    bool risen = false;
-    float maxHeight = 0;
+    float maxHeight = 0, drawnLength = 0;
     while (jumper_->jumperState == JumperState::OnAir && frames < plan.maxFrames) {
         // The take-off fingers lift in the first flight frame; a turning finger comes down after it.
         if (plan.turnPixelsPerFrame != 0 && ++flightFrames > 2) {
@@ -211,24 +218,17 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
                 Move(0, finger);
             }
         }
-        std::optional<float> height = HeightAboveGround();
-        // On the way down from the top of the flight, not in the dip just past the edge.
-        if (plan.landingHeight && height && *height > *plan.landingHeight + 1) risen = true;
-        if (plan.landingHeight && risen && !landingPressed && height && previous && *height < *previous) {
-            // Requested so that the next frame, which reads the fingers, finds the jumper at that height,
-            // within a metre below it; or, about to touch the ground, whatever the height.
-            float next = *height + (*height - *previous);
-            bool closingIn = (*previous - *height) / static_cast<float>(frameTime) > 3;
-            if ((closingIn && next <= *plan.landingHeight && next >= *plan.landingHeight - 1) || next < 2.5f) {
-                Press(2, {300, 100});
-                Press(3, {500, 100});
-                landingPressed = true;
-            }
+        if (landing.Due(HeightAboveGround(), frameTime) && plan.landingHeight && !landingPressed) {
+            Press(2, {300, 100});
+            Press(3, {500, 100});
+            landingPressed = true;
         }
-        previous = height;
         frameOnce();
         ++airFrames;
-        maxHeight = std::max(maxHeight, HeightAboveSlope());
+        if (float height = HeightAboveSlope(); height > maxHeight) {
+            maxHeight = height;
+            drawnLength = DrawnLength();
+        }
     }
     Release(0);
     Release(2);
@@ -242,7 +242,30 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
     r.takeOffSpeed = speed;
     r.flightTime = static_cast<float>(airFrames * frameTime);
     r.maxHeight = maxHeight;
+    r.drawnLength = drawnLength;
     return r;
+}
+
+float JumpDriver::DrawnLength() const {
+    auto* skeleton = jumper_->GetComponent<engine::SkeletonAnimation>();
+    engine::Camera* camera = camera_->GetComponent<engine::Camera>();
+    if (!skeleton || !camera) return 0;
+    int width = engine::Screen::width(), height = engine::Screen::height();
+    engine::Screen::SetSize(1280, 720);
+    std::vector<engine::SkeletonDrawItem> items;
+    skeleton->GetDrawItems(items, engine::SkeletonAnimation::Space::Scene);
+    std::vector<Vector2> points;
+    for (const auto& item : items)
+        for (Vector2 p : item.points) {
+            engine::Vector3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+            points.push_back({s.x, s.y});
+        }
+    engine::Screen::SetSize(width, height);
+    float longest = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t j = i + 1; j < points.size(); ++j)
+            longest = std::max(longest, Vector2::Distance(points[i], points[j]));
+    return longest;
 }
 
 PlayedJump JumpDriver::Result(int frames) const {

@@ -11,11 +11,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Engine.h"
-#include "jump/room/JumpSceneController.h"
 #include "jump/jumper/JumperState.h"
 #include "jump/jumper/LandType.h"
+#include "jump/room/CameraController.h"
+#include "jump/room/JumpSceneController.h"
 
-class CameraController;
 class JumperController;
 class SkiHillController;
 class WindController;
@@ -41,6 +41,8 @@ struct JumpPlan {
     // The press carries the moment the jumper passes the take-off point (a hair before it), as a
     // platform's event time does, instead of landing on a frame.
     bool exactTiming = false;
+    // With exact timing: the press's moment in seconds after the ideal one (negative: before it).
+    double pressOffset = 0;
     // Finger movement in flight, pixels per frame upwards (the body turns nose-up).
     float turnPixelsPerFrame = 0;
     // The height above the slope at which the landing is requested; none: never.
@@ -61,6 +63,8 @@ struct PlayedJump {
     float takeOffSpeed = 0;  // m/s, the in-run speed at the take-off
     float flightTime = 0;    // s, from the take-off to the touchdown
     float maxHeight = 0;     // m, the highest point of the flight straight above the slope
+    // px, the drawn jumper's length (skis included) on a 1280x720 screen at the flight's highest point
+    float drawnLength = 0;
     int frames = 0;
     bool finished = false;  // the landed action was raised
     // Over the jumper's position every frame: the same play gives the same value.
@@ -74,7 +78,7 @@ struct JumpDriverOptions {
     std::optional<engine::Vector2> windDirection;
     float windSpeed = 0;
     std::uint32_t seed = 1;
-    float cameraDepth = -30;
+    float cameraDepth = CameraController::kDepth;
 };
 
 class JumpDriver {
@@ -109,6 +113,8 @@ public:
     float HeightAboveSlope() const;
     // Where the jumper will be after the next `frames` frames, at its current speed.
     float PredictX(int frames) const;
+    // The longest stretch across the drawn jumper, in pixels of a 1280x720 screen through the camera.
+    float DrawnLength() const;
     PlayedJump Play(const JumpPlan& plan);
 
 private:

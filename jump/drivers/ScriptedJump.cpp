@@ -14,7 +14,6 @@
 
 namespace {
 constexpr double kPhysicsStep = 0.02;
-constexpr float kLandingHeight = 7;
 constexpr int kBenchTaps = 3;
 
 // Touch points are chosen on the 1280x720 layout, clear of the scene's buttons.
@@ -28,6 +27,7 @@ std::optional<ScriptedJump::Kind> ScriptedJump::KindFromName(const std::string& 
     if (name == "early") return Kind::Early;
     if (name == "onefinger") return Kind::OneFinger;
     if (name == "ideal") return Kind::Ideal;
+    if (name == "late") return Kind::Late;
     return std::nullopt;
 }
 
@@ -144,6 +144,16 @@ ScriptedJump::Status ScriptedJump::Step() {
 
 void ScriptedJump::InrunFrame() {
     float ideal = hill_->getSlopPerfectPoint().x;
+    if (kind_ == Kind::Late) {
+        // Past the edge: a take-off without strength.
+        SkiHillEnd* edge = hill_->skiHillEnd.get();
+        if (!pressed_ && edge && jumper_->getPosition().x > edge->transform()->position().x) {
+            Press(0, At(400, 300));
+            Press(1, At(900, 300));
+            pressed_ = true;
+        }
+        return;
+    }
     if (kind_ == Kind::Ideal) {
         float x = jumper_->getPosition().x, vx = jumper_->getVelocity().x;
         if (!pressed_ && x + vx * 0.04f >= ideal) {
@@ -173,18 +183,10 @@ void ScriptedJump::InrunFrame() {
 }
 
 void ScriptedJump::FlightFrame() {
-    std::optional<float> height = HeightAboveGround();
-    if (!landingPressed_ && height && previousHeight_ && *height < *previousHeight_) {
-        // Requested so that the next frame, which reads the fingers, finds the jumper at that height,
-        // within a metre below it; or, about to touch the ground, whatever the height.
-        double dt = std::max(1e-3, static_cast<double>(engine::Time::deltaTime()));
-        float next = *height + (*height - *previousHeight_);
-        bool closingIn = (*previousHeight_ - *height) / static_cast<float>(dt) > 3;
-        if ((closingIn && next <= kLandingHeight && next >= kLandingHeight - 1) || next < 2.5f) {
-            Press(2, At(300, 100));
-            Press(3, At(900, 100));
-            landingPressed_ = true;
-        }
+    if (landing_.Due(HeightAboveGround(), std::max(1e-3, static_cast<double>(engine::Time::deltaTime()))) &&
+        !landingPressed_) {
+        Press(2, At(300, 100));
+        Press(3, At(900, 100));
+        landingPressed_ = true;
     }
-    previousHeight_ = height;
 }

@@ -7,29 +7,31 @@
 
 #include "engine/runtime/Math.h"
 #include "engine/scene/Object.h"
+#include "jump/drivers/LandingTiming.h"
 
 class JumperController;
 class SkiHillController;
 
 class ScriptedJump {
 public:
-    // good, early and onefinger as the jump table plays them; ideal: two fingers as the jumper
-    // reaches the ideal point, as the game-room driver plays it.
-    enum class Kind { Good, Early, OneFinger, Ideal };
-    static std::optional<Kind> KindFromName(const std::string& name);
-    static constexpr const char* kKindNames = "good, early, onefinger, ideal";
+  // good, early and onefinger as the jump table plays them; ideal: two fingers as the jumper
+  // reaches the ideal point, as the game-room driver plays it; late: two fingers once the jumper
+  // has passed the edge, a take-off without strength.
+  enum class Kind { Good, Early, OneFinger, Ideal, Late };
+  static std::optional<Kind> KindFromName(const std::string& name);
+  static constexpr const char* kKindNames = "good, early, onefinger, ideal, late";
 
-    enum class Status { Running, Done, Failed };
+  enum class Status { Running, Done, Failed };
 
-    explicit ScriptedJump(Kind kind, double timeoutSeconds = 120);
-    ~ScriptedJump();
-    ScriptedJump(const ScriptedJump&) = delete;
-    ScriptedJump& operator=(const ScriptedJump&) = delete;
+  explicit ScriptedJump(Kind kind, double timeoutSeconds = 120);
+  ~ScriptedJump();
+  ScriptedJump(const ScriptedJump&) = delete;
+  ScriptedJump& operator=(const ScriptedJump&) = delete;
 
-    // Call at the start of every frame, before input is read.
-    Status Step();
-    // What went wrong, once failed.
-    const std::string& failure() const { return failure_; }
+  // Call at the start of every frame, before input is read.
+  Status Step();
+  // What went wrong, once failed.
+  const std::string& failure() const { return failure_; }
 
 private:
     enum class Phase { Bench, Tap, LeaveBench, Inrun, Flight, Touchdown };
@@ -49,7 +51,8 @@ private:
     int phaseFrames_ = 0;
     int taps_ = 0;
     bool pressed_ = false, landingPressed_ = false;
-    std::optional<float> previousHeight_;
+    // The middle of the telemark band.
+    LandingTiming landing_{7};
     engine::Ref<JumperController> jumper_;
     engine::Ref<SkiHillController> hill_;
     std::map<int, engine::Vector2> fingers_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jump/hill/SkiHillController.h"
+
 using engine::Vector2;
 namespace Mathf = engine::Mathf;
 
@@ -19,13 +21,12 @@ struct SizeClass {
     float k, edgeHeight, steepestAngle, knollEnd, steepEnd, kPointAngle, inrunLength;
 };
 constexpr SizeClass sizeClasses[] = {
-    {45, 1.5f, 37, 0.45f, 0.5f, 6, 42.0f},        {50, 1.5f, 37, 0.45f, 0.5f, 6, 45.0f},
-    {60, 1.5f, 37, 0.45f, 0.5f, 9, 51.0f},        {70, 0.9f, 37.7f, 0.46f, 0.47f, 9.7f, 54.0f},
-    {80, 1.6f, 35.3f, 0.49f, 0.71f, 13.2f, 56.0f}, {90, 2.4f, 34.4f, 0.48f, 0.8f, 12.6f, 58.0f},
-    {100, 2.3f, 36, 0.51f, 0.71f, 19.6f, 60.0f},  {110, 1.6f, 38.4f, 0.58f, 0.72f, 24, 62.0f},
-    {150, 2.0f, 37, 0.4f, 0.5f, 27, 63.0f},
-    {168, 2.2f, 37, 0.4f, 0.5f, 29, 63.0f},       {172, 2.2f, 37, 0.4f, 0.5f, 29, 70.0f},
-    {200, 2.5f, 37, 0.4f, 0.5f, 31, 74.0f},
+    {45, 1.5f, 37, 0.45f, 0.5f, 6, 42.0f},         {50, 1.5f, 37, 0.45f, 0.5f, 6, 45.0f},
+    {60, 1.5f, 37, 0.45f, 0.5f, 9, 51.0f},         {70, 0.9f, 37.7f, 0.46f, 0.47f, 9.7f, 54.0f},
+    {80, 3.1f, 35.3f, 0.49f, 0.71f, 13.2f, 56.0f}, {90, 3.9f, 34.4f, 0.48f, 0.8f, 12.6f, 58.0f},
+    {100, 4.3f, 36, 0.51f, 0.71f, 19.6f, 60.0f},   {110, 3.8f, 38.4f, 0.58f, 0.72f, 24, 62.0f},
+    {150, 3.0f, 37, 0.4f, 0.5f, 27, 63.0f},        {168, 2.2f, 37, 0.4f, 0.5f, 29, 63.0f},
+    {172, 2.2f, 37, 0.4f, 0.5f, 29, 70.0f},        {200, 2.5f, 37, 0.4f, 0.5f, 31, 74.0f},
 };
 
 SizeClass ClassOf(float k) {
@@ -49,6 +50,44 @@ SizeClass ClassOf(float k) {
 
 // The start bench sits this far below the top of the in-run.
 constexpr float benchBelowTop = 2;
+
+// How long the ideal take-off point lies before the edge, at the in-run speed foreseen below: a late
+// press within it still takes off with some strength, past the edge with none. The jumper rides at
+// 0.85 of that speed on every hill, so the late side lasts 85 ms.
+constexpr float lateSideSeconds = 0.1f;
+
+// The speed at the edge that the in-run's pull alone gives from the bench on: 0.9 x 0.6 x g
+// (sin + 0.1 cos) of its slope (the jumper's friction 0.1) per metre of x. The jumper's own falls
+// short of it in the same share on every hill (the pinning each frame, the body's lag in the bends).
+float InrunSpeed(const std::vector<Vector2>& inrun, Vector2 bench) {
+    float vSquared = 0;
+    for (size_t i = 1; i < inrun.size(); ++i) {
+        if (inrun[i].x <= bench.x) continue;
+        Vector2 a = inrun[i - 1], b = inrun[i];
+        float dx = b.x - std::max(a.x, bench.x);
+        float angle = std::atan2(a.y - b.y, b.x - a.x);
+        vSquared += 2 * 0.9f * 0.6f * 9.81f * (std::sin(angle) + 0.1f * std::cos(angle)) * dx;
+    }
+    return std::sqrt(std::max(vSquared, 0.0f));
+}
+
+// The in-run's stretch of the given width before the edge, reaching level beyond its top when the
+// in-run is shorter.
+std::vector<Vector2> ZoneBefore(const std::vector<Vector2>& inrun, float width) {
+    std::vector<Vector2> zone;
+    for (size_t i = 0; i < inrun.size(); ++i) {
+        if (inrun[i].x < -width) continue;
+        if (zone.empty()) {
+            if (i == 0)
+                zone.push_back({-width, inrun[0].y});
+            else
+                zone.push_back(Vector2::Lerp(inrun[i - 1], inrun[i],
+                                             (-width - inrun[i - 1].x) / (inrun[i].x - inrun[i - 1].x)));
+        }
+        zone.push_back(inrun[i]);
+    }
+    return zone;
+}
 
 Vector2 Direction(float degreesBelowLevel) {
     float a = degreesBelowLevel * Mathf::Deg2Rad;
@@ -136,6 +175,9 @@ HillProfile HillProfile::Generate(const HillProfileParameters& in) {
     hill.bench = belowBench;
     hill.bench.y += 0.05f;
     hill.benchAngle = -p.inrunAngle;
+    hill.takeOffSpeed = InrunSpeed(hill.inrun, hill.bench);
+    hill.takeOffZone = ZoneBefore(
+        hill.inrun, hill.takeOffSpeed * lateSideSeconds / (SkiHillController::kPercentOnPerfectJump / 100));
 
     // Landing slope: find the horizontal reach of K so that the straight distance to it is K.
     float kHorizontal = k * std::cos(32 * Mathf::Deg2Rad);

@@ -33,6 +33,12 @@ struct HillProfile {
     std::vector<engine::Vector2> inrun;
     // The take-off table's surface, ending exactly at the edge (0, 0).
     std::vector<engine::Vector2> table;
+    // The take-off zone: the in-run's last stretch before the edge, whose box times the take-off
+    // (the ideal point lies a share of its width before the edge, and the rest is the late side).
+    // Sized from the take-off speed, so the late side lasts as long on every hill.
+    std::vector<engine::Vector2> takeOffZone;
+    // m/s, the speed at the edge that the in-run's slope and friction give (the jumper reaches 0.85 of it).
+    float takeOffSpeed = 0;
     // Left to right: the landing slope and the out-run (layer "Stok").
     std::vector<engine::Vector2> slopeSurface;
     // The surface plus one closing point below it, the lowest of all.

@@ -51,7 +51,7 @@ GameObject* HillTemplates::Build(const std::string& name, const HillProfileParam
     GameObject* hill = GameObject::Create(name, parent);
     AddGround(Child("Inrun", hill), JumpLayers::inrun, profile.inrun);
     GameObject* table = Child("TakeOffTable", hill);
-    table->AddComponent<TakeOffTable>()->points = profile.table;
+    table->AddComponent<TakeOffTable>()->points = profile.takeOffZone;
     Child("SkiHillEnd", hill, profile.edge)->AddComponent<SkiHillEnd>();
     GameObject* slope = Child("Slope", hill);
     slope->AddComponent<Slope>()->points = profile.slopeOutline;

@@ -55,7 +55,9 @@ void WindTraining::Rotate() {
 
 float WindTraining::GetWindDirection() const {
     if (!arrow) return 0;
-    float z = std::fmod(arrow->eulerZ(), 360.0f);
+    // The arrow turns counter-clockwise and the wind's angle runs clockwise from straight up: read
+    // the arrow's turn the wind's way round, so the wind blows where the arrow points.
+    float z = std::fmod(-arrow->eulerZ(), 360.0f);
     return z < 0 ? z + 360 : z;
 }
 

@@ -462,7 +462,7 @@ void GameController::BuildSceneBase(bool withWind) {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->farClipPlane = 5000;
-    cameraObject->transform()->setPosition({0, 0, kCameraDepth});
+    cameraObject->transform()->setPosition({0, 0, CameraController::kDepth});
     cameraObject->AddComponent<CameraController>();
     if (withWind) GameObject::Create("Wind")->AddComponent<WindController>();
 }

@@ -38,9 +38,6 @@ public:
     // camera with its controller, and the wind when asked.
     static void RegisterTemplates();
     static void BuildSceneBase(bool withWind);
-    // How far the camera stands in front of the hill: close enough that the jumper, about two metres
-    // long, reads at 60 px or more at the flight's widest field of view on a 720 px screen.
-    static constexpr float kCameraDepth = -18;
     // The pictures of the K-point, record and first-place lines.
     void SetLineSprites();
 

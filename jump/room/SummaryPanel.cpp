@@ -25,6 +25,37 @@ std::shared_ptr<AnimatorController> SummaryStates() {
     return c;
 }
 
+// In the second series this jump's distance takes the big first place, captioned, and the first
+// series' distance follows it smaller; the texts' order under "PlayerInfo" stays as it is.
+class SeriesDistances : public Component {
+public:
+    Ref<engine::Text> first, current;
+    Ref<CanvasGroup> secondSeries;
+
+    void LateUpdate() override {
+        bool two = secondSeries && secondSeries->alpha > 0;
+        if (placed_ && two == two_) return;
+        placed_ = true;
+        two_ = two;
+        Set(first.get(), two ? kSmall : kBig);
+        Set(current.get(), two ? kBig : kSmall);
+    }
+
+private:
+    struct Spot {
+        Vector2 position;
+        int size;
+    };
+    static constexpr Spot kBig{{40, 36}, 48};
+    static constexpr Spot kSmall{{300, 36}, 30};
+    static void Set(engine::Text* text, Spot spot) {
+        if (!text) return;
+        text->rectTransform()->anchoredPosition = spot.position;
+        text->fontSize = spot.size;
+    }
+    bool placed_ = false, two_ = false;
+};
+
 }  // namespace
 
 GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const std::string& title) {
@@ -32,8 +63,13 @@ GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const 
     Image* body = Box(root->transform(), "Panel", kNavy);
     Place(body->gameObject(), {0.5f, 0}, {0, 150}, {900, 0})->pivot = {0.5f, 0};
     body->rectTransform()->sizeDelta = {900, 250};
-    for (const char* group : {"Common", "Unused", "Series2"})
-        GameObject::CreateUI(group, body->transform())->AddComponent<CanvasGroup>();
+    CanvasGroup* series2 = nullptr;
+    for (const char* group : {"Common", "Unused", "Series2"}) {
+        GameObject* o = GameObject::CreateUI(group, body->transform());
+        o->rectTransform()->Stretch();
+        auto* canvasGroup = o->AddComponent<CanvasGroup>();
+        if (std::string(group) == "Series2") series2 = canvasGroup;
+    }
     Image* stripe = Box(body->transform(), "Stripe", kGold);
     Place(stripe->gameObject(), {0.5f, 1}, {0, -6}, {880, 8});
     GameObject* info = GameObject::CreateUI("PlayerInfo", body->transform());
@@ -54,6 +90,15 @@ GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const 
         text->rectTransform()->sizeDelta = {-80, -150};
         text->rectTransform()->anchoredPosition = f.pos;
     }
+    // The second series' captions: "this jump" under the big distance, "first series" under the other.
+    TextChild(series2->transform(), "ThisJumpCaption", Tr("JumpSummary_ThisJump"), 18, kMist, TextAnchor::UpperLeft)
+        ->rectTransform()->anchoredPosition = {80, -118};
+    TextChild(series2->transform(), "FirstSeriesCaption", Tr("JumpSummary_FirstSeries"), 18, kMist, TextAnchor::UpperLeft)
+        ->rectTransform()->anchoredPosition = {340, -118};
+    auto* distances = info->AddComponent<SeriesDistances>();
+    distances->first = FindDeepChildObject(info, "Distance1")->GetComponent<engine::Text>();
+    distances->current = FindDeepChildObject(info, "Distance2")->GetComponent<engine::Text>();
+    distances->secondSeries = series2;
     TextChild(body->transform(), "PointsCaption", Tr("JumpSummary_Points"), 18, kMist, TextAnchor::UpperRight)
         ->rectTransform()->anchoredPosition = {-170, -22};
     TextChild(body->transform(), "PlaceCaption", Tr("JumpSummary_Place"), 18, kMist, TextAnchor::UpperRight)
@@ -63,7 +108,7 @@ GameObject* BuildSummaryPanel(Transform* parent, const std::string& name, const 
     notesGroup->AddComponent<CalculateNotes>();
     // Each judge's note under the judge's flag.
     for (int i = 0; i < 5; ++i) {
-        Image* chip = Box(notesGroup->transform(), "Note", {1, 1, 1, 0.1f});
+        Image* chip = Box(notesGroup->transform(), "Note", CalculateNotes::countedNotePlateColor);
         chip->gameObject()->tag = "Note";
         Place(chip->gameObject(), {0, 0.5f}, {40.0f + 80.0f * static_cast<float>(i), 0}, {70, 64});
         Image* flag = Box(chip->transform(), "Image_flag", kWhite, nullptr);

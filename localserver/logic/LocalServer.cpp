@@ -140,6 +140,14 @@ std::optional<T> ReadRecord(const StoreRow& row) {
     return record;
 }
 
+// The row's record at the end of the list; false when it does not read.
+template <class T>
+bool Append(std::vector<T>& into, const StoreRow& row) {
+    std::optional<T> record = ReadRecord<T>(row);
+    if (record) into.push_back(std::move(*record));
+    return record.has_value();
+}
+
 template <class T>
 const T* FindById(const std::vector<T>& records, const std::string& key, auto id) {
     for (const T& r : records)
@@ -224,40 +232,22 @@ bool LocalServer::ReadStore() {
         bool read = true;
         switch (row.table) {
             case StoreTable::Users:
-                if (auto r = ReadRecord<StoredUser>(row))
-                    state_.users.push_back(std::move(*r));
-                else
-                    read = false;
+                read = Append(state_.users, row);
                 break;
             case StoreTable::Rooms:
-                if (auto r = ReadRecord<StoredRoom>(row))
-                    state_.rooms.push_back(std::move(*r));
-                else
-                    read = false;
+                read = Append(state_.rooms, row);
                 break;
             case StoreTable::WorldRecords:
-                if (auto r = ReadRecord<NetworkWordRecord>(row))
-                    state_.world_records.push_back(std::move(*r));
-                else
-                    read = false;
+                read = Append(state_.world_records, row);
                 break;
             case StoreTable::TeamRecords:
-                if (auto r = ReadRecord<StoredTeamRecord>(row))
-                    state_.team_records.push_back(std::move(*r));
-                else
-                    read = false;
+                read = Append(state_.team_records, row);
                 break;
             case StoreTable::Tournaments:
-                if (auto r = ReadRecord<StoredTournament>(row))
-                    state_.tournaments.push_back(std::move(*r));
-                else
-                    read = false;
+                read = Append(state_.tournaments, row);
                 break;
             case StoreTable::Messages:
-                if (auto r = ReadRecord<StoredMessage>(row))
-                    state_.messages.push_back(std::move(*r));
-                else
-                    read = false;
+                read = Append(state_.messages, row);
                 break;
             case StoreTable::Meta: {
                 int value = 0;

@@ -14,6 +14,10 @@ void ResizeCameraToScreen::OnEnable() {
     ResizeCamera();
 }
 
+void ResizeCameraToScreen::Update() {
+    if (engine::Screen::width() != screenWidth || engine::Screen::height() != screenHeight) OnEnable();
+}
+
 float ResizeCameraToScreen::SizeFor(float aspect) {
     if (aspect <= 0) return kSize;
     return std::min(kSize, (1 / aspect) * kSize / kReferenceAspect);
@@ -26,7 +30,13 @@ void ResizeCameraToScreen::ResizeCamera() {
     }
 }
 
+void ResizeToScreenSize::LateUpdate() {
+    if (engine::Screen::width() != fittedWidth_ || engine::Screen::height() != fittedHeight_) ResizeSpriteToScreen();
+}
+
 void ResizeToScreenSize::ResizeSpriteToScreen() {
+    fittedWidth_ = engine::Screen::width();
+    fittedHeight_ = engine::Screen::height();
     auto* renderer = GetComponent<engine::SpriteRenderer>();
     if (!renderer || !renderer->sprite) return;
     transform()->setLocalScale({1, 1, 1});
@@ -37,4 +47,12 @@ void ResizeToScreenSize::ResizeSpriteToScreen() {
     float width = height / engine::Screen::height() * engine::Screen::width();
     float s = std::max(width / bounds.width, height / bounds.height);
     transform()->setLocalScale({s, s, 1});
+}
+
+void FitCameraToScreen(engine::GameObject* camera) {
+    if (camera && !camera->GetComponent<ResizeCameraToScreen>()) camera->AddComponent<ResizeCameraToScreen>();
+}
+
+void CoverScreen(engine::GameObject* picture) {
+    if (picture && !picture->GetComponent<ResizeToScreenSize>()) picture->AddComponent<ResizeToScreenSize>();
 }

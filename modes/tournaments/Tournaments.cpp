@@ -51,6 +51,11 @@ std::string TournamentName(int id) {
 
 }  // namespace
 
+namespace {
+// The player's progress through every tournament: a damaged file falls back to the one before it.
+constexpr auto kGenerations = engine::BinnaryFile::Generations::KeepPrevious;
+}  // namespace
+
 Tournaments* Tournaments::Find() { return engine::FindObjectOfType<Tournaments>(true); }
 
 void Tournaments::Awake() { Load(); }
@@ -58,10 +63,10 @@ void Tournaments::Awake() { Load(); }
 void Tournaments::Load() {
     if (!engine::BinnaryFile::Exists(kFileName)) {
         Save();
-    } else if (auto data = engine::BinnaryFile::Load<TournamentsData>(kFileName)) {
+    } else if (auto data = engine::BinnaryFile::Load<TournamentsData>(kFileName, kGenerations)) {
         tournamentsData = std::move(*data);
     } else {
-        // Kept aside by the loader as ".bad"; the run goes on from the empty record.
+        // Neither this file nor the one saved before it reads; both are kept aside by the loader as ".bad".
         Debug::LogError(std::string("Tournaments: ") + kFileName + " does not read; starting from no progress");
         tournamentsData = {};
     }
@@ -88,7 +93,7 @@ void Tournaments::Start() {
 }
 
 void Tournaments::Save() {
-    if (!engine::BinnaryFile::Save(kFileName, tournamentsData))
+    if (!engine::BinnaryFile::Save(kFileName, tournamentsData, kGenerations))
         Debug::LogError(std::string("Tournaments: cannot write ") + kFileName);
 }
 

@@ -12,8 +12,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/Button.h"
 #include "game/GameServices.h"
@@ -28,8 +28,10 @@
 #include "jump/jumper/JumperLooks.h"
 #include "jump/jumper/JumperSkisController.h"
 #include "jump/jumper/JumperState.h"
+#include "jump/practice/TrainingController.h"
 #include "jump/room/GameController.h"
 #include "jump/room/PausePanelController.h"
+#include "menu/HillInfo.h"
 #include "support/TempFolder.h"
 
 // The jump scene through the game's own bindings (game::Register), not the competition fakes.
@@ -154,6 +156,29 @@ TEST_F(JumpScene, ScenesWithoutACompetitionStandOnTheDefaultHill) {
         ASSERT_TRUE(room.PlayJump()) << scene;
         EXPECT_GT(room.jumper()->jumpDistance(), hill->constructionPoint * 0.5f) << scene;
     }
+}
+
+// The hill panel's training stands on the panel's hill, not on the competition played before it,
+// and leaves a practice model that no competition reads.
+TEST_F(JumpScene, TrainingFromTheHillPanelStandsOnThePanelsHill) {
+    GameRoomDriver room({.hill = "7", .boot = game::Register});
+    auto hill = CompetitionServices::Current().GetHill("60");
+    ASSERT_TRUE(hill);
+    HillInfo* panel = HillInfo::Open("60", false, MEDAL_TYPE::NONE, false);
+    ASSERT_NE(panel, nullptr);
+    engine::FindDeepChildObject(panel->gameObject(), "TrainingButton")
+        ->GetComponent<engine::Button>()
+        ->onClick.Invoke();
+    for (int i = 0; i < 600 && !engine::FindObjectOfType<TrainingController>(); ++i) room.Frame();
+    auto* training = engine::FindObjectOfType<TrainingController>();
+    ASSERT_NE(training, nullptr);
+    EXPECT_EQ(training->hillName, hill->prefab);
+    EXPECT_NE(engine::GameObject::Find(hill->prefab), nullptr);
+    EXPECT_EQ(training->kPointDistance, static_cast<float>(hill->constructionPoint));
+    auto game = CompetitionServices::Current().CurrentGameInfo();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->gameType, GameType::PRACTICE_MODE);
+    EXPECT_EQ(game->hillId, "60");
 }
 
 TEST_F(JumpScene, OnlyCompetitionsHaveACrowdToHear) {

@@ -6,6 +6,7 @@
 
 #include "core/save/RecordsManagerNew.h"
 #include "core/server/HttpNetworkManager.h"
+#include "core/ui/UiWidgets.h"
 #include "engine/anim/Animator.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/NoFreeLootBoxSlotsMessage.h"
@@ -113,6 +114,9 @@ TEST_F(HillInfoTest, ShowsTheHillWithItsBackgroundColourUnitMedalAndMiniature) {
             << c.background;
         EXPECT_EQ(panel->Label("Name")->color, c.color) << c.background;
         EXPECT_EQ(panel->Label("ConstructionPoint")->color, c.color);
+        // The name's plate is the one its colour reads on.
+        engine::Color plate = engine::GetComponentFromNamedChild<engine::Image>(panel->gameObject(), "Shade")->color;
+        EXPECT_GE(UiWidgets::ContrastRatio(c.color, UiWidgets::WithAlpha(plate, 1)), UiWidgets::kMinContrast) << c.background;
         engine::Destroy(panel->gameObject());
     }
     hill.backgroundSprite = kept;

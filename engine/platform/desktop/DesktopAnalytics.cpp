@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DataFolder.h"
-#include "engine/io/FileSystem.h"
 #include "engine/platform/desktop/DateText.h"
 
 namespace engine {
@@ -19,8 +18,7 @@ void DesktopAnalytics::CustomEvent(const std::string& name, const EventParameter
     nlohmann::json line{{"time", UtcDateText(std::chrono::system_clock::now())}, {"event", name}, {"parameters", nlohmann::json::object()}};
     for (const auto& [key, value] : parameters) line["parameters"][key] = ToJson(value);
     // A line appended in one write: a crash can cut at most the last line, never an earlier one.
-    FileSystem::Append(DataFolder::PathOf(kFileName),
-                       line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    DataFolder::AppendText(kFileName, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace engine

@@ -137,6 +137,27 @@ TEST_F(UserPreferencesTest, AnUnreadableSaveIsMovedAsideNotOverwritten) {
     }
 }
 
+TEST_F(UserPreferencesTest, OneChangedByteFallsBackToTheRecordSavedBefore) {
+    UserPreferences* holder = StartHolder();
+    holder->playerData.money = 500;
+    holder->Save(false);
+    holder->playerData.money = 600;
+    holder->Save(false);
+    std::string path = engine::DataFolder::PathOf(UserPreferences::kFileName);
+    std::string damaged = engine::FileSystem::Read(path).value();
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(path, damaged));
+    engine::Destroy(holder->gameObject());
+    engine.RunFrame(1.0 / 60);
+
+    engine::LogCapture log;
+    UserPreferences* next = StartHolder();  // as the next start reads it
+    EXPECT_EQ(next->playerData.money, 500);
+    EXPECT_TRUE(log.Contains("restored from its previous generation"));
+    EXPECT_EQ(engine::FileSystem::Read(path + ".bad").value_or(""), damaged);
+    EXPECT_EQ(ReadSave().money, 500);  // the file itself reads again, before any save
+}
+
 TEST_F(UserPreferencesTest, NothingIsSavedBeforeTheRecordIsRead) {
     PlayerDataNew saved;
     saved.money = 777;

@@ -5,6 +5,7 @@
 
 #include "tests/core/ServerFixture.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/WallClock.h"
 
 namespace {
 using Reply = fakes::FakeGameServer::Reply;
@@ -27,12 +28,17 @@ class GlobalTimerTest : public ServerTest {
 protected:
     GlobalTimerTest() {
         DeviceClock::Set([this] { return deviceNow; });
+        // The machine's clock keeps pace with the frames here; one test holds it still.
+        engine::WallClock::Set([this] { return wallStill ? wallSeconds : engine.time().realtimeSinceStartup; });
         server.Script(kTimePath, [this](const fakes::FakeGameServer::Received&) {
             std::lock_guard guard(lock);
             return reply;
         });
     }
-    ~GlobalTimerTest() override { DeviceClock::Set(nullptr); }
+    ~GlobalTimerTest() override {
+        DeviceClock::Set(nullptr);
+        engine::WallClock::Set(nullptr);
+    }
     void Answer(Reply r) {
         std::lock_guard guard(lock);
         reply = std::move(r);
@@ -50,6 +56,8 @@ protected:
 
     std::mutex lock;
     Reply reply;
+    bool wallStill = false;
+    double wallSeconds = 0;
     LocalDateTime deviceNow = At("2024-05-01 12:00:05");
 };
 
@@ -113,6 +121,27 @@ TEST_F(GlobalTimerTest, FailedQueriesBackOffAndTimersWaitForTheFirstGoodReply) {
     engine.RunFrames(200, 0.05);
     // Seven queries, the 500 tried twice by the client; none once the reply was good.
     EXPECT_EQ(server.RequestsTo(kTimePath).size(), 8u);
+}
+
+TEST_F(GlobalTimerTest, RetriesWaitForRealSecondsHoweverFastTheFramesRun) {
+    // A headless run's fixed clock: game seconds fly by while the machine's clock hardly moves.
+    wallStill = true;
+    engine::LogCapture quiet;
+    Answer({200, "{}"});  // a reply without a time
+    GlobalTimer* timer = StartTimer();
+    ASSERT_TRUE(WaitForReply(timer));
+    struct Step {
+        double wallAdvance;
+        size_t queriesAfter;
+    } steps[] = {{0, 1}, {0.5, 1}, {0.5, 2}};  // the first retry waits one real second
+    for (const Step& step : steps) {
+        wallSeconds += step.wallAdvance;
+        engine.RunFrames(300, 1.0 / 60.0);  // five game seconds each
+        if (timer->sendWebRequest) {
+            ASSERT_TRUE(WaitForReply(timer));
+        }
+        EXPECT_EQ(server.RequestsTo(kTimePath).size(), step.queriesAfter) << "wall clock at " << wallSeconds;
+    }
 }
 
 TEST_F(GlobalTimerTest, ReturnFromTheBackgroundFeedsTheSecondsThatPassed) {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileSystem.h"
 #include "engine/runtime/Log.h"
 #include "support/TempFolder.h"
 
@@ -319,4 +320,23 @@ TEST(BinnaryFile, UnreadableFileIsNoneAndKeptAside) {
     EXPECT_FALSE(BinnaryFile::Load<std::vector<TournamentActiveNotification>>("/tdan.dat"));
     EXPECT_FALSE(BinnaryFile::Exists("/tdan.dat"));
     EXPECT_TRUE(BinnaryFile::Exists("/tdan.dat.bad"));
+}
+
+TEST(BinnaryFile, ADamagedProgressFileFallsBackToThePreviousSave) {
+    testing_support::TempFolder dir;
+    const auto keep = BinnaryFile::Generations::KeepPrevious;
+    TournamentsData data{{TourData{3, "Four Hills", true, 1, 0, {}}}};
+    ASSERT_TRUE(BinnaryFile::Save("/tournaments.dat", data, keep));
+    data.tournaments[0].currentHill = 2;
+    ASSERT_TRUE(BinnaryFile::Save("/tournaments.dat", data, keep));
+    std::string damaged = engine::FileSystem::Read(dir / "tournaments.dat").value();
+    damaged[damaged.size() / 2] ^= 0x5a;  // inside the tournament's name: another kind of text
+    damaged.resize(damaged.size() - 3);   // and cut short
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(dir / "tournaments.dat", damaged));
+    engine::LogCapture log;
+    auto back = BinnaryFile::Load<TournamentsData>("/tournaments.dat", keep);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tournaments.at(0).currentHill, 1);
+    EXPECT_EQ(engine::FileSystem::Read(dir / "tournaments.dat.bad").value_or(""), damaged);
+    EXPECT_TRUE(BinnaryFile::Load<TournamentsData>("/tournaments.dat"));  // whole again on disk
 }

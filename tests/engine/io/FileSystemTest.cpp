@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <thread>
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
@@ -128,11 +135,13 @@ TEST(FileSystem, WriteErrorsNameTheirReason) {
 
 TEST(FileSystem, OneHolderOfTheSaveFolderLockAtATime) {
     testing_support::TempFolder dir;
-    int first = FileSystem::LockFolder(dir.path());
+    int first = FileSystem::LockFolder(dir.path()).fd;
     ASSERT_GE(first, 0);
-    EXPECT_LT(FileSystem::LockFolder(dir.path()), 0);
+    FileSystem::FolderLock second = FileSystem::LockFolder(dir.path());
+    EXPECT_LT(second.fd, 0);
+    EXPECT_TRUE(second.inUse);
     ::close(first);  // as when the first game ends
-    int again = FileSystem::LockFolder(dir.path());
+    int again = FileSystem::LockFolder(dir.path()).fd;
     EXPECT_GE(again, 0);
     ::close(again);
 }
@@ -188,4 +197,209 @@ TEST(Resources, LookupsStayInsideTheDataFolder) {
     EXPECT_EQ(Resources::List("Hills"), std::vector<std::string>{"Hills/hills.ini"});
     EXPECT_TRUE(Resources::List("..").empty());
     Resources::SetRoot(SKIJUMP_DATA_DIR);
+}
+
+namespace {
+std::string Contents(const std::string& path) { return FileSystem::Read(path).value_or("<none>"); }
+bool IsThere(const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path)); }
+}  // namespace
+
+TEST(DataFolder, ALinkInASaveFilesPlaceIsMovedAsideNeverFollowed) {
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+    } cases[] = {
+        {"read", [] { EXPECT_FALSE(DataFolder::ReadText("analytics.jsonl")); }},
+        {"write", [] { EXPECT_TRUE(DataFolder::WriteText("analytics.jsonl", "ours")); }},
+        {"append", [] { EXPECT_TRUE(DataFolder::AppendText("analytics.jsonl", "ours\n")); }},
+        {"keep the previous",
+         [] { EXPECT_TRUE(DataFolder::WriteText("analytics.jsonl", "ours", DataFolder::Generations::KeepPrevious)); }},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder outside, dir;
+        ASSERT_TRUE(FileSystem::WriteAtomic(outside / "system.conf", "theirs\n"));
+        std::filesystem::create_symlink(outside / "system.conf", dir / "analytics.jsonl");
+        engine::LogCapture log;
+        c.use();
+        EXPECT_EQ(Contents(outside / "system.conf"), "theirs\n") << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "analytics.jsonl.bad")) << c.what;
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / "analytics.jsonl")) << c.what;
+        EXPECT_FALSE(IsThere(dir / "analytics.jsonl.prev")) << c.what << ": a link is no generation";
+        EXPECT_TRUE(log.Contains("symbolic link")) << c.what;
+    }
+    // Below the folder, too: an append never goes through a link that appears after the check.
+    testing_support::TempFolder outside, dir;
+    ASSERT_TRUE(FileSystem::WriteAtomic(outside / "system.conf", "theirs\n"));
+    std::filesystem::create_symlink(outside / "system.conf", dir / "log");
+    engine::LogCapture log;
+    EXPECT_FALSE(FileSystem::Append(dir / "log", "ours\n"));
+    ASSERT_EQ(::link((outside / "system.conf").c_str(), (dir / "hard").c_str()), 0);
+    EXPECT_FALSE(FileSystem::Append(dir / "hard", "ours\n"));
+    EXPECT_EQ(Contents(outside / "system.conf"), "theirs\n");
+}
+
+TEST(DataFolder, ADamagedFileGivesWayToThePreviousGeneration) {
+    auto readable = [](const std::string& text) { return text.rfind("good ", 0) == 0; };
+    struct Case {
+        const char* what;
+        const char *current, *previous;  // nullptr: no such file
+        const char* read;                // nullptr: none
+        const char* currentAfter;
+        bool damagedKept, previousKept;
+    } cases[] = {
+        {"current reads", "good 2", "good 1", "good 2", "good 2", false, false},
+        {"one byte changed", "gooD 2", "good 1", "good 1", "good 1", true, false},
+        {"an empty file", "", "good 1", "good 1", "good 1", true, false},
+        {"no previous yet", "gooD 2", nullptr, nullptr, nullptr, true, false},
+        {"both damaged", "gooD 2", "gooD 1", nullptr, nullptr, true, true},
+        {"no file", nullptr, "good 1", nullptr, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder dir;
+        ASSERT_TRUE(!c.current || FileSystem::WriteAtomic(dir / "save.dat", c.current));
+        ASSERT_TRUE(!c.previous || FileSystem::WriteAtomic(dir / "save.dat.prev", c.previous));
+        engine::LogCapture log;
+        auto text = DataFolder::ReadWithPrevious("save.dat", readable, "does not read");
+        EXPECT_EQ(text.value_or("<none>"), c.read ? c.read : "<none>") << c.what;
+        EXPECT_EQ(Contents(dir / "save.dat"), c.currentAfter ? c.currentAfter : "<none>") << c.what;
+        EXPECT_EQ(Contents(dir / "save.dat.bad"), c.damagedKept ? c.current : "<none>") << c.what;
+        EXPECT_EQ(Contents(dir / "save.dat.prev.bad"), c.previousKept ? c.previous : "<none>") << c.what;
+        EXPECT_TRUE(!c.damagedKept || log.Contains("does not read")) << c.what;
+    }
+}
+
+TEST(FileSystem, EachSaveKeepsTheGenerationBeforeIt) {
+    testing_support::TempFolder dir;
+    const auto keep = DataFolder::Generations::KeepPrevious;
+    ASSERT_TRUE(DataFolder::WriteText("save.dat", "one", keep));
+    EXPECT_FALSE(IsThere(dir / "save.dat.prev"));
+    ASSERT_TRUE(DataFolder::WriteText("save.dat", "two", keep));
+    ASSERT_TRUE(DataFolder::WriteText("save.dat", "two", keep));  // unchanged: nothing written, nothing shifts
+    EXPECT_EQ(Contents(dir / "save.dat.prev"), "one");
+    ASSERT_TRUE(DataFolder::WriteText("save.dat", "three", keep));
+    EXPECT_EQ(Contents(dir / "save.dat"), "three");
+    EXPECT_EQ(Contents(dir / "save.dat.prev"), "two");
+    // Interrupted before the rename: both generations stay as they were.
+    FileSystem::SetBeforeRenameHook([](const std::string&) { return false; });
+    EXPECT_FALSE(DataFolder::WriteText("save.dat", "four", keep));
+    FileSystem::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(Contents(dir / "save.dat"), "three");
+    EXPECT_EQ(Contents(dir / "save.dat.prev"), "two");
+    DataFolder::Delete("save.dat");
+    EXPECT_FALSE(IsThere(dir / "save.dat.prev")) << "a deleted file has no generation to come back from";
+}
+
+TEST(FileSystem, AKillAtAnyMomentOfASaveLeavesAReadableGeneration) {
+    // Each child saves numbered generations as fast as it can and is killed at a random moment; the
+    // file (or, failing it, its previous generation) must then hold one whole generation.
+    const char* env = std::getenv("SKIJUMP_KILLS");
+    int kills = env ? std::atoi(env) : 20;
+    testing_support::TempFolder dir;
+    std::string path = dir / "save.dat";
+    auto generation = [](int n) { return "generation " + std::to_string(n) + " " + std::string(4000 + n % 977, 'x') + "\n"; };
+    auto whole = [&](const std::string& text) {
+        int n = std::atoi(text.c_str() + std::min<size_t>(text.size(), 11));
+        return text.rfind("generation ", 0) == 0 && text == generation(n);
+    };
+    std::mt19937 random(12345);
+    int saves = 0, fellBack = 0;
+    for (int k = 0; k < kills; ++k) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            for (int n = 1;; ++n) {
+                if (!FileSystem::WriteAtomic(path, generation(n), true)) ::_exit(3);
+                if (n == 1 && ::write(ready[1], "1", 1) != 1) ::_exit(4);  // the first save is whole
+            }
+        }
+        ::close(ready[1]);
+        char byte;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 10000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed with status " << WEXITSTATUS(status);
+        auto current = FileSystem::Read(path);
+        ASSERT_TRUE(current) << "kill " << k << ": the file is missing";
+        if (!whole(*current)) ++fellBack;
+        if (auto previous = FileSystem::Read(FileSystem::PreviousOf(path)))
+            EXPECT_TRUE(whole(*previous)) << "kill " << k << ": the previous generation is whole too";
+        else
+            EXPECT_TRUE(whole(*current)) << "kill " << k;
+        saves += std::atoi(current->c_str() + 11);
+    }
+    EXPECT_EQ(fellBack, 0) << "the current file is always whole";
+    int left = FileSystem::RemoveTemporaries(dir.path());
+    std::printf("%d kills during %d saves: every current file whole, %d temporaries left and removed\n", kills, saves,
+                left);
+}
+
+TEST(FileSystem, LeftoverTemporariesOfInterruptedSavesAreRemovedAndNothingElse) {
+    testing_support::TempFolder dir;
+    const char* ours[] = {"userPreferencesNew.dat.tmp.a1B2c3", "tdan.dat.tmp.XXXXXX", "nots.dat.tmp.000000"};
+    const char* theirs[] = {"save.dat", "save.dat.prev", "save.dat.bad", "notes.tmp", "a.tmp.12345", "a.tmp.1234567",
+                            "a.tmp.12-456", ".tmp.abcdef"};
+    for (const char* name : ours) ASSERT_TRUE(FileSystem::WriteAtomic(dir / name, "partial"));
+    for (const char* name : theirs) ASSERT_TRUE(FileSystem::WriteAtomic(dir / name, "kept"));
+    std::filesystem::create_directory(dir / "folder.tmp.abcdef");
+    engine::LogCapture log;
+    EXPECT_EQ(FileSystem::RemoveTemporaries(dir.path()), 3);
+    EXPECT_TRUE(log.Contains("removed 3 temporary files"));
+    for (const char* name : ours) EXPECT_FALSE(IsThere(dir / name)) << name;
+    for (const char* name : theirs) EXPECT_TRUE(IsThere(dir / name)) << name;
+    EXPECT_TRUE(IsThere(dir / "folder.tmp.abcdef"));
+}
+
+TEST(FileSystem, ASaveFolderTheGameCannotUseSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const testing_support::TempFolder&)> make;  // the folder to lock
+        const char* reason;
+    } cases[] = {
+        {"a file", [](auto& d) { return FileSystem::WriteAtomic(d / "file", "x"), d / "file"; }, "is not a folder"},
+        {"below a file", [](auto& d) { return FileSystem::WriteAtomic(d / "file", "x"), d / "file/saves"; }, "cannot be made"},
+        {"a folder as its lock", [](auto& d) { return std::filesystem::create_directory(d / ".lock"), d.path(); },
+         "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder dir;
+        std::string folder = c.make(dir);
+        FileSystem::FolderLock lock = FileSystem::LockFolder(folder);
+        EXPECT_LT(lock.fd, 0) << c.what;
+        EXPECT_FALSE(lock.inUse) << c.what;
+        EXPECT_NE(lock.problem.find(folder), std::string::npos) << c.what << ": " << lock.problem;
+        EXPECT_NE(lock.problem.find(c.reason), std::string::npos) << c.what << ": " << lock.problem;
+    }
+    // One the player may not write in: checked in a child that is not the superuser.
+    testing_support::TempFolder dir;
+    ::chmod(dir.path().c_str(), 0555);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        FileSystem::FolderLock lock = FileSystem::LockFolder(dir.path());
+        ::_exit(lock.fd < 0 && !lock.inUse && lock.problem.find("is not writable") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(FileSystem, WritesRefuseDevicesAndFifosWithoutWaiting) {
+    testing_support::TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "shot.png").c_str(), 0644), 0);
+    engine::LogCapture log;
+    EXPECT_FALSE(FileSystem::WriteAtomic(dir / "shot.png", "picture"));
+    EXPECT_FALSE(FileSystem::WriteAtomic("/dev/full", "picture"));
+    EXPECT_EQ(log.ErrorCount(), 2);
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_FALSE(IsThere(dir / "shot.png.bad"));
 }

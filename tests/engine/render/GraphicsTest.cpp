@@ -162,3 +162,26 @@ TEST(Graphics, ScaledSeeThroughCopiesBlendTheSameWhenKeptAndGoWithTheirPicture) 
     EXPECT_GT(green->GetPixel(12, 20).g, 0.9f);
     EXPECT_LT(green->GetPixel(12, 20).r, 0.1f);
 }
+
+TEST(Display, TheFittedWindowIsTheLargestOfItsAspectInsideTheUsableArea) {
+    struct Case {
+        Display::WindowRect usable;
+        int top, left, bottom, right;
+        Display::WindowRect expected;
+    };
+    const Case cases[] = {
+        // A 1024 x 768 desktop with a 32-point panel on top: the window no longer starts left of it.
+        {{0, 32, 1024, 736}, 0, 0, 0, 0, {0, 112, 1024, 576}},
+        // Borders count against the room; the frame is centred, the window's client area inside it.
+        {{0, 0, 1920, 1040}, 30, 2, 2, 2, {64, 30, 1792, 1008}},
+        // A wide desktop limits the height; a second display's offset is kept.
+        {{1920, 0, 2560, 1080}, 0, 0, 0, 0, {1920 + 320, 0, 1920, 1080}},
+        // A desktop smaller than its borders still gives a window.
+        {{0, 0, 10, 10}, 20, 20, 20, 20, {20, 20, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Display::WindowRect r = Display::FitWindow(c.usable, c.top, c.left, c.bottom, c.right, 16.0f / 9.0f);
+        EXPECT_EQ(r, c.expected) << c.usable.width << "x" << c.usable.height << " -> " << r.x << "," << r.y << " "
+                                 << r.width << "x" << r.height;
+    }
+}

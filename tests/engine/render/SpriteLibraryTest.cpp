@@ -63,3 +63,30 @@ TEST(SpriteLibrary, ExistsLooksForTheFileWithoutDrawingIt) {
     EXPECT_FALSE(SpriteLibrary::Exists("Made/inCode"));
     SpriteLibrary::SetRoot(before);
 }
+
+TEST(SpriteLibrary, DecodedPicturesStayWithinTheBudgetLeastRecentlyUsedFirst) {
+    testing_support::TempFolder folder;
+    std::string before = SpriteLibrary::root();
+    SpriteLibrary::SetRoot(folder.path());
+    for (const char* name : {"a", "b", "c", "d"})
+        std::ofstream(folder / (std::string(name) + ".json")) << R"({"size":[64,64]})";  // 16 KB decoded
+    const size_t picture = 64 * 64 * 4;
+    SpriteLibrary::SetPictureBudget(2 * picture);
+    SpriteLibrary::Register("Made/inCode", SpriteLibrary::FromDescription(R"({"size":[64,64]})", "made"));
+    engine::LogCapture log;
+    auto a = SpriteLibrary::Load("a");
+    std::weak_ptr<engine::Sprite> b = SpriteLibrary::Load("b");
+    SpriteLibrary::Load("a");  // a is used again: b is now the oldest
+    SpriteLibrary::Load("c");
+    EXPECT_LE(SpriteLibrary::decodedPictureBytes(), 2 * picture);
+    EXPECT_TRUE(b.expired()) << "the least recently used is let go";
+    EXPECT_EQ(SpriteLibrary::Load("a"), a);
+    SpriteLibrary::Load("d");  // c goes; a, still on screen, is found again rather than decoded twice
+    SpriteLibrary::Load("b");
+    EXPECT_EQ(SpriteLibrary::Load("a"), a);
+    EXPECT_LE(SpriteLibrary::decodedPictureBytes(), 2 * picture);
+    EXPECT_FALSE(SpriteLibrary::Load("Made/inCode")->placeholder) << "made in code: never let go";
+    EXPECT_EQ(log.Count("budget"), 1) << "one line says the budget is too small";
+    SpriteLibrary::SetPictureBudget(SpriteLibrary::kDefaultPictureBudget);
+    SpriteLibrary::SetRoot(before);
+}

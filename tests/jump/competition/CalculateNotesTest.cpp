@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/ui/UiWidgets.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Engine.h"
 #include "jump/competition/CalculateNotes.h"
@@ -67,7 +68,12 @@ TEST(CalculateNotes, HighestAndLowestDroppedOnceEachAndShownInTheDroppedColour) 
         auto shown = panel.notes->NotesToShow();
         ASSERT_EQ(shown.size(), 5u);
         int dropped = 0;
-        for (const auto& note : shown) dropped += note.color == CalculateNotes::droppedNoteColor;
+        for (const auto& note : shown) {
+            dropped += note.color == CalculateNotes::droppedNoteColor;
+            // Each print on its own plate, readable on the dark summary.
+            engine::Color plate = UiWidgets::Over(note.plate, UiWidgets::kNavy);
+            EXPECT_GE(UiWidgets::ContrastRatio(note.color, plate), UiWidgets::kMinContrast);
+        }
         EXPECT_EQ(dropped, 2);
         for (float note : panel.notes->judgesPoints) EXPECT_FLOAT_EQ(note * 2, std::round(note * 2));
     }

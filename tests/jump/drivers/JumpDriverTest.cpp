@@ -20,9 +20,9 @@ TEST(JumpDriver, GoldenJumpOnTheReferenceHill) {
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.state, JumperState::Landed);
     EXPECT_EQ(r.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(r.distance, 129.0f);
-    EXPECT_NEAR(r.points, 76.2f, 1e-3f);
-    EXPECT_EQ(r.pathHash, 2841549992202290329ull);
+    EXPECT_FLOAT_EQ(r.distance, 137.0f);
+    EXPECT_NEAR(r.points, 90.6f, 1e-3f);
+    EXPECT_EQ(r.pathHash, 10490466679905359407ull);
     // Same inputs, same jump.
     PlayedJump again = Play(JumpPlan{}, options);
     EXPECT_EQ(again.pathHash, r.pathHash);

@@ -2,6 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "jump/drivers/JumpDriver.h"
+#include "jump/hill/SkiHillController.h"
 
 // The hills' in-runs and landing slopes are tuned so that a well-timed jump takes off at the
 // sport's speed for the hill's class, flies several seconds and lands a telemark between K and HS,
@@ -13,9 +14,9 @@ TEST(JumpTuning, WellTimedJumpOnAHillOfEachClass) {
         bool low;  // the highest point is held to 12 m
     };
     const Case cases[] = {
-        {"hill_k48_hs55", 48, 55, 70, 85, 2, 3.5f, true},  // medium, the first region's size
-        {"hill_k85_hs99", 85, 99, 82, 90, 3, 4.5f, true},  // normal
-        {"hill_k120_hs137", 120, 137, 86, 96, 4, 5, false},      // large
+        {"hill_k48_hs55", 48, 55, 70, 85, 2, 3.5f, true},        // medium, the first region's size
+        {"hill_k85_hs99", 85, 99, 82, 90, 3, 4.5f, true},        // normal
+        {"hill_k120_hs137", 120, 137, 86, 96, 4, 5.5f, false},   // large
         {"hill_k190_hs210", 190, 210, 95, 106, 6, 7.2f, false},  // flying
     };
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
@@ -53,4 +54,45 @@ TEST(JumpTuning, AnUpWindLengthensAndADownWindShortensTheJump) {
     EXPECT_GE(calm.distance - down.distance, 4);
     EXPECT_EQ(up.landType, LandType::Telemark);
     EXPECT_EQ(down.landType, LandType::Telemark);
+}
+
+// A person's press lands around the ideal moment, not on it: 50 ms early (the floor of the early
+// side) or 30 ms late still flies into the telemark band and lands from 0.9 K. The take-off zone is
+// sized from the take-off speed, so the late side lasts 85 ms on every hill.
+TEST(JumpTuning, APressFiftyMillisecondsEarlyOrThirtyLateStillLandsATelemark) {
+    struct Case {
+        const char* hill;
+        float k;
+        bool inWindow;  // the flying hills' half-strength jumps fall short of 0.9 K (docs/jump-feel.md)
+    };
+    const Case hills[] = {{"hill_k48_hs55", 48, true},
+                          {"hill_k85_hs99", 85, true},
+                          {"hill_k120_hs137", 120, true},
+                          {"hill_k190_hs210", 190, false}};
+    struct Press {
+        double offset;
+        float minStrength, maxStrength;
+    };
+    const Press presses[] = {{-0.05, 0.5f, 0.5f}, {0.03, 0.3f, 0.4f}};
+    engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
+    for (const Case& c : hills) {
+        for (const Press& p : presses) {
+            JumpDriverOptions options;
+            options.hill = c.hill;
+            JumpDriver driver(options);
+            JumpPlan plan;
+            plan.exactTiming = true;
+            plan.pressOffset = p.offset;
+            PlayedJump r = driver.Play(plan);
+            float lateSide =
+                (driver.hill().getEndOfSlopPosition().x - driver.hill().getSlopPerfectPoint().x) /
+                r.takeOffSpeed;
+            EXPECT_NEAR(lateSide, 0.085f, 0.004f) << c.hill;
+            if (!c.inWindow) continue;
+            EXPECT_GE(r.jumpStrength, p.minStrength - 0.01f) << c.hill << " " << p.offset;
+            EXPECT_LE(r.jumpStrength, p.maxStrength + 0.01f) << c.hill << " " << p.offset;
+            EXPECT_EQ(r.landType, LandType::Telemark) << c.hill << " " << p.offset;
+            EXPECT_GE(r.distance, 0.9f * c.k) << c.hill << " " << p.offset;
+        }
+    }
 }

@@ -134,12 +134,15 @@ TEST_F(TrainingControllerTest, OkOnTheWindPanelSetsTheWindAndRestartsFromTheBenc
     room->Frames(60);
     room->Release(0);
     wind->ButtonUp();
-    EXPECT_NEAR(wind->GetWindDirection(), 270, 2);
+    // Pointing forward, down the hill: the wind's angle clockwise from straight up.
+    EXPECT_NEAR(wind->GetWindDirection(), 90, 2);
 
     wind->slider->setValue(1.5f);
     wind->okButton->onClick.Invoke();
-    room->Frames(40);
     auto* windController = engine::FindObjectOfType<WindController>();
+    // The wind blows where the arrow points (from there it turns by itself).
+    EXPECT_GT(windController->windDirection.normalized().x, 0.99f);
+    room->Frames(40);
     EXPECT_FLOAT_EQ(windController->windSpeed, 1.5f);
     EXPECT_FALSE(windController->changeSpeed);
     EXPECT_EQ(jumper->jumperState, JumperState::OnStartBeam);

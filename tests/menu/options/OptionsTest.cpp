@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "core/consent/RODOCancelConsentSucessfully.h"
+#include "core/consent/RODOInfoPanelController.h"
+#include "core/consent/RODOPrivacyMenu.h"
 #include "core/sound/AudioController.h"
 #include "core/state/LastActiveMenu.h"
 #include "core/ui/CanvasPanelAnimation.h"
@@ -31,6 +34,14 @@ public:
         Seconds(0.8);
     }
     Options& options() { return *engine::FindObjectOfType<Options>(); }
+    // The menu, its options and their privacy menu, as a player opens them.
+    void OpenPrivacyMenu() {
+        Open();
+        Tap(engine::GameObject::Find("OptionsButton"));
+        Seconds(0.5);
+        Tap(Named("PrivacyButton"));
+        Seconds(0.5);
+    }
     bool PanelShown() { return options().GetComponent<CanvasPanelAnimation>()->animationProgress > 0; }
     engine::GameObject* Named(const char* name) { return engine::FindDeepChildObject(options().gameObject(), name); }
 };
@@ -57,6 +68,71 @@ TEST_F(OptionsTest, GearOpensThePanelAndTheBackKeyClosesIt) {
     Seconds(0.5);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(device->quitRequests, 0) << "the panel took the key, not the overlay";
+    PressBack();
+    Frames(1);
+    EXPECT_EQ(device->quitRequests, 1);
+}
+
+TEST_F(OptionsTest, ThePrivacyMenuClosesOnTheBackKeyAndLeavesTheOptionsOpen) {
+    OpenPrivacyMenu();
+    ASSERT_TRUE(engine::FindObjectOfType<RODOPrivacyMenu>());
+    PressBack();
+    Seconds(0.5);
+    EXPECT_FALSE(engine::FindObjectOfType<RODOPrivacyMenu>());
+    EXPECT_TRUE(PanelShown()) << "the key went to the privacy menu only";
+    PressBack();
+    Seconds(0.5);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(device->quitRequests, 0);
+    PressBack();
+    Frames(1);
+    EXPECT_EQ(device->quitRequests, 1);
+}
+
+// The withdrawal confirmation and the consent panel that follows it take the key and do nothing
+// with it, so it never reaches the options or the menu beneath; agreeing hands it back.
+TEST_F(OptionsTest, TheWithdrawalAndTheConsentPanelKeepTheBackKeyFromTheMenu) {
+    device->regionCode = "PL";
+    Holder().playerData.RODOAccepted = true;
+    OpenPrivacyMenu();
+    Tap(engine::FindDeepChildObject(engine::FindObjectOfType<RODOPrivacyMenu>()->gameObject(), "CancelConsentButton"));
+    Frames(2);
+    ASSERT_TRUE(engine::FindObjectOfType<RODOCancelConsentSucessfully>());
+    PressBack();
+    Seconds(0.3);
+    EXPECT_TRUE(engine::FindObjectOfType<RODOCancelConsentSucessfully>());
+    Seconds(1.5);
+    auto* consent = engine::FindObjectOfType<RODOInfoPanelController>();
+    ASSERT_TRUE(consent);
+    for (int i = 0; i < 2; ++i) {
+        PressBack();
+        Seconds(0.3);
+    }
+    EXPECT_TRUE(engine::FindObjectOfType<RODOInfoPanelController>());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(device->quitRequests, 0);
+
+    Tap(engine::FindDeepChildObject(consent->gameObject(), "AgreeButton"));
+    Seconds(0.5);
+    EXPECT_FALSE(engine::FindObjectOfType<RODOInfoPanelController>());
+    PressBack();
+    Seconds(0.5);
+    EXPECT_FALSE(PanelShown()) << "the options have the key again";
+    EXPECT_EQ(device->quitRequests, 0);
+}
+
+TEST_F(OptionsTest, TheConsentPanelOfTheMenusStartKeepsTheBackKeyFromQuitting) {
+    device->regionCode = "PL";
+    Open();
+    Seconds(1.5);
+    auto* consent = engine::FindObjectOfType<RODOInfoPanelController>();
+    ASSERT_TRUE(consent);
+    PressBack();
+    Frames(2);
+    EXPECT_EQ(device->quitRequests, 0);
+    EXPECT_TRUE(engine::FindObjectOfType<RODOInfoPanelController>());
+    Tap(engine::FindDeepChildObject(consent->gameObject(), "AgreeButton"));
+    Seconds(0.5);
     PressBack();
     Frames(1);
     EXPECT_EQ(device->quitRequests, 1);
