@@ -62,13 +62,13 @@ struct Server {
     void Register(const std::string& id) {
         NetworkRegister r;
         r.user_id = id;
-        r.name = "N" + id;
+        r.name = "NICK" + id;
         Post("UserRequests.php?t=1", engine::Json::Write(r));
     }
     NetworkGameRoomData CreateGame(const std::string& id) {
         NetworkCreateGame r;
         r.user_id = id;
-        r.name = "N" + id;
+        r.name = "NICK" + id;
         return engine::Json::Read<NetworkGameRoomData>(Post("GameRequest.php?t=1", engine::Json::Write(r)));
     }
 
@@ -120,8 +120,10 @@ void BM_RoomMoves(benchmark::State& state) {
         move.room_id = room.room_id;
         move.move.roundId = room.current_round;
         move.move.hillId = room.current_hill;
-        move.move.distance = 100;
-        move.move.SetScore(120);
+        // A jump the room's hill allows: its K-point.
+        for (const auto& hill : server.logic->config().hills)
+            if (hill.id == room.current_hill) move.move.distance = hill.constructionPoint;
+        move.move.SetScore(100);
         move.CreateSecureString();
         server.Post("GameRequest.php?t=3", engine::Json::Write(move));
         NetworkGetRoomData poll;

@@ -104,7 +104,7 @@ void Play(int port, Answered& answered, std::atomic<bool>& stop, long long& requ
     while (!stop) {
         NetworkRegister reg;
         reg.user_id = "p" + std::to_string(answered.users);
-        reg.name = "N" + reg.user_id;
+        reg.name = "NICK" + reg.user_id;
         if (!Ok(Post(client, "UserRequests.php?t=1", engine::Json::Write(reg)))) return;
         ++answered.users;
         NetworkSaveUserPreferences copy;

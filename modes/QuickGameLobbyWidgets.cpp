@@ -4,6 +4,7 @@
 
 #include "core/save/UserPreferences.h"
 #include "core/sound/AudioController.h"
+#include "core/texts/LanguageController.h"
 #include "engine/anim/Ease.h"
 #include "engine/io/Utf8.h"
 #include "engine/platform/Platform.h"
@@ -192,7 +193,12 @@ void HillMiniatureLottery::Awake() {
     hillNameTextComponent = engine::GetComponentFromNamedChild<engine::Text>(gameObject(), "HillName");
     for (int i = 0; i < kPreviews; ++i) sprites.push_back(engine::SpriteLibrary::Load(pathToSprites + "vmr_hill_previews" + std::to_string(i)));
     currentSprite = engine::Random::Range(0, kPreviews);
-    hillNames = DecoyNames(std::string(engine::SystemLanguageName(engine::Platform::device().systemLanguage())));
+    // The names of the language the texts are shown in: a device language the game does not have
+    // shows the English texts, and took the mixed names of the last row.
+    LanguageController* texts = LanguageController::instance();
+    hillNames = DecoyNames(
+        texts ? texts->userLanguageString
+              : std::string(engine::SystemLanguageName(engine::Platform::device().systemLanguage())));
     currentHillName = engine::Random::Range(0, 5);
 }
 

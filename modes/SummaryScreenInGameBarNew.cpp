@@ -55,12 +55,12 @@ void SummaryScreenInGameBarNew::ScrollCellIndex(int idx) {
 }
 
 void SummaryScreenInGameBarNew::InitBarObject(const PlayerScore& player, const std::string& highlighted,
-                                              int maxWiningPosition, RoundType roundType, GameType /*gameType*/,
+                                              int maxWiningPosition, RoundType roundType, GameType gameType,
                                               const std::string& unitType,
                                               std::shared_ptr<engine::Sprite> headSprite) {
     ResetState();
     SummaryBarType barType = GetBarType(player, highlighted, maxWiningPosition);
-    SetDataForBar(player, roundType, unitType);
+    SetDataForBar(player, roundType, gameType, unitType);
     SetColorsForBarType(barType, roundType);
     SetMedalForBar(player, roundType);
     if (head) head->sprite = std::move(headSprite);
@@ -122,7 +122,7 @@ void SummaryScreenInGameBarNew::SetPosition(const PlayerScore& player) {
 }
 
 void SummaryScreenInGameBarNew::SetDataForBar(const PlayerScore& player, RoundType roundType,
-                                              const std::string& unitType) {
+                                              GameType gameType, const std::string& unitType) {
     SetPosition(player);
     if (playerName) playerName->text = player.EntityName();
     bool oneJump = roundType == RoundType::ELIMINATIONS || roundType == RoundType::SERIES1;
@@ -132,9 +132,15 @@ void SummaryScreenInGameBarNew::SetDataForBar(const PlayerScore& player, RoundTy
     if (roundType == RoundType::SHOW_GLOBAL_DATA) {
         if (second) second->text.clear();
         if (first) first->text.clear();
-        // Totals are sums of tenths in float: rounding keeps "224.2" from reading as 224.1999969482422,
-        // and whole points stay "360".
-        if (value) value->text = engine::Culture::FloatToString(std::round(static_cast<double>(player.score) * 10) / 10);
+        // An online room's classification holds the server's point totals, one decimal like every
+        // other points text (a whole "224" beside "224.5" read as cut short); offline it holds whole
+        // place points, "360". Totals are sums of tenths in float: rounding keeps "224.2" from reading
+        // as 224.1999969482422.
+        const double total = std::round(static_cast<double>(player.score) * 10) / 10;
+        const bool online = gameType == GameType::FAST_GAME || gameType == GameType::FRIENDS_GAME ||
+                            gameType == GameType::ONLINE_TOURNAMENT;
+        if (value)
+            value->text = online ? engine::Culture::FloatToString(total, 1) : engine::Culture::FloatToString(total);
     }
 }
 

@@ -49,7 +49,8 @@ public:
                        std::shared_ptr<engine::Sprite> headSprite);
     void ResetState();
     static SummaryBarType GetBarType(const PlayerScore& player, const std::string& playerName, int maxWiningPosition);
-    void SetDataForBar(const PlayerScore& player, RoundType roundType, const std::string& unitType);
+    void SetDataForBar(const PlayerScore& player, RoundType roundType, GameType gameType,
+                       const std::string& unitType);
     void SetColorsForBarType(SummaryBarType barType, RoundType roundType);
     void SetMedalForBar(const PlayerScore& player, RoundType roundType);
     void SetPosition(const PlayerScore& player);

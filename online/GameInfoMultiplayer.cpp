@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "jump/competition/CompetitionServices.h"
+#include "jump/competition/JumpSummary.h"
 #include "modes/SummaryScreenInGameControllerFastGame.h"
 #include "online/GameInfoMultiplayerFriends.h"
 #include "online/NetworkGameRoomController.h"
@@ -30,6 +31,7 @@ using engine::Debug;
 
 namespace {
 constexpr float kCountdownFloor = 1;
+constexpr float kNoJumpInSeries = -2;  // the result bars' mark for a series without a jump
 }  // namespace
 
 std::vector<std::string> GameInfoMultiplayer::HillIds(const NetworkGameRoomData& room) {
@@ -77,6 +79,14 @@ void GameInfoMultiplayer::addExpAndMoney() {
     if (auto exp = Globals::instance()->playerExpInfo) exp->addExp(place, true);
 }
 
+int GameInfoMultiplayer::predictHumanPosition(float playerJumpLength, float playerScore) {
+    return PlaceWithTrialJump(playersData, playerJumpLength, playerScore);
+}
+
+void GameInfoMultiplayer::RefreshJumpSummaryPlace() const {
+    if (auto* summary = engine::FindObjectOfType<JumpSummary>(true)) summary->RefreshPlace();
+}
+
 void GameInfoMultiplayer::SetHttpRequestTypes() {
     getRoomState = HttpRequestType::GetRoomState;
     setNewData = HttpRequestType::SetNewData;
@@ -118,6 +128,16 @@ void GameInfoMultiplayer::Init(GameType gameType_, std::vector<std::string> hill
         row->unique_id = id--;
         playersData.push_back(row);
     }
+    // Every instance lists the players in the room's order, the local one among them, so equal
+    // results stand in the same order everywhere (the sorts keep the order of equals).
+    auto roomPlace = [&](const PlayerScoreRef& row) {
+        for (size_t i = 0; i < gameRoom.users.size(); ++i)
+            if (gameRoom.users[i].name == row->playerName) return static_cast<int>(i);
+        return -1;
+    };
+    std::stable_sort(playersData.begin(), playersData.end(), [&](const PlayerScoreRef& a, const PlayerScoreRef& b) {
+        return roomPlace(a) < roomPlace(b);
+    });
 }
 
 std::string GameInfoMultiplayer::UserId() const {
@@ -165,13 +185,8 @@ void GameInfoMultiplayer::clearScoreAndDistance() {
 }
 
 void GameInfoMultiplayer::OnMessageReceived(const HttpResponse& response) {
-    if (isNetworkProblem) return;
-    if (response.requestType == setNewData) {
-        // A lost move would disqualify the player unseen: it counts as a failed room.
-        if (response.IsError()) onMessageError(response.GetErrorType());
-        return;
-    }
-    if (response.requestType != getRoomState) return;
+    // Replies to moves change nothing, refused or lost: the room's own state tells what counted.
+    if (isNetworkProblem || response.requestType != getRoomState) return;
     if (response.IsError()) {
         onMessageError(response.GetErrorType());
         return;
@@ -243,6 +258,7 @@ void GameInfoMultiplayer::onMessageOkGetRoomState(const HttpResponse& response) 
                 changed |= UpdatePlayerData(user, *player, room);
                 break;
             }
+    if (changed) RefreshJumpSummaryPlace();
 
     if (summaryShown) {
         UpdateTextUI(room);
@@ -265,34 +281,41 @@ void GameInfoMultiplayer::onMessageOkGetRoomState(const HttpResponse& response) 
 }
 
 bool GameInfoMultiplayer::UpdatePlayerData(const NetworkUser& user, PlayerScore& player, const NetworkGameRoomData& room) {
+    // The jumps are looked up by their series: a player who skipped a hill shows no jump on it
+    // (taking the last move showed an earlier hill's jump there).
     const int r = room.current_round;
-    const auto& m = user.moves;
-    const int count = static_cast<int>(m.size());
     if (r % 2 != 0) {
-        if (r >= 1 && count > r) {
-            const NetworkMove& a = m[count - 2];
-            const NetworkMove& b = m[count - 1];
-            bool changed = player.dist1 != a.distance || player.dist2 != b.distance;
-            player.score = a.Score() + b.Score();
-            player.dist1 = a.distance;
-            player.dist2 = b.distance;
+        const NetworkMove* a = user.MoveOfSeries(r - 1);
+        const NetworkMove* b = user.MoveOfSeries(r);
+        if (a && b) {
+            bool changed = player.dist1 != a->distance || player.dist2 != b->distance;
+            player.score = a->Score() + b->Score();
+            player.dist1 = a->distance;
+            player.dist2 = b->distance;
             return changed;
         }
-        if (m.empty()) {
-            // Not jumped at all yet.
+        if (b) {
+            // Only the second series jumped.
+            bool changed = player.dist2 != b->distance;
+            player.score = b->Score();
+            player.dist1 = kNoJumpInSeries;
+            player.dist2 = b->distance;
+            return changed;
+        }
+        if (!a) {
+            // Not jumped on this hill at all.
             player.score = player.dist1 = player.dist2 = -1;
             return false;
         }
-        player.score = m.back().Score();
-        player.dist1 = m.back().distance;
+        player.score = a->Score();
+        player.dist1 = a->distance;
         player.dist2 = -1;
         return false;
     }
-    if (r >= 0 && r < count) {
-        const NetworkMove& a = m[r];
-        bool changed = player.dist1 != a.distance;
-        player.score = a.Score();
-        player.dist1 = a.distance;
+    if (const NetworkMove* a = user.MoveOfSeries(r)) {
+        bool changed = player.dist1 != a->distance;
+        player.score = a->Score();
+        player.dist1 = a->distance;
         return changed;
     }
     player.dist1 = -1;

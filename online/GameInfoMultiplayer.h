@@ -80,6 +80,9 @@ public:
     // GameInfo: no cut in a room; the place's experience and money with the boss column.
     int getMaxWiningPosition() const override;
     void addExpAndMoney() override;
+    // Everybody in a room jumps at once: the place among every player's jumps as they stand now, as
+    // the series summary lists them.
+    int predictHumanPosition(float playerJumpLength, float playerScore) override;
 
     void OnMessageReceived(const HttpResponse& response) override;
     virtual void SetHttpRequestTypes();
@@ -113,6 +116,8 @@ protected:
     void AddPlayerWinHill();
     // Finds the scene's summary parts again when the scene has been reloaded.
     void FindSummary();
+    // The others' jumps have changed: the jump summary still on screen shows the place anew.
+    void RefreshJumpSummaryPlace() const;
     NetworkGameRoomController* RoomController() const;
     void StartCountdown(engine::Text* text, const std::string& prefix, float from);
     bool LastHill() const { return currentHill + 1 == getMaxMaps(); }

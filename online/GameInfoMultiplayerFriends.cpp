@@ -116,6 +116,7 @@ void GameInfoMultiplayerFriends::onMessageOkGetRoomState(const HttpResponse& res
                 changed |= UpdatePlayerData(user, *player, room);
                 break;
             }
+    if (changed) RefreshJumpSummaryPlace();
 
     if (summaryShown) {
         const int hills = getMaxMaps();

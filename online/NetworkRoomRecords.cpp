@@ -24,6 +24,18 @@ std::string NetworkUser::ToString() const {
            ", avatar=" + avatar.ToString() + ", moves=" + ListText(moves) + "]";
 }
 
+const NetworkMove* NetworkUser::MoveOfSeries(int series) const {
+    if (series < 0) return nullptr;
+    bool named = false;
+    for (const NetworkMove& move : moves) {
+        if (move.roundId == series) return &move;
+        named |= move.roundId >= 0;
+    }
+    // A player may skip a series: only moves without a series are taken by their place.
+    if (named || series >= static_cast<int>(moves.size())) return nullptr;
+    return &moves[static_cast<size_t>(series)];
+}
+
 std::string NetworkGameRoomData::ToString() const {
     return "[NetworkGameRoom: users=" + ListText(users) + ", current_hill=" + std::to_string(current_hill) +
            ", current_round=" + std::to_string(current_round) + ", hills=" + ListText(hills) +

@@ -27,6 +27,9 @@ struct NetworkUser {
     int gain = INT_MAX;              // rank points of this game; INT_MAX when the server sent none
 
     std::string ToString() const;
+    // The jump of one series (`current_round` numbering): the move that names it; a list whose moves
+    // name no series is read by position. None when the user did not jump that series.
+    const NetworkMove* MoveOfSeries(int series) const;
     // A connected user with its jumps (distance, points text), one per series in order: for
     // previews and tests.
     static NetworkUser WithJumps(const std::string& name, std::vector<std::pair<float, std::string>> jumps = {},

@@ -1,5 +1,6 @@
 #include "online/OnlineRoomTemplates.h"
 
+#include "core/ui/LayoutHelpers.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -37,19 +38,30 @@ std::shared_ptr<AnimatorController> PopStates(const std::string& path) {
     return c;
 }
 
-// A clock pill at the top centre: the seconds left to leave the bench.
+// A clock pill at the top centre: the time left to leave the bench ("6s" in a quick game, "00:00:16"
+// in the rooms played in turns). The pill grows from the centre to fit its text; the clock stays
+// at its left end.
 GameObject* BuildCountdownBadge(Transform* parent) {
+    constexpr float kClockRoom = 80, kMargin = 22;
     GameObject* root = HudCanvas(NetworkGameRoomController::kCountdownBadge, parent, 25);
     Image* pill = Box(root->transform(), "Pill", kGlass);
     Place(pill->gameObject(), {0.5f, 1}, {0, -70}, {230, 92});
     Image* rim = Box(pill->transform(), "Rim", WithAlpha(kAccent, 0.95f));
     Place(rim->gameObject(), {0.5f, 0}, {0, 0}, {200, 6}, {0.5f, 0});
-    Icon("Clock", pill->gameObject(), {-66, 0}, SpriteLibrary::Load("Online/clock"))
-        ->rectTransform()->sizeDelta = {54, 54};
-    engine::Text* seconds = TextChild(pill->transform(), "Seconds", "", 46, kWhite, TextAnchor::MiddleCenter, true);
-    seconds->rectTransform()->sizeDelta = {-80, 0};
-    seconds->rectTransform()->anchoredPosition = {34, 0};
+    rim->rectTransform()->SetAnchors({0, 0}, {1, 0});
+    rim->rectTransform()->sizeDelta = {-30, 6};
+    RectTransform* clock =
+        Icon("Clock", pill->gameObject(), {0, 0}, SpriteLibrary::Load("Online/clock"))->rectTransform();
+    clock->SetAnchors({0, 0.5f}, {0, 0.5f});
+    clock->anchoredPosition = {49, 0};
+    clock->sizeDelta = {54, 54};
+    engine::Text* seconds = TextChild(pill->transform(), "Seconds", "", 42, kWhite, TextAnchor::MiddleCenter, true);
+    seconds->rectTransform()->sizeDelta = {-(kClockRoom + kMargin / 2), 0};
+    seconds->rectTransform()->anchoredPosition = {(kClockRoom - kMargin / 2) / 2, 0};
     seconds->horizontalOverflow = HorizontalWrapMode::Overflow;
+    auto* fit = pill->gameObject()->AddComponent<FitWidthToText>();
+    fit->text = seconds;
+    fit->padding = kClockRoom + kMargin;
     pill->gameObject()->SetActive(false);
     root->AddComponent<Animator>()->setController(PopStates("Pill"));
     return root;

@@ -448,9 +448,8 @@ bool OnlineTournamentGridPanel::IsStateSignUp() const { return !isUserParticipat
 
 bool OnlineTournamentGridPanel::IsStateStartInfo() const { return isUserParticipating && Now() < times->seriesStart.front(); }
 
-bool OnlineTournamentGridPanel::IsStateWaitForPrize(int userMovesCount) const {
-    return isUserParticipating && userMovesCount == static_cast<int>(times->seriesEnd.size()) &&
-           Now() < times->seriesEnd.back();
+bool OnlineTournamentGridPanel::IsStateWaitForPrize(bool jumpedLastSeries) const {
+    return isUserParticipating && jumpedLastSeries && Now() < times->seriesEnd.back();
 }
 
 bool OnlineTournamentGridPanel::IsStateGetPrize() const { return isUserParticipating && Now() > times->seriesEnd.back(); }
@@ -488,16 +487,17 @@ void OnlineTournamentGridPanel::InitializePanel() {
 void OnlineTournamentGridPanel::InitializePanelWithTournamentGameData(const NetworkGameRoomData& room) {
     if (counted_ || !times) return;
     gameRoomData = room;
-    // A room that does not list the player: no moves yet.
+    // A room that does not list the player: no moves yet. Jumps are found by their series: a player
+    // who skipped one has fewer moves than series, and was offered a jump already made.
     const NetworkUser* local = FindLocalUser(room.users);
-    int moves = local ? static_cast<int>(local->moves.size()) : 0;
+    const int lastSeries = static_cast<int>(times->seriesEnd.size()) - 1;
     if (IsStateGetPrize()) {
         SetupStateGetPrize();
         panelState = State::GetPrize;
-    } else if (IsStateWaitForPrize(moves)) {
+    } else if (IsStateWaitForPrize(local && local->MoveOfSeries(lastSeries))) {
         SetupStateWaitForPrize();
         panelState = State::WaitForPrize;
-    } else if (moves == room.current_round + 1) {
+    } else if (local && local->MoveOfSeries(room.current_round)) {
         SetupStateNextRoundInfo();
         panelState = State::NextRoundInfo;
     } else {
@@ -768,7 +768,6 @@ void OnlineTournamentGridPanel::SetRequiredRankInfoOnInfoPanel(TournamentInfoPan
     if (ranks->ranksRange.empty()) ranks->ranksRange = ranks->GetRankRange();
     int points = tournamentData.minimal_rank;
     info.SetRequiredRankInfo(ranks->GetRankNameByPoints(points), ranks->GetRankIconForRank(false, ranks->GetCurrentRank(points)));
-    if (info.RequiredRankImage) info.RequiredRankImage->SetNativeSize();
 }
 
 void OnlineTournamentGridPanel::SetPrizesOnInfoPanel(TournamentInfoPanelController& info) {

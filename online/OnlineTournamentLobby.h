@@ -181,7 +181,8 @@ public:
     bool IsStateWrongRank() const;
     bool IsStateSignUp() const;
     bool IsStateStartInfo() const;
-    bool IsStateWaitForPrize(int userMovesCount) const;
+    // The player's jumps are all in (the last series jumped) and the last series is still open.
+    bool IsStateWaitForPrize(bool jumpedLastSeries) const;
     bool IsStateGetPrize() const;
     void SetupStateWrongRank();
     void SetupStateSignUp();

@@ -30,8 +30,9 @@
 namespace {
 int MoveCount(const NetworkUser& user) { return static_cast<int>(user.moves.size()); }
 
-float MoveScore(const NetworkUser& user, int index) {
-    return index >= 0 && index < MoveCount(user) ? user.moves[static_cast<size_t>(index)].Score() : 0.f;
+float MoveScore(const NetworkUser& user, int series) {
+    const NetworkMove* move = user.MoveOfSeries(series);
+    return move ? move->Score() : 0.f;
 }
 
 RoundType SeriesOf(int round) { return round % 2 == 0 ? RoundType::SERIES1 : RoundType::SERIES2; }
@@ -245,7 +246,7 @@ void SummaryMainMenuController::TurnButtonOrWaitText(const NetworkGameRoomData& 
     bool canJump = true;
     for (const NetworkUser& user : shown.users)
         if (user.name == local) {
-            canJump = MoveCount(user) != shown.current_round + 1;
+            canJump = !user.MoveOfSeries(shown.current_round);
             break;
         }
     if (canJump && CanGenerateRightButton()) {

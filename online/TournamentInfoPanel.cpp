@@ -278,7 +278,13 @@ void TournamentInfoPanelController::SetTournamentData(const std::string& tournam
 void TournamentInfoPanelController::SetRequiredRankInfo(const std::string& rankName,
                                                         std::shared_ptr<engine::Sprite> rankImage) {
     if (RequiredRankName) RequiredRankName->text = rankName;
-    if (RequiredRankImage) RequiredRankImage->sprite = std::move(rankImage);
+    if (!RequiredRankImage) return;
+    RequiredRankImage->sprite = std::move(rankImage);
+    RequiredRankImage->SetNativeSize();
+    Vector2 size = RequiredRankImage->rectTransform()->sizeDelta;
+    float largest = std::max(size.x, size.y);
+    float scale = largest > RequiredRankImageRoom ? RequiredRankImageRoom / largest : 1.0f;
+    RequiredRankImage->transform()->setLocalScale({scale, scale, 1});
 }
 
 Color TournamentInfoPanelController::GetPlaceColor(int place) const {

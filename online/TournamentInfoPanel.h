@@ -51,6 +51,8 @@ public:
 
     void SetTournamentData(const std::string& tournamentName, const std::string& tournamentDate,
                            const std::string& tournamentTime, const std::string& tournamentHill);
+    // The name, and the icon at its native size scaled down into the row's room for it (a 128-unit
+    // icon at full size covered the name and the rows above and below).
     void SetRequiredRankInfo(const std::string& rankName, std::shared_ptr<engine::Sprite> rankImage);
 
     // Places 1 to 3; any other place a zero colour and no row.
@@ -85,6 +87,7 @@ public:
     engine::Text* TournamentHill = nullptr;
     std::string TournamentStartSectionName = "TournamentInfoPanel_Start";
     engine::Image* RequiredRankImage = nullptr;
+    float RequiredRankImageRoom = 72;  // the row's room for the icon, canvas units
     engine::Text* RequiredRankName = nullptr;
     engine::Color FirstPlaceColor, SecondPlaceColor, ThirdPlaceColor;
     engine::RectTransform* FirstPlaceRect = nullptr;

@@ -160,7 +160,18 @@ engine::Routine HttpNetworkManager::Serve(Waiting waiting) {
         response.result = HttpResponseResult::Ok;
         response.data = web->data();
     }
+    // A server that let every attempt run out of time is not answering: the requests already
+    // waiting fail with this one instead of each waiting out its own attempts (the log-in behind
+    // three others kept the launch waiting 24 s). Requests sent from here on are tried afresh.
+    std::deque<Waiting> failing;
+    if (web->timedOut()) failing.swap(requests);
     Deliver(waiting, response);
+    for (const Waiting& other : failing) {
+        HttpResponse failed;
+        failed.requestType = other.request.requestType;
+        failed.result = HttpResponseResult::NetworkError;
+        Deliver(other, failed);
+    }
     ServeNext();
 }
 

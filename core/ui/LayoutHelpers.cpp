@@ -1,5 +1,7 @@
 #include "core/ui/LayoutHelpers.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +28,15 @@ engine::Routine DisableContentSizeFitter::Freeze() {
         }
         lastWidth = size.x;
     }
+}
+
+void FitWidthToText::LateUpdate() {
+    auto* rect = gameObject()->rectTransform();
+    engine::Text* shown = text.get();
+    if (!rect || !shown) return;
+    if (minWidth <= 0) minWidth = rect->size().x;
+    float width = std::max(minWidth, shown->preferredWidth() + padding);
+    if (width != rect->size().x) rect->SetSizeWithCurrentAnchors(0, width);
 }
 
 float AspectRatioScaler::ScaleFor(float a) const {

@@ -1,9 +1,10 @@
-// Small layout components: freezing a self-sizing widget once its
-// width is stable, and following the screen's shape with scale or canvas match.
+// Small layout components: freezing a self-sizing widget once its width is stable, a box as wide
+// as its text, and following the screen's shape with scale or canvas match.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 
 class DisableContentSizeFitter : public engine::Component {
 public:
@@ -11,6 +12,16 @@ public:
 
 private:
     engine::Routine Freeze();
+};
+
+// Keeps its rectangle as wide as its text needs plus the room of what sits beside it, never below
+// the width it was built with (a countdown "6s" and "00:00:16" share one badge).
+class FitWidthToText : public engine::Component {
+public:
+    engine::Ref<engine::Text> text;
+    float padding = 0;   // the rest of the box: icons and margins
+    float minWidth = 0;  // 0: the width at the first frame
+    void LateUpdate() override;
 };
 
 class AspectRatioScaler : public engine::Component {

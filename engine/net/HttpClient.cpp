@@ -176,6 +176,7 @@ void HttpClient::Collect() {
                                                                             std::to_string(r->maxReplyBytes) + " bytes");
         } else {
             r->data_.clear();
+            r->timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
             r->Complete(WebRequest::Result::ConnectionError, status, error);
         }
     }

@@ -52,6 +52,8 @@ public:
     // The reply body; kept for HTTP errors too (callers decide whether to use it).
     const std::string& data() const { return data_; }
     const std::string& error() const { return error_; }
+    // The time-out ran out before the transfer ended (a server that accepted and never answered).
+    bool timedOut() const { return timedOut_; }
 
 private:
     friend class HttpClient;
@@ -70,6 +72,7 @@ private:
     void* headerList_ = nullptr;
     char errorBuffer_[256] = {};
     bool overflow_ = false;
+    bool timedOut_ = false;
 };
 
 }  // namespace engine

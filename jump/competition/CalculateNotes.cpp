@@ -56,7 +56,7 @@ float CalculateNotes::LandingPoints(LandType landType) {
 float CalculateNotes::JudgeNote(float points, float factor) {
     float doubled = points * factor * 2;
     float note = static_cast<float>(engine::Mathf::RoundAwayFromZero(doubled)) * 0.5f;
-    return engine::Mathf::Clamp(note, 0.0f, 20.0f);
+    return engine::Mathf::Clamp(note, 0.0f, kMaxNote);
 }
 
 float CalculateNotes::calculateNotes(float quality, float stability, LandType type) {

@@ -27,6 +27,8 @@ public:
     float finalPoints = 0;
 
     static constexpr engine::Color droppedNoteColor{0.10980392f, 0.29803923f, 0.62352943f, 1};
+    static constexpr float kMaxNote = 20;
+    static constexpr int kCountedNotes = 3;  // of five: the highest and the lowest are dropped
     // The plates behind the notes: the dropped notes' dark print sits on a light plate so that
     // it reads on the dark summary, the counted notes' white print on a faint one.
     static constexpr engine::Color droppedNotePlateColor{0.93f, 0.95f, 0.98f, 1};

@@ -270,14 +270,18 @@ int GameInfo::predictHumanPosition(float playerJumpLength, float playerScore) {
         Debug::LogWarning("No human row to predict a place for");
         return 0;
     }
-    int place = human->position;
     std::vector<PlayerScoreRef> candidates;
-    std::vector<int> positions;
     for (const auto& row : playersData)
-        if (row->position >= place) {
-            candidates.push_back(row);
-            positions.push_back(row->position);
-        }
+        if (row->position >= human->position) candidates.push_back(row);
+    return PlaceWithTrialJump(candidates, playerJumpLength, playerScore);
+}
+
+int GameInfo::PlaceWithTrialJump(const std::vector<PlayerScoreRef>& candidates, float playerJumpLength,
+                                 float playerScore) {
+    auto human = getHumanData();
+    if (!human) return 0;
+    std::vector<int> positions;
+    for (const auto& row : candidates) positions.push_back(row->position);
     PlayerScore saved = *human;
     if (roundType == RoundType::ELIMINATIONS || roundType == RoundType::SERIES1) {
         human->dist1 = playerJumpLength;

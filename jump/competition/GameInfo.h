@@ -81,7 +81,9 @@ public:
     std::vector<PlayerScoreRef>& getScore();
     virtual int getMaxWiningPosition() const;
     void deletePlayersFromList();
-    int predictHumanPosition(float playerJumpLength, float playerScore);
+    // The place the current human would hold among the rows that have jumped: in a series the humans
+    // jump in the reverse order of the standings, so only the rows placed at or below them count.
+    virtual int predictHumanPosition(float playerJumpLength, float playerScore);
     float predictFirstPlace() const;
     void calculateGlobalScore(bool calcScoreForHuman);
     void setGlobalScore(PlayerScore& toSetObject, const PlayerScore& orginalObject) const;
@@ -90,6 +92,12 @@ public:
 
     // The round for which the bots of this hill have jumped last (SHOW_GLOBAL_DATA: none yet).
     RoundType botsJumpedInRound() const { return botsJumpedRound_; }
+
+protected:
+    // The human's place among the candidates (the human among them) with the trial jump; nothing of
+    // the trial stays in any row.
+    int PlaceWithTrialJump(const std::vector<PlayerScoreRef>& candidates, float playerJumpLength,
+                           float playerScore);
 
 private:
     RoundType FirstRound() const;

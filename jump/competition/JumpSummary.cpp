@@ -90,6 +90,15 @@ void JumpSummary::FillFromGameInfo(float jumpQuality, float flightStability, Lan
 
     playerPosition = game->predictHumanPosition(lastDistance, ShownPoints().value_or(0));
     SetInfo(PLACE, std::to_string(playerPosition));
+    placeOpen_ = true;
+}
+
+void JumpSummary::RefreshPlace() {
+    if (!placeOpen_ || !game) return;
+    int place = game->predictHumanPosition(lastDistance, ShownPoints().value_or(0));
+    if (place == playerPosition) return;
+    playerPosition = place;
+    SetInfo(PLACE, std::to_string(place));
 }
 
 void JumpSummary::FindInfoTexts() {
@@ -168,6 +177,8 @@ engine::Routine JumpSummary::Emotion(int place) {
 }
 
 void JumpSummary::SetActiveElements(bool enabled, bool immediately) {
+    // Hiding the body is the hand-over: the competition has taken the jump.
+    if (!enabled) placeOpen_ = false;
     if (pendingChange_) StopCoroutine(pendingChange_);
     pendingChange_ = 0;
     if (immediately)

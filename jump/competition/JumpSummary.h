@@ -49,6 +49,9 @@ public:
     virtual void FindPanelObjects();
     void SetActiveElements(bool enabled, bool immediately);
     PlayerScoreRef GetPlayerScore() const { return playerScore; }
+    // The place of the jump on screen once more, from the competition as it stands now (an online
+    // room learns the others' jumps while the summary shows); nothing once the jump has been handed on.
+    void RefreshPlace();
     void Pause();
     void PlaySound();
 
@@ -86,4 +89,5 @@ private:
     engine::Routine ApplyWhenIdle(bool enabled);
     void Apply(bool enabled);
     engine::RoutineId pendingChange_ = 0;
+    bool placeOpen_ = false;  // a jump of the competition is summarised and not yet handed on
 };

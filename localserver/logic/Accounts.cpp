@@ -2,6 +2,7 @@
 // and the clock.
 #include <ctime>
 
+#include "core/launch/NameRules.h"
 #include "core/server/HashStringGenerator.h"
 #include "core/server/NetworkRequests.h"
 #include "core/server/NetworkSaveUserPreferences.h"
@@ -17,16 +18,32 @@ namespace localserver {
 using namespace requests;
 
 namespace {
-constexpr size_t kMaxNickname = 16;
 // A short list for trying the refusal; the real server's list is its own.
 constexpr const char* kBadWords[] = {"FUCK", "SHIT", "IDIOT"};
+
+bool HasBadWord(const std::string& upper) {
+    for (const char* word : kBadWords)
+        if (upper.find(word) != std::string::npos) return true;
+    return false;
+}
 }  // namespace
+
+bool LocalServer::TeamNameAccepted(const std::string& name) const {
+    std::string upper = engine::Utf8::ToUpper(name);
+    return NameRules{}.CheckEditedTeamName(upper).passed() && !HasBadWord(upper);
+}
+
+bool LocalServer::TakeCreationName(StoredUser& user, const std::string& name) {
+    if (name.empty() || name == user.name) return true;
+    if (!NicknameRefusal(name, user.user_id).empty()) return false;
+    user.name = name;
+    return true;
+}
 
 std::string LocalServer::NicknameRefusal(const std::string& name, const std::string& userId) const {
     std::string upper = engine::Utf8::ToUpper(name);
-    bool bad = upper.empty() || engine::Utf8::Utf16Length(upper) > kMaxNickname;
-    for (const char* word : kBadWords)
-        if (upper.find(word) != std::string::npos) bad = true;
+    // The game's own rules of a nickname first: a name it would not send is refused too.
+    bool bad = !NameRules{}.CheckNickname(upper).passed() || HasBadWord(upper);
     if (bad) return R"({"is_bad":true,"is_taken":false})";
     for (const StoredUser& u : state_.users)
         if (!u.bot && u.user_id != userId && SameText(u.name, name))
@@ -131,6 +148,7 @@ LocalServer::Outcome LocalServer::SendTeam(const std::string& body) {
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
     if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!TeamNameAccepted(request->team_name)) return {{200, Result(kResultError)}, "refused: the team's name"};
     user->team_name = request->team_name;
     user->team_flag_id = request->team_flag_id;
     Touch(*user);

@@ -17,6 +17,10 @@ LocalServer::Outcome LocalServer::SetFacebookId(const std::string& body) {
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
     if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    // A social id belongs to the first player who claimed it: nobody else takes its friends and rooms.
+    for (const StoredUser& other : state_.users)
+        if (!request->facebook_id.empty() && other.user_id != user->user_id && other.facebook_id == request->facebook_id)
+            return {{200, Result(kResultError)}, "refused: the social id is another player's"};
     user->facebook_id = request->facebook_id;
     Touch(*user);
     return {{200, Result(kResultOk)}, "social id set"};
@@ -121,7 +125,7 @@ LocalServer::Outcome LocalServer::CreateFriendsGame(const std::string& body) {
                          [id](const ServerHill& h) { return h.id == id; }))
             return {{200, Result(kResultError)},
                     "refused: hill " + std::to_string(id) + " is no career hill"};
-    if (!request->name.empty()) user->name = request->name;
+    if (!TakeCreationName(*user, request->name)) return {{200, Result(kResultError)}, "refused: the name"};
     user->gender = request->gender;
     user->avatar = request->avatar;
     Touch(*user);

@@ -85,6 +85,12 @@ LocalServer::LocalServer(LocalServerConfig config, Clock clock, std::unique_ptr<
 
 ServerReply LocalServer::Handle(const std::string& path, const std::string& body) {
     std::lock_guard g(lock_);
+    // Refused unread: one 20 MB name made every later write slow and every ranking 20 MB.
+    if (body.size() > kMaxBodyBytes) {
+        engine::Debug::LogWarning("localserver: " + path + " -> refused: a body of " + std::to_string(body.size()) +
+                                  " bytes");
+        return {200, Result(kResultError)};
+    }
     std::string user = "-";
     if (auto tree = Object(body)) {
         std::string id = engine::Json::AsString(engine::Json::Member(*tree, "user_id"));
@@ -326,6 +332,7 @@ bool LocalServer::Load() {
     std::lock_guard g(lock_);
     if (!ReadStore()) return false;
     ImportStateFile();
+    EndAbandonedRooms();
     return true;
 }
 

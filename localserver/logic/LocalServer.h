@@ -49,6 +49,8 @@ class LocalServer {
     static constexpr int kResultUserNotExists = -2;
     static constexpr int kResultBadSignature = -3;
     static constexpr int kMaxRoomUsers = 4;
+    // Every record of the game is far smaller; a larger body is refused before it is read.
+    static constexpr size_t kMaxBodyBytes = 64 * 1024;
 
   private:
     struct Outcome {
@@ -117,6 +119,17 @@ class LocalServer {
     StoredRoom* FindRoom(int id);
     // A refusal of the nickname (its JSON), or "" when it is free for this user.
     std::string NicknameRefusal(const std::string& name, const std::string& userId) const;
+    // Whether a team's name passes the team editor's rules and holds no bad word.
+    bool TeamNameAccepted(const std::string& name) const;
+    // Whether the name a game's creation carries may become the player's name (the nickname
+    // rules, not another player's); the name is then kept.
+    bool TakeCreationName(StoredUser& user, const std::string& name);
+    // Whether the move is a jump the hill allows: 0 to 1.3 HS, and 0 up to the points that
+    // distance can score.
+    bool PossibleMove(const NetworkMove& move, int hillId) const;
+    // Rooms whose timeline ran on while the server was down: their players' polls failed then and
+    // they never came back, so the rooms end without moving rank points.
+    void EndAbandonedRooms();
     void EnsureBots();
 
     // The room's timeline up to now.

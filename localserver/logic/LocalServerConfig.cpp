@@ -7,13 +7,17 @@
 namespace localserver {
 
 void LocalServerConfig::MakeFast() {
+    // Short pauses, but windows that hold a whole jump on the largest hill: up to 7 s on the bench,
+    // about 25 s from the bench to the end of the ride-out, and the scene's loading. A room's window
+    // ends anyway once every player has jumped.
     fillAfter = 5;
-    jumpWindow = 20;
+    jumpWindow = 45;
     timeBetweenRounds = 5;
     timeBetweenSeries = 10;
-    tournamentPeriod = 240;
+    // A tournament series also holds the way in: the lobby's poll, its summary and the room scene.
+    tournamentPeriod = 480;
     tournamentSignUp = 40;
-    tournamentSeries = 40;
+    tournamentSeries = 90;
     friendsTurn = 60;
 }
 

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "core/server/NetworkSetNewMove.h"
+#include "jump/competition/JumpBounds.h"
 #include "engine/runtime/Log.h"
 #include "localserver/logic/LocalServer.h"
 #include "localserver/logic/Requests.h"
@@ -73,7 +74,7 @@ LocalServer::Outcome LocalServer::CreateGame(const std::string& body) {
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
     if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
-    if (!request->name.empty()) user->name = request->name;
+    if (!TakeCreationName(*user, request->name)) return {{200, Result(kResultError)}, "refused: the name"};
     user->gender = request->gender;
     user->avatar = request->avatar;
     Touch(*user);
@@ -158,12 +159,47 @@ LocalServer::Outcome LocalServer::MoveFor(const std::string& body, bool friends)
                 "refused: series " + std::to_string(request->move.roundId) + " is not running"};
     if (!user.is_connected) return {{200, Result(kResultError)}, "refused: disconnected"};
     if (MovedIn(user, request->move.roundId)) return {{200, Result(kResultError)}, "refused: already moved"};
+    if (!PossibleMove(request->move, room->room.current_hill))
+        return {{200, Result(kResultError)}, "refused: a jump the hill does not allow"};
     NetworkMove move = request->move;
     move.hillId = room->room.current_hill;
     AddMove(user, move);
     Advance(*room, now);
     TouchRoom(room->room.room_id);
     return {{200, Result(kResultOk)}, "move in series " + std::to_string(move.roundId)};
+}
+
+bool LocalServer::PossibleMove(const NetworkMove& move, int hillId) const {
+    auto hill = std::find_if(settings_.hills.begin(), settings_.hills.end(),
+                             [hillId](const ServerHill& h) { return h.id == hillId; });
+    if (hill == settings_.hills.end()) return false;
+    const int size = static_cast<int>(hill->hillSize), k = static_cast<int>(hill->constructionPoint);
+    const double points = ParsePoints(move.score);
+    if (!std::isfinite(move.distance) || move.distance < 0 || move.distance > JumpBounds::MaximumDistance(size))
+        return false;
+    // The score travels with one decimal.
+    return std::isfinite(points) && points >= 0 && points <= JumpBounds::MaximumPoints(size, k, move.distance) + 0.05;
+}
+
+void LocalServer::EndAbandonedRooms() {
+    const double now = clock_();
+    touched_.clear();
+    for (StoredRoom& room : state_.rooms) {
+        if (room.friends) continue;
+        NetworkGameRoomData& data = room.room;
+        const NetworkGameState state = data.GameState();
+        const double due = state == NetworkGameState::WaitingForPlayers ? room.created + settings_.fillAfter
+                                                                          : room.phase_end;
+        if (state == NetworkGameState::Finished || due >= now) continue;
+        data.game_state = static_cast<int>(NetworkGameState::Finished);
+        data.finished = 1;
+        data.time_left = 0;
+        for (NetworkUser& user : data.users) user.gain = 0;
+        TouchRoom(data.room_id);
+        engine::Debug::Log("localserver: room " + std::to_string(data.room_id) +
+                           " was left while the server was down; ended without rank points");
+    }
+    if (!touched_.empty() && !Persist()) engine::Debug::LogError("localserver: the abandoned rooms' end is not kept");
 }
 
 void LocalServer::AddMove(NetworkUser& user, const NetworkMove& move) {

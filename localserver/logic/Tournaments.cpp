@@ -223,6 +223,8 @@ LocalServer::Outcome LocalServer::TournamentMove(const std::string& body) {
         return {{200, Result(kResultError)}, "refused: series " + std::to_string(series) + " is not open"};
     NetworkUser& user = t->room.users[index];
     if (MovedIn(user, series)) return {{200, Result(kResultError)}, "refused: already jumped"};
+    if (!PossibleMove(request->move, t->room.current_hill))
+        return {{200, Result(kResultError)}, "refused: a jump the hill does not allow"};
     NetworkMove move = request->move;
     move.hillId = t->room.current_hill;
     AddMove(user, move);

@@ -116,7 +116,7 @@ TEST_F(LocalServerTest, LaunchRoadOfANewAndThenAKnownUser) {
         other.name = name;
         EXPECT_TRUE(engine::Json::AsBool(engine::Json::Member(Tree("UserRequests.php?t=1", engine::Json::Write(other)), "is_taken")));
     }
-    for (const char* name : {"SHITHEAD", "", "ABCDEFGHIJKLMNOPQ"}) {
+    for (const char* name : {"SHITHEAD", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}) {
         other.name = name;
         EXPECT_TRUE(engine::Json::AsBool(engine::Json::Member(Tree("UserRequests.php?t=1", engine::Json::Write(other)), "is_bad")))
             << name;
@@ -205,7 +205,7 @@ TEST_F(LocalServerTest, BadInputGetsAnErrorObjectAndUnknownPathsA404) {
 
 TEST_F(LocalServerTest, TwoUsersAreMatchedIntoOneRoomThatStarts) {
     Register("a", "ALICE");
-    Register("b", "BOB");
+    Register("b", "BORIS");
     NetworkGameRoomData waiting = CreateGame("a", "ALICE");
     EXPECT_EQ(waiting.game_state, 1);
     EXPECT_EQ(waiting.started, 0);
@@ -213,13 +213,13 @@ TEST_F(LocalServerTest, TwoUsersAreMatchedIntoOneRoomThatStarts) {
     EXPECT_EQ(CreateGame("a", "ALICE").room_id, waiting.room_id);  // asking again keeps the place
 
     now += 3;
-    NetworkGameRoomData started = CreateGame("b", "BOB");
+    NetworkGameRoomData started = CreateGame("b", "BORIS");
     EXPECT_EQ(started.room_id, waiting.room_id);
     EXPECT_EQ(started.started, 1);
     EXPECT_EQ(started.game_state, 3);
     EXPECT_EQ(started.time_left, 45);
     ASSERT_EQ(started.users.size(), 2u);
-    EXPECT_EQ(started.users[1].name, "BOB");
+    EXPECT_EQ(started.users[1].name, "BORIS");
     ASSERT_GE(started.hills.size(), 1u);
     ASSERT_LE(started.hills.size(), 3u);
     std::set<int> career;
@@ -232,18 +232,30 @@ TEST_F(LocalServerTest, TwoUsersAreMatchedIntoOneRoomThatStarts) {
     EXPECT_NE(CreateGame("c", "CAROL").room_id, started.room_id);
 }
 
-TEST_F(LocalServerTest, NamesakesAreMadeUniqueWithinARoom) {
+// The game tells a room's players apart by name: a creation carrying another player's name is
+// refused, so every player of the room keeps a name of their own.
+TEST_F(LocalServerTest, NamesStayUniqueWithinARoom) {
     config.players = 3;
     Register("a", "TESTER");
     Register("b", "OTHER");
     Register("c", "THIRD");
     CreateGame("a", "TESTER");
-    CreateGame("b", "TESTER");  // the name the game sends
-    NetworkGameRoomData room = CreateGame("c", "TESTER");
+    NetworkCreateGame namesake;
+    namesake.user_id = "b";
+    namesake.name = "TESTER";
+    EXPECT_EQ(ResultOf("GameRequest.php?t=1", engine::Json::Write(namesake)), -1);
+    CreateGame("b", "OTHER");
+    NetworkGameRoomData room = CreateGame("c", "THIRD");
     ASSERT_EQ(room.users.size(), 3u);
     EXPECT_EQ(room.users[0].name, "TESTER");
-    EXPECT_EQ(room.users[1].name, "TESTER 2");
-    EXPECT_EQ(room.users[2].name, "TESTER 3");
+    EXPECT_EQ(room.users[1].name, "OTHER");
+    EXPECT_EQ(room.users[2].name, "THIRD");
+    // Every player sees them in the one order they joined in.
+    for (const char* id : {"a", "b", "c"}) {
+        NetworkGameRoomData seen = Room(id, room.room_id);
+        ASSERT_EQ(seen.users.size(), 3u) << id;
+        EXPECT_EQ(seen.users[1].name, "OTHER") << id;
+    }
 }
 
 TEST_F(LocalServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
@@ -264,13 +276,17 @@ TEST_F(LocalServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
     EXPECT_EQ(names.size(), 4u);
 
     // A bad signature is refused and nothing is recorded; a good move is taken once.
-    std::string bad = Move("a", room, 90, 100);
+    // A jump the room's hill allows: its K-point and a good style.
+    float k = 0;
+    for (const auto& h : config.hills)
+        if (h.id == room.current_hill) k = h.constructionPoint;
+    std::string bad = Move("a", room, k, 100);
     bad.replace(bad.find("\"s\":\"") + 5, 1, "z");
     EXPECT_EQ(ResultOf("GameRequest.php?t=3", bad), -3);
     EXPECT_TRUE(Room("a", id).users[0].moves.empty());
     now += 5;
-    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 90.5f, 101.5f)), 1);
-    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 90.5f, 101.5f)), -1);  // the series is over now
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, k + 0.5f, 101.5f)), 1);
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, k + 0.5f, 101.5f)), -1);  // the series is over now
 
     // Everyone has jumped: the pause after a first series.
     room = Room("a", id);
@@ -292,7 +308,7 @@ TEST_F(LocalServerTest, RoomTimelineWithBotsPausesAndASilentUser) {
     }
     now += 9;
     EXPECT_EQ(Room("a", id).game_state, 2);
-    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 90, 100)), -1);  // no series running
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, k, 100)), -1);  // no series running
     now += 1;
     room = Room("a", id);
     EXPECT_EQ(room.game_state, 3);
@@ -354,8 +370,8 @@ TEST_F(LocalServerTest, TheDatabaseKeepsWhatWasAnsweredAcrossRestarts) {
     EXPECT_NE(ResultOf("UserRequests.php?t=2", engine::Json::Write(login)), -2);
     EXPECT_EQ(Room("a", room).users.at(0).name, "ALICE");
     EXPECT_EQ(Server().state().users.size(), users);  // the same bots, none made again
-    Register("b", "BOB");
-    EXPECT_NE(CreateGame("b", "BOB").room_id, 0);
+    Register("b", "BORIS");
+    EXPECT_NE(CreateGame("b", "BORIS").room_id, 0);
     EXPECT_EQ(Server().state().rooms.size(), 1u) << "both wait in the one room";
 
     // A database that does not open is kept aside and a fresh one serves.
@@ -410,7 +426,7 @@ TEST_F(LocalServerTest, ScriptedRepliesAnswerInsteadOfTheLogic) {
 TEST_F(LocalServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
     // The clock stands on the hour: tournament 500001 opens its sign-up now, the next one in an hour.
     Register("u1", "ANNA");
-    Register("u2", "BEN");
+    Register("u2", "BENNY");
     auto Body = [](const std::string& user, int tournament) {
         NetworkRegisterToTournament r;
         r.user_id = user;
@@ -425,12 +441,15 @@ TEST_F(LocalServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
     auto Game = [&](const std::string& user) {
         return engine::Json::Read<NetworkGameRoomData>(Post("TournamentsRequest.php?t=5", Body(user, 500001)).body);
     };
-    auto TournamentMove = [&](const std::string& user, float distance) {
+    // A jump `beyondK` metres past the K-point of the hill of the running series.
+    auto TournamentMove = [&](const std::string& user, float beyondK) {
+        NetworkGameRoomData game = Game(user);
         NetworkSetNewMove m;
         m.user_id = user;
         m.tournament = 500001;
-        m.move.roundId = Game(user).current_round;
-        m.move.distance = distance;
+        m.move.roundId = game.current_round;
+        for (const auto& h : config.hills)
+            if (h.id == game.current_hill) m.move.distance = h.constructionPoint + beyondK;
         m.move.SetScore(110);
         m.CreateSecureString();
         return engine::Json::Write(m);
@@ -457,7 +476,7 @@ TEST_F(LocalServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
     EXPECT_EQ(room.GameState(), NetworkGameState::WaitingForPlayers);
     EXPECT_EQ(room.time_left, 600);
     EXPECT_EQ(room.users.size(), static_cast<size_t>(config.tournamentBots) + 1);
-    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 120)), -1);  // no series open yet
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 0)), -1);  // no series open yet
 
     now += 610;
     EXPECT_EQ(ResultOf("TournamentsRequest.php?t=2", Body("u2", 500001)), -1);  // sign-up closed
@@ -465,10 +484,12 @@ TEST_F(LocalServerTest, ATournamentFromSignUpThroughItsSeriesToTheEnd) {
     EXPECT_EQ(room.GameState(), NetworkGameState::InGame);
     EXPECT_EQ(room.current_round, 0);
     EXPECT_EQ(room.time_left, 590);
-    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 120)), 1);
-    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 121)), -1);  // one jump a series
-    std::string forged = TournamentMove("u1", 140);
-    forged.replace(forged.find("140"), 3, "150");
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 0)), 1);
+    EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", TournamentMove("u1", 1)), -1);  // one jump a series
+    auto forgedTree = engine::Json::Parse(TournamentMove("u1", 20));
+    ASSERT_TRUE(forgedTree);
+    (*forgedTree)["move"]["distance"] = (*forgedTree)["move"]["distance"].get<float>() + 10;
+    std::string forged = forgedTree->dump();
     EXPECT_EQ(ResultOf("TournamentsRequest.php?t=6", forged), -3);
 
     now += 600;  // series 1; the bots jumped in series 0
@@ -591,7 +612,7 @@ protected:
         for (auto& room : list.user_games) ids.push_back(room.room_id);
         return ids;
     }
-    long long Jump(const std::string& id, const NetworkGameRoomData& room, float distance = 100, float points = 60) {
+    long long Jump(const std::string& id, const NetworkGameRoomData& room, float distance = 50, float points = 60) {
         return ResultOf("GameRequest.php?t=8", Move(id, room, distance, points));
     }
 };
@@ -626,17 +647,17 @@ TEST_F(LocalServerFriendsTest, TwoUsersTakeTheirTurnsThroughEverySeriesThenForge
     EXPECT_EQ(ResultOf("GameRequest.php?t=7", R"({"user_id":"c","room_id":)" + std::to_string(room.room_id) + "}"), -1);
     // The quick-game calls do not reach a friends room.
     EXPECT_EQ(ResultOf("GameRequest.php?t=2", R"({"user_id":"a","room_id":)" + std::to_string(room.room_id) + "}"), -1);
-    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 100, 60)), -1);
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, 50, 60)), -1);
 
     for (int round = 0; round < 4; ++round) {
         now += 30;
         NetworkGameRoomData before = State("a", room.room_id);
         ASSERT_EQ(before.current_round, round);
         EXPECT_EQ(before.current_hill, config.hills[static_cast<size_t>(round / 2)].id);
-        ASSERT_EQ(Jump("a", before, 100.5f, 61), 1);
+        ASSERT_EQ(Jump("a", before, 50.5f, 61), 1);
         EXPECT_EQ(Jump("a", before), -1) << "one move per series";
         EXPECT_EQ(State("j", room.room_id).current_round, round) << "the series waits for Jonas";
-        ASSERT_EQ(Jump("j", before, 98, 55 + round), 1);
+        ASSERT_EQ(Jump("j", before, 48, 55 + round), 1);
     }
     NetworkGameRoomData end = State("j", room.room_id);
     EXPECT_EQ(end.finished, 1);
@@ -679,4 +700,146 @@ TEST_F(LocalServerFriendsTest, ASilentUserIsDisconnectedAndTwoSilentOnesEndTheGa
     EXPECT_EQ(end.users[1].is_connected, 0);
     EXPECT_EQ(end.users[0].is_connected, 1);
     EXPECT_EQ(Listed("c"), std::vector<int>{room.room_id}) << "finished rooms stay listed until forgotten";
+}
+
+// A body beyond any record's size is refused before it is read, and nothing of it is kept.
+TEST_F(LocalServerTest, ABodyOverTheLimitIsRefusedUnread) {
+    Register("a", "ALICE");
+    NetworkCreateGame huge;
+    huge.user_id = "a";
+    huge.name = std::string(LocalServer::kMaxBodyBytes, 'A');
+    EXPECT_EQ(ResultOf("GameRequest.php?t=1", engine::Json::Write(huge)), -1);
+    EXPECT_TRUE(Server().state().rooms.empty());
+    for (const auto& u : Server().state().users)
+        if (u.user_id == "a") {
+            EXPECT_EQ(u.name, "ALICE");
+        }
+}
+
+// Every name the server keeps passes the game's own rules and the server's refusals, whichever
+// request carries it; a refused name changes nothing.
+TEST_F(LocalServerTest, NamesPassTheGamesRulesWhereverTheyComeFrom) {
+    Register("a", "ALICE");
+    Register("b", "BORIS");
+    struct Case {
+        const char* name;
+        bool accepted;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", true},   // 25 units
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", false},  // 26
+        {"ABC", false},                         // 3 letters
+        {"AB CD", true},
+        {" ABCD", false},
+        {"AB  CD", false},
+        {"A€BCD", false},
+        {"ZAŻÓŁĆ", true},
+        {"IDIOTKA", false},                     // a bad word
+        {"BORIS", false},                       // another player's
+        {"ALICJA", true},
+    };
+    auto nameOf = [this](const std::string& id) {
+        for (const auto& u : Server().state().users)
+            if (u.user_id == id) return u.name;
+        return std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkSaveUserName rename;
+        rename.user_id = "a";
+        rename.name = c.name;
+        auto reply = Tree("UserRequests.php?t=5", engine::Json::Write(rename));
+        EXPECT_EQ(engine::Json::AsInt(engine::Json::Member(reply, "result"), 0) == 1, c.accepted);
+        EXPECT_EQ(nameOf("a") == c.name, c.accepted);
+        ASSERT_EQ(ResultOf("UserRequests.php?t=5", R"({"user_id":"a","ios":false,"name":"ALICE"})"), 1);
+        // A game's creation carries a name too: refused, it changes neither the name nor any room.
+        NetworkCreateGame create;
+        create.user_id = "a";
+        create.name = c.name;
+        size_t rooms = Server().state().rooms.size();
+        long long created = engine::Json::AsInt(engine::Json::Member(Tree("GameRequest.php?t=1", engine::Json::Write(create)), "result"), 0);
+        EXPECT_EQ(created != -1, c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(nameOf("a"), "ALICE");
+            EXPECT_EQ(Server().state().rooms.size(), rooms);
+        }
+        ASSERT_EQ(ResultOf("UserRequests.php?t=5", R"({"user_id":"a","ios":false,"name":"ALICE"})"), 1);
+    }
+    // Team names: the team editor's rules.
+    for (auto [team, result] : {std::pair{"EAGLES", 1}, std::pair{"EAG", -1}, std::pair{" EAGLES", -1},
+                                std::pair{"SHIT HAPPENS", -1}, std::pair{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", -1}}) {
+        std::string body = std::string(R"({"user_id":"a","ios":false,"team_name":")") + team + R"(","team_flag_id":3})";
+        EXPECT_EQ(ResultOf("UserRequests.php?t=21", body), result) << team;
+    }
+}
+
+// A move counts only from a player of the room, once in the running series, and only when the hill
+// allows it: 0 to 1.3 HS, and 0 up to what the scoring can give for that distance.
+TEST_F(LocalServerTest, AMoveCountsOnlyAsTheHillAndTheRoomAllow) {
+    Register("a", "ALICE");
+    Register("z", "ZOFIA");
+    NetworkGameRoomData room = CreateGame("a", "ALICE");
+    now += 15;  // bots fill the room, the first series opens
+    room = Room("a", room.room_id);
+    ASSERT_EQ(room.game_state, 3);
+    const localserver::ServerHill* hill = nullptr;
+    for (const auto& h : config.hills)
+        if (h.id == room.current_hill) hill = &h;
+    ASSERT_TRUE(hill);
+    const float hs = hill->hillSize, k = hill->constructionPoint;
+    struct Case {
+        const char* what;
+        float distance, points;
+    } impossible[] = {
+        {"negative distance", -1, 50},   {"past 1.3 HS", hs * 1.3f + 1, 50}, {"99999 m", 99999, 100},
+        {"999999.9 points", k, 999999.9f}, {"negative points", k, -5},        {"more than the notes add", k, (k > 170 ? 120 : 60) + 60.5f},
+    };
+    for (const Case& c : impossible) EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, c.distance, c.points)), -1) << c.what;
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("z", room, k, 100)), -1) << "not a player of the room";
+    EXPECT_TRUE(Room("a", room.room_id).users[0].moves.empty());
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, k, (k > 170 ? 120 : 60) + 60)), 1);
+    EXPECT_EQ(ResultOf("GameRequest.php?t=3", Move("a", room, k, 100)), -1) << "a second move in the series";
+}
+
+// A social id is the first claimant's: another player claiming it is refused.
+TEST_F(LocalServerTest, ASocialIdBelongsToTheFirstPlayerWhoClaimsIt) {
+    Register("a", "ALICE");
+    Register("b", "BORIS");
+    EXPECT_EQ(ResultOf("UserRequests.php?t=3", R"({"user_id":"a","ios":false,"facebook_id":"fb-x"})"), 1);
+    EXPECT_EQ(ResultOf("UserRequests.php?t=3", R"({"user_id":"b","ios":false,"facebook_id":"fb-x"})"), -1);
+    EXPECT_EQ(ResultOf("UserRequests.php?t=3", R"({"user_id":"a","ios":false,"facebook_id":"fb-x"})"), 1);
+    for (const auto& u : Server().state().users)
+        if (u.user_id == "b") {
+            EXPECT_EQ(u.facebook_id, "");
+        }
+}
+
+// A room whose timeline ran on while the server was down lost its players then: after the restart
+// it ends without moving anybody's rank points.
+TEST_F(LocalServerTest, ARoomLeftWhileTheServerWasDownEndsWithoutRankPoints) {
+    testing_support::TempFolder folder;
+    auto open = [&] {
+        std::string error;
+        auto store = localserver::SqliteStore::Open(folder / "server.sqlite", error);
+        server = std::make_unique<LocalServer>(config, [this] { return now; }, std::move(store));
+        ASSERT_TRUE(server->Load());
+    };
+    open();
+    Register("a", "ALICE");
+    NetworkGameRoomData room = CreateGame("a", "ALICE");
+    now += 16;
+    ASSERT_EQ(Room("a", room.room_id).game_state, 3);
+    auto points = [this] {
+        for (const auto& u : Server().state().users)
+            if (u.user_id == "a") return u.rank_points;
+        return -1;
+    };
+    int before = points();
+    server.reset();
+    now += 3600;
+    open();
+    room = Room("a", room.room_id);
+    EXPECT_EQ(room.game_state, 4);
+    EXPECT_EQ(room.finished, 1);
+    for (const NetworkUser& u : room.users) EXPECT_EQ(u.gain, 0) << u.name;
+    EXPECT_EQ(points(), before);
 }

@@ -21,6 +21,7 @@ struct BarCase {
     const char* first;
     const char* value;
     bool medal;
+    GameType game = GameType::SINGLEPLAYER;
 };
 }  // namespace
 
@@ -33,8 +34,11 @@ TEST_F(ModesTest, BarShowsEachKindOfRowAsItsRoundAsks) {
         {RoundType::SERIES2, 2, false, 120, 125.5f, 250.4f, "2nd/enemy_qualify", false, false, "2", "120.0 m", "125.5 m", "250.4", true},
         {RoundType::SERIES2, 4, false, 120, 118, 240, "2nd/enemy_qualify", false, false, "4", "120.0 m", "118.0 m", "240.0", false},
         {RoundType::SHOW_GLOBAL_DATA, 1, true, 120, 118, 360, "general/player_qualify", false, false, "1", "", "", "360", false},
-        // A friends game's total is a sum of float series points: no float noise on the row.
-        {RoundType::SHOW_GLOBAL_DATA, 2, false, 49, 51, 224.2f, "general/enemy_qualify", false, false, "2", "", "", "224.2", false},
+        // An online room's classification holds point totals, one decimal on every row, without the
+        // float noise of a sum of series points.
+        {RoundType::SHOW_GLOBAL_DATA, 2, false, 49, 51, 224.2f, "general/enemy_qualify", false, false, "2", "", "", "224.2", false, GameType::FRIENDS_GAME},
+        {RoundType::SHOW_GLOBAL_DATA, 3, false, 49, 51, 224, "general/enemy_qualify", false, false, "3", "", "", "224.0", false, GameType::FAST_GAME},
+        {RoundType::SHOW_GLOBAL_DATA, 4, false, 49, 51, 198, "general/enemy_qualify", false, false, "4", "", "", "198.0", false, GameType::ONLINE_TOURNAMENT},
         {RoundType::SERIES1, 7, false, -1, -1, -1, "1st/enemy_qualify", false, false, "-", "", "-", "-", false},
         {RoundType::SERIES2, 8, false, -2, -2, 50, "2nd/enemy_qualify", false, false, "No jump", "No jump", "No jump", "50.0", false},
         {RoundType::END_GAME, 9, false, 120, 118, 240, "", false, false, "9", "120.0 m", "118.0 m", "240.0", false},
@@ -50,7 +54,7 @@ TEST_F(ModesTest, BarShowsEachKindOfRowAsItsRoundAsks) {
         row.dist2 = c.dist2;
         row.score = c.score;
         int cut = c.round == RoundType::SERIES1 ? 30 : 50;
-        bar->InitBarObject(row, "Ola", cut, c.round, GameType::SINGLEPLAYER, " m", nullptr);
+        bar->InitBarObject(row, "Ola", cut, c.round, c.game, " m", nullptr);
         EXPECT_EQ(bar->ShownBackground(), c.background);
         EXPECT_EQ(bar->barNoQualifyImage->activeSelf(), c.noQualify);
         EXPECT_EQ(bar->playerName->color, c.looseColour ? SummaryScreenInGameBarNew::kLooseTextColor : engine::Color::white());

@@ -80,8 +80,8 @@ protected:
         reply_ = engine::Json::Write(room);
     }
     // Boots, installs the stand-ins and enters the friends room scene at the room's state.
-    void EnterFriends(const NetworkGameRoomData& room) {
-        Boot();
+    void EnterFriends(const NetworkGameRoomData& room, bool render = false) {
+        Boot("Ola", render);
         social = std::make_shared<SocialStandIn>();
         OnlineServices::Install(social);
         modes = std::make_shared<ModesStandIn>();
@@ -297,6 +297,38 @@ TEST_F(FriendsRoomTest, TheBackKeyOnTheBenchPausesWhileTheCountdownRuns) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
     Seconds(2);
     EXPECT_EQ(text->text, "01:02:03");
+}
+
+// The turn rooms' "00:00:16" and the quick room's "7s" share the badge: the pill grows around its
+// text, which stays clear of the clock.
+TEST_F(FriendsRoomTest, TheCountdownFitsItsBadgeInEveryRoom) {
+    auto check = [this](const char* shown) {
+        Frames(30);
+        auto* badge = Find(NetworkGameRoomController::kCountdownBadge);
+        ASSERT_NE(badge, nullptr);
+        auto* text = engine::GetComponentFromNamedChild<engine::Text>(badge, "Seconds");
+        auto* clock = engine::GetComponentFromNamedChild<engine::Image>(badge, "Clock");
+        auto* pill = engine::FindDeepChildObject(badge, "Pill");
+        ASSERT_TRUE(text && clock && pill);
+        EXPECT_EQ(text->text, shown);
+        engine::Vector3 box[4], icon[4], area[4];
+        pill->rectTransform()->GetWorldCorners(box);
+        clock->rectTransform()->GetWorldCorners(icon);
+        text->rectTransform()->GetWorldCorners(area);
+        float unit = (area[2].x - area[0].x) / text->rectTransform()->size().x;
+        float centre = (area[0].x + area[2].x) / 2, half = text->preferredWidth() * unit / 2;
+        EXPECT_LT(icon[2].x, centre - half) << shown;
+        EXPECT_LT(centre + half, box[2].x) << shown;
+        EXPECT_LE(box[0].x, icon[0].x) << shown;
+    };
+    EnterFriends(RoomState(kRoom, kHills, {Social(RoomUser("Ola"), "fb-ola")}, NS::InGame, 0, 16), true);
+    check("00:00:16");
+    Picture("online-friends-countdown");
+    driver.reset();
+    Boot();
+    timeline.Add(RoomState(7, kHills, {RoomUser("Ola")}, NS::InGame, 0, 45));
+    EnterRoom(RoomState(7, kHills, {RoomUser("Ola")}, NS::InGame, 0, 45));
+    check("7s");
 }
 
 TEST_F(FriendsRoomTest, FiveSecondsAwayLeaveForTheMainMenu) {

@@ -49,15 +49,17 @@ TEST_F(OnlineRoomTest, CreationNumbersTheOtherPlayersAndSkipsNamesakes) {
                            RoomUser("Jonas", {}, 0, 1)},
                           NS::InGame, 0, 45);
     auto game = GameInfoMultiplayer::Create(GameType::FAST_GAME, GameInfoMultiplayer::HillIds(room), {"Ola"}, room);
-    EXPECT_EQ(Names(game->playersData), (std::vector<std::string>{"Ola", "Kasia", "Matti", "Jonas"}));
-    EXPECT_EQ(game->playersData[3]->avatar, "shop_helmet_1_female") << "a user who never sent a look";
-    EXPECT_EQ(game->playersData[0]->unique_id, 0);
-    EXPECT_EQ(game->playersData[1]->unique_id, -1);
-    EXPECT_EQ(game->playersData[2]->unique_id, -2);
-    EXPECT_EQ(game->playersData[1]->avatar, "shop_helmet_4_female");
-    EXPECT_EQ(game->playersData[1]->gender, GENDER::FEMALE);
-    EXPECT_EQ(game->playersData[1]->helmetID, 4);
-    EXPECT_EQ(game->playersData[2]->avatar, "shop_helmet_3_male");
+    // The room's order, the local player in its place: equal results list alike on every instance.
+    EXPECT_EQ(Names(game->playersData), (std::vector<std::string>{"Kasia", "Ola", "Matti", "Jonas"}));
+    EXPECT_EQ(Row(*game, "Jonas")->avatar, "shop_helmet_1_female") << "a user who never sent a look";
+    EXPECT_EQ(Row(*game, "Ola")->unique_id, 0);
+    EXPECT_EQ(Row(*game, "Kasia")->unique_id, -1);
+    EXPECT_EQ(Row(*game, "Matti")->unique_id, -2);
+    EXPECT_EQ(Row(*game, "Jonas")->unique_id, -3);
+    EXPECT_EQ(Row(*game, "Kasia")->avatar, "shop_helmet_4_female");
+    EXPECT_EQ(Row(*game, "Kasia")->gender, GENDER::FEMALE);
+    EXPECT_EQ(Row(*game, "Kasia")->helmetID, 4);
+    EXPECT_EQ(Row(*game, "Matti")->avatar, "shop_helmet_3_male");
     EXPECT_EQ(game->roundType, RoundType::SERIES1);
     EXPECT_EQ(game->hillId, "1");
     EXPECT_EQ(game->getMaxWiningPosition(), INT_MAX);
@@ -78,6 +80,7 @@ TEST_F(OnlineRoomTest, RemotePlayersTakeTheMovesOfTheSeriesRunning) {
         std::vector<std::pair<float, std::string>> moves;
         float dist1, dist2, score;
         bool changed;
+        std::vector<int> series = {};  // the moves' series, when not 0, 1, 2, ...
     } cases[] = {
         {0, {}, -1, 0, -1, false},                                         // first series, not jumped
         {0, {{97.5f, "118.4"}}, 97.5f, 0, 118.4f, true},                   //
@@ -85,10 +88,18 @@ TEST_F(OnlineRoomTest, RemotePlayersTakeTheMovesOfTheSeriesRunning) {
         {1, {{97.5f, "118.4"}, {101, "124.5"}}, 97.5f, 101, 242.9f, true},  //
         {1, {}, -1, -1, -1, false},                                        // never jumped at all
         {2, {{97.5f, "118.4"}, {101, "124.5"}, {88, "bad"}}, 88, 0, 0, true},  // an unreadable score reads 0
+        // A skipped hill shows no jump, not the last hill's; moves are found by their series.
+        {3, {{97.5f, "118.4"}, {101, "124.5"}}, -1, -1, -1, false, {0, 1}},
+        {2, {{97.5f, "118.4"}}, -1, 0, -1, false, {0}},
+        {3, {{99, "120.0"}, {103, "126.5"}}, 99, 103, 246.5f, true, {2, 3}},
+        {3, {{103, "126.5"}}, -2, 103, 126.5f, true, {3}},  // only the second series jumped
+        {3, {{97.5f, "118.4"}, {99, "120.0"}}, 99, -1, 120, false, {0, 2}},
+        {1, {{97.5f, "118.4"}, {101, "124.5"}}, 97.5f, 101, 242.9f, true, {-1, -1}},  // no series named: by place
     };
     for (const Case& c : cases) {
         PlayerScore player;
         auto user = RoomUser("Kasia", c.moves);
+        for (size_t i = 0; i < c.series.size(); ++i) user.moves[i].roundId = c.series[i];
         room.current_round = c.round;
         EXPECT_EQ(game->UpdatePlayerData(user, player, room), c.changed) << c.round << " " << c.moves.size();
         EXPECT_FLOAT_EQ(player.dist1, c.dist1) << c.round << " " << c.moves.size();
@@ -118,21 +129,19 @@ TEST_F(OnlineRoomTest, TheJumpGoesAsASignedMoveAndTheNextSeriesIsAwaited) {
     EXPECT_EQ(game->round_id, 1);
 }
 
-// A reply that is no room of ours, a refused one and a failed move all end the room: the pop-up,
-// whose OK leads to the main menu, and every later reply is ignored.
-TEST_F(OnlineRoomTest, BrokenRepliesAndFailedMovesOpenTheConnectionPopUp) {
+// A reply that is no room of ours and a refused or failed one end the room: the pop-up, whose OK
+// leads to the main menu, and every later reply is ignored.
+TEST_F(OnlineRoomTest, BrokenRoomRepliesOpenTheConnectionPopUp) {
     struct Case {
         const char* what;
         fakes::FakeGameServer::Reply roomReply;
-        bool failMove;
         bool noInternet;
     } cases[] = {
-        {"no JSON", {200, "<html>"}, false, false},
-        {"no users", {200, R"({"room_id":7})"}, false, false},
-        {"another room", {200, fakes::RoomReply(RoomState(8, kHills, {}, NS::InGame, 0, 45))}, false, false},
-        {"refused", {200, R"({"result":-1})"}, false, false},
-        {"dropped", {200, "", "application/json", 0, true}, false, true},
-        {"failed move", {200, fakes::RoomReply(RoomState(kRoom, kHills, {}, NS::InGame, 0, 45))}, true, false},
+        {"no JSON", {200, "<html>"}, false},
+        {"no users", {200, R"({"room_id":7})"}, false},
+        {"another room", {200, fakes::RoomReply(RoomState(8, kHills, {}, NS::InGame, 0, 45))}, false},
+        {"refused", {200, R"({"result":-1})"}, false},
+        {"dropped", {200, "", "application/json", 0, true}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,11 +149,9 @@ TEST_F(OnlineRoomTest, BrokenRepliesAndFailedMovesOpenTheConnectionPopUp) {
         engine::Settings::Get().Set("server.baseAddress", local.baseUrl());
         fakes::RoomTimeline steps(local);
         steps.AddReply(c.roomReply);
-        if (c.failMove) steps.SetMoveReply({200, R"({"result":-1})"});
         Boot();
         if (c.noInternet) device->reachability = engine::NetworkReachability::NotReachable;
         auto game = EnterRoom(RoomState(kRoom, kHills, {RoomUser("Ola")}, NS::InGame, 0, 45));
-        if (c.failMove) game->SendJumpResultRequest(100, 100);
         Settle();
         EXPECT_TRUE(game->isNetworkProblem);
         CenterPanelManager* panel = engine::FindObjectOfType<CenterPanelManager>();
@@ -160,6 +167,42 @@ TEST_F(OnlineRoomTest, BrokenRepliesAndFailedMovesOpenTheConnectionPopUp) {
         engine::GetComponentFromNamedChild<engine::Button>(panel->gameObject(), "AcceptButton")->onClick.Invoke();
         Frames(120);
         EXPECT_EQ(driver->engine().activeScene().name, "MainMenu");
+        driver.reset();
+    }
+}
+
+// The room's state tells what counted: a move the server refused, or whose reply never came,
+// leaves the room running and the player in it.
+TEST_F(OnlineRoomTest, ARefusedOrLostMoveChangesNothing) {
+    struct Case {
+        const char* what;
+        fakes::FakeGameServer::Reply moveReply;
+        size_t attempts;  // the queue tries a failed request twice
+    } cases[] = {
+        {"refused", {200, R"({"result":-1})"}, 1},
+        {"server error", {500, ""}, 2},
+        {"dropped", {200, "", "application/json", 0, true}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes::FakeGameServer local;
+        engine::Settings::Get().Set("server.baseAddress", local.baseUrl());
+        fakes::RoomTimeline steps(local);
+        auto running = RoomState(kRoom, kHills, {RoomUser("Ola"), RoomUser("Kasia")}, NS::InGame, 0, 45);
+        steps.Add(running);
+        steps.SetMoveReply(c.moveReply);
+        Boot();
+        auto game = EnterRoom(running);
+        game->SendJumpResultRequest(100, 100);
+        Settle();
+        EXPECT_EQ(local.RequestsTo(fakes::kNewMovePath).size(), c.attempts);
+        EXPECT_FALSE(game->isNetworkProblem);
+        EXPECT_EQ(engine::FindObjectOfType<CenterPanelManager>(), nullptr);
+        EXPECT_EQ(game->round_id, 1);
+        // The room goes on being followed.
+        game->OnMessageReceived(RoomReply(RoomState(kRoom, kHills, {RoomUser("Ola"), RoomUser("Kasia")},
+                                                    NS::PauseBetweenRounds, 0, 9)));
+        EXPECT_EQ(game->currentRoomData.game_state, static_cast<int>(NS::PauseBetweenRounds));
         driver.reset();
     }
 }
@@ -269,4 +312,43 @@ TEST_F(OnlineRoomTest, ThePrizesFollowThePlaceAndTheDraw) {
         EXPECT_EQ(record->gainedRankingPoints, -7);
         EXPECT_EQ(record->localPlayerName, "Ola");
     }
+}
+
+// The room's players stand in the server's order on every instance, the local one among them, so
+// equal results list alike everywhere.
+TEST_F(OnlineRoomTest, EqualResultsListAlikeOnEveryInstance) {
+    Boot();
+    auto room = RoomState(kRoom, kHills,
+                          {RoomUser("Kasia", {{100, "110.0"}}), RoomUser("Ola", {{100, "110.0"}}),
+                           RoomUser("Matti", {{100, "110.0"}})},
+                          NS::PauseBetweenRounds, 0, 10);
+    for (const char* local : {"Ola", "Kasia", "Matti"}) {
+        auto game = GameInfoMultiplayer::Create(GameType::FAST_GAME, GameInfoMultiplayer::HillIds(room), {local}, room);
+        for (const NetworkUser& user : room.users) game->UpdatePlayerData(user, *Row(*game, user.name), room);
+        EXPECT_EQ(Names(game->sortPlayersByScore(game->playersData)),
+                  (std::vector<std::string>{"Kasia", "Ola", "Matti"}))
+            << "on " << local << "'s instance";
+    }
+}
+
+// Everybody in a room jumps at once: the jump's place counts every jump as it stands, the leader's
+// too (the offline rule, which counts only the rows placed below, showed 1 here).
+TEST_F(OnlineRoomTest, TheJumpsPlaceCountsEveryJumpOfTheRoom) {
+    Boot();
+    auto room = RoomState(kRoom, kHills,
+                          {RoomUser("Kasia", {{110, "130.0"}, {112, "132.0"}}), RoomUser("Ola", {{100, "120.0"}}),
+                           RoomUser("Matti", {{95, "100.0"}})},
+                          NS::InGame, 1, 30);
+    auto game = GameInfoMultiplayer::Create(GameType::FAST_GAME, GameInfoMultiplayer::HillIds(room), {"Ola"}, room);
+    for (const NetworkUser& user : room.users) game->UpdatePlayerData(user, *Row(*game, user.name), room);
+    game->getScore();
+    game->roundType = RoundType::SERIES2;
+    ASSERT_EQ(Row(*game, "Ola")->position, 2);
+    EXPECT_EQ(game->predictHumanPosition(118, 250), 2);
+    EXPECT_EQ(game->predictHumanPosition(125, 270), 1);
+    // Nothing of the trial stays.
+    EXPECT_FLOAT_EQ(Row(*game, "Ola")->score, 120);
+    EXPECT_FLOAT_EQ(Row(*game, "Ola")->dist2, -1);
+    EXPECT_EQ(Row(*game, "Ola")->position, 2);
+    EXPECT_EQ(Row(*game, "Kasia")->position, 1);
 }

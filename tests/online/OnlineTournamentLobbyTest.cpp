@@ -61,6 +61,13 @@ NetworkGameRoomData Room(int moves, int currentRound, int timeLeft, const std::s
     return room;
 }
 
+// A room where the player jumped only the series given.
+NetworkGameRoomData RoomJumped(const std::vector<int>& series, int currentRound, int timeLeft) {
+    NetworkGameRoomData room = Room(static_cast<int>(series.size()), currentRound, timeLeft);
+    for (size_t i = 0; i < series.size(); ++i) room.users[1].moves[i].roundId = series[i];
+    return room;
+}
+
 class OnlineTournamentLobbyTest : public ServerTest {
 protected:
     OnlineTournamentLobbyTest() {
@@ -171,6 +178,11 @@ TEST_F(OnlineTournamentLobbyTest, EachPanelOffersWhatTheListAndTheRoomAllow) {
         {"jumped in the running series", Tournament(8, -60, -50), true, Room(3, 2, 600), State::NextRoundInfo},
         {"not yet in the running series", Tournament(9, -60, -50), true, Room(2, 2, 600), State::Jump},
         {"the room does not list the player", Tournament(10, -60, -50), true, Room(1, 0, 600, "Someone"), State::Jump},
+        // A skipped series leaves fewer moves than series: the jumps are found by their series.
+        {"skipped one, jumped the running one", Tournament(12, -60, -50), true, RoomJumped({0, 2}, 2, 600),
+         State::NextRoundInfo},
+        {"skipped one, jumped the last", Tournament(13, -80, -60, 6), true, RoomJumped({0, 1, 3, 4, 5}, 5, 3600),
+         State::WaitForPrize},
         {"a time that does not read", unreadable, false, {}, std::nullopt},
     };
     std::vector<NetworkOnlineTournament> tournaments;
@@ -198,7 +210,7 @@ TEST_F(OnlineTournamentLobbyTest, EachPanelOffersWhatTheListAndTheRoomAllow) {
     EXPECT_TRUE(lobby->gridPanelsLobby.empty());
     EXPECT_FALSE(lobby->loadingIndicatorRequired);
     // Only the joined tournaments under way asked for their rooms.
-    EXPECT_EQ(Sent(kRoom), 5u);
+    EXPECT_EQ(Sent(kRoom), 7u);
     // The corner buttons: both, one of them, none.
     auto visible = [&](int id, bool ranking) {
         auto* panel = ShownPanel(lobby, id);

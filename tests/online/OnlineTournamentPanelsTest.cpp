@@ -95,6 +95,23 @@ TEST_F(OnlineTournamentPanelsTest, SmallSlotsAreLaidOutByTheirCount) {
     }
 }
 
+// Every rank's large icon, given at its native size, stays in the row's room, left of the rank's name.
+TEST_F(OnlineTournamentPanelsTest, TheRequiredRankIconKeepsClearOfItsName) {
+    auto* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    for (const std::string& path : engine::SpriteLibrary::List("RanksImages")) {
+        if (path.ends_with("_small")) continue;
+        SCOPED_TRACE(path);
+        panel->SetRequiredRankInfo("Master", engine::SpriteLibrary::Load(path));
+        engine::Vector3 icon[4], name[4];
+        panel->RequiredRankImage->rectTransform()->GetWorldCorners(icon);
+        panel->RequiredRankName->rectTransform()->GetWorldCorners(name);
+        float unit = panel->RequiredRankImage->transform()->parent()->lossyScale().y;
+        EXPECT_LE(icon[1].y - icon[0].y, panel->RequiredRankImageRoom * unit + 0.01f);
+        EXPECT_LT(icon[2].x, name[0].x);
+    }
+}
+
 TEST_F(OnlineTournamentPanelsTest, TimetableRowsAndHeights) {
     auto* panel = Panel();
     ASSERT_NE(panel, nullptr);

@@ -1,3 +1,4 @@
+#include "core/texts/LanguageController.h"
 #include "core/ui/ServerProblemPanelManager.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -191,4 +192,20 @@ TEST_F(QuickGameLobbyTest, LongNamesAreCutBetweenWholeCharacters) {
         {"Łódź Żółć Ęą Ść", "Łódź Żółć Ęą ..."},
     };
     for (auto& c : cases) EXPECT_EQ(QuickGameAvatarSetup::FitTextOnNameBar(c.name), c.shown) << c.name;
+}
+
+// The decoys speak the language of the texts: a device language the game lacks shows English.
+TEST_F(QuickGameLobbyTest, TheDrawsDecoysFollowTheLanguageOfTheTexts) {
+    timeline.Add(Waiting({RoomUser("Ola")}));
+    Boot();
+    for (auto [deviceLanguage, decoys] : {std::pair{engine::SystemLanguage::Spanish, "English"},
+                                           std::pair{engine::SystemLanguage::Polish, "Polish"}}) {
+        device->language = deviceLanguage;
+        LanguageController::instance()->Initialize();
+        driver->engine().LoadScene(kBlank);
+        lobby = FastGameController::Open();
+        Settle();
+        auto* draw = engine::FindDeepChildObject(lobby->gameObject(), "QuickGameHillMiniature1")->GetComponent<HillMiniatureLottery>();
+        EXPECT_EQ(draw->hillNames, HillMiniatureLottery::DecoyNames(decoys)) << decoys;
+    }
 }

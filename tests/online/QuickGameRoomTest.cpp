@@ -166,3 +166,22 @@ TEST_F(OnlineRoomTest, AQuickGameFollowsTheServerToThePrizes) {
     Seconds(3);
     EXPECT_EQ(driver->engine().activeScene().name, "PrizeScene");
 }
+
+// The jump summary's place follows the room while it shows: a jump the next poll brings in moves it.
+TEST_F(OnlineRoomTest, TheJumpSummarysPlaceFollowsTheOthersJumps) {
+    Boot();
+    timeline.Add(RoomState(kRoom, kHills, {RoomUser("Ola"), RoomUser("Kasia"), RoomUser("Matti")}, NS::InGame, 0, 45));
+    timeline.Add(RoomState(kRoom, kHills,
+                           {RoomUser("Ola"), RoomUser("Kasia", {{160, "999.0"}}), RoomUser("Matti", {{20, "0.5"}})},
+                           NS::InGame, 0, 30));
+    EnterRoom(RoomState(kRoom, kHills, {RoomUser("Ola"), RoomUser("Kasia"), RoomUser("Matti")}, NS::InGame, 0, 45));
+    ASSERT_TRUE(driver->PlayJump());
+    for (int i = 0; i < 600 && Requests(fakes::kNewMovePath) < 1; ++i) Frames(1);
+    auto* summary = engine::FindObjectOfType<JumpSummary>(true);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->InfoText(JumpSummary::PLACE), "1");
+    timeline.Step();
+    Seconds(2.1f);
+    ASSERT_FALSE(Screen()->Shown());
+    EXPECT_EQ(summary->InfoText(JumpSummary::PLACE), "2");
+}

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "tests/core/ServerFixture.h"
@@ -155,6 +156,35 @@ TEST_F(HttpNetworkManagerTest, OutcomesAndTheirReading) {
         EXPECT_EQ(r.GetErrorType(), HttpResponseResult::NetworkError);  // offline says so, whatever came back
         device.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     }
+}
+
+// A server that takes the connection and never answers: the requests waiting behind the one that
+// ran out of time fail with it, unsent; a request sent afterwards is tried again.
+TEST_F(HttpNetworkManagerTest, RequestsWaitingBehindAServerThatNeverAnswersFailWithIt) {
+    server.Script("UserRequests.php?t=14", Reply{200, "{}", "application/json", 1.5});
+    server.Script("UserRequests.php?t=2", Reply{200, R"({"result":1})"});
+    HttpNetworkManager* client = HttpNetworkManager::instance();
+    client->timeout = 1;
+    client->maxAttempts = 1;
+    Recorder silent, waiting, later;
+    bool sent = false;
+    waiting.onReply = [&](const HttpResponse&) {
+        if (!std::exchange(sent, true)) client->HttpRequest({&later, HttpRequestType::Login, "{}"});
+    };
+    client->HttpRequest({&silent, HttpRequestType::GetRankRangeResponse, "{}"});
+    client->HttpRequest({&waiting, HttpRequestType::GetServerTime, ""});
+    client->HttpRequest({&waiting, HttpRequestType::Login, "{}"});
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(silent.responses.size(), 1u);
+    EXPECT_EQ(silent.responses[0].result, HttpResponseResult::NetworkError);
+    ASSERT_EQ(waiting.responses.size(), 2u);
+    EXPECT_EQ(waiting.responses[0].requestType, HttpRequestType::GetServerTime);
+    EXPECT_EQ(waiting.responses[1].requestType, HttpRequestType::Login);
+    for (const HttpResponse& r : waiting.responses) EXPECT_EQ(r.result, HttpResponseResult::NetworkError);
+    ASSERT_EQ(later.responses.size(), 1u);
+    EXPECT_EQ(later.responses[0].result, HttpResponseResult::Ok);
+    EXPECT_EQ(server.RequestsTo("UserRequests.php?t=19").size(), 0u);
+    EXPECT_EQ(server.RequestsTo("UserRequests.php?t=2").size(), 1u);
 }
 
 TEST_F(HttpNetworkManagerTest, GoneOrFailingReceiversNeitherGetCalledNorStopTheQueue) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "jump/competition/CalculateKPoints.h"
+#include "jump/competition/JumpBounds.h"
 
 TEST(CalculateKPoints, MetreValueByClassAndKPoint) {
     struct Case {
@@ -49,4 +50,14 @@ TEST(CalculateKPoints, InverseGivesTheDistancePlusOneMetre) {
 
 TEST(CalculateKPoints, InverseOnAHillBelowEveryClassDoesNotDivideByZero) {
     EXPECT_FLOAT_EQ(CalculateKPoints::getJumpLengthFromPoints(15, 12, 70.0f), 13.0f);
+}
+
+// The most a move may carry: distance points (never below 0) and three notes of 20; at most 1.3 HS.
+TEST(JumpBounds, TheBestAJumpCanScore) {
+    struct {
+        int hillSize, k;
+        float distance, points;
+    } cases[] = {{140, 120, 126.5f, 131.7f}, {140, 120, 20, 60}, {225, 200, 200, 180}};
+    for (auto c : cases) EXPECT_NEAR(JumpBounds::MaximumPoints(c.hillSize, c.k, c.distance), c.points, 1e-3) << c.distance;
+    EXPECT_FLOAT_EQ(JumpBounds::MaximumDistance(140), 182);
 }
