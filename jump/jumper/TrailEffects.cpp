@@ -34,7 +34,8 @@ struct Look {
 constexpr Color kWhite = Color::white();
 constexpr Color kGold = Hex(0xffc83a);
 
-// The skin's colours follow its shop picture (main and trim of the catalogue's looks).
+// The first layer's colours are the ones the trail's shop tile shows (scripts/make-skins); a test
+// holds the two equal.
 const std::vector<Look>& Looks() {
     static const std::vector<Look> looks = {
         {1, {{Kind::Sparks, Hex(0xfaceaf), Hex(0x3b6eeb), 60, 0.16f}}},
@@ -82,7 +83,7 @@ void Shape(ParticleSystem& p, const Emitter& e) {
             p.startSpeed = 0.8f;
             p.coneAngle = 60;
             p.gravityModifier = -0.02f;
-            p.colorOverLifetime = engine::Gradient({{0, e.head}, {0.6f, e.head}, {1, fade}});
+            p.colorOverLifetime = engine::Gradient({{0, e.head}, {0.6f, e.tail}, {1, fade}});
             p.sizeOverLifetime = engine::AnimationCurve::Linear(0, 0.6f, 1, 1.3f);
             break;
         case Kind::Ribbons:
@@ -102,7 +103,7 @@ void Shape(ParticleSystem& p, const Emitter& e) {
             p.startSpeed = 1.0f;
             p.coneAngle = 45;
             // A star flares and shrinks away.
-            p.colorOverLifetime = engine::Gradient({{0, e.head}, {0.3f, kWhite}, {1, fade}});
+            p.colorOverLifetime = engine::Gradient({{0, e.head}, {0.3f, kWhite}, {0.7f, e.tail}, {1, fade}});
             p.sizeOverLifetime = engine::AnimationCurve::Linear(0, 0.3f, 1, 0);
             p.sizeOverLifetime.AddKey(0.25f, 1.4f);
             break;

@@ -1,6 +1,11 @@
 #include "DevelopmentRoomFixture.h"
+
+#include <cmath>
+
 #include "character/PlayerDevelopementTrailsController.h"
+#include "character/SkinsManager.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "jump/jumper/TrailEffects.h"
@@ -80,6 +85,41 @@ TEST_F(DevelopmentRoomTest, TrailEffectsEveryTrailOfTheCatalogueHasAnEffectAndTh
         ASSERT_NE(effect, nullptr) << id;
         size_t layers = effect->GetComponentsInChildren<engine::ParticleSystem>().size();
         EXPECT_GE(layers, id >= 9 ? 2u : 1u) << id;
+        engine::Destroy(effect);
+    }
+}
+
+namespace {
+// Pixels of a picture within one step of a colour's 8-bit value, alpha aside.
+int PixelsOf(const engine::Sprite& picture, engine::Color c) {
+    auto near = [](float x, float y) { return std::abs(std::lround(x * 255) - std::lround(y * 255)) <= 1; };
+    int n = 0;
+    for (int y = 0; y < picture.texture->height(); ++y)
+        for (int x = 0; x < picture.texture->width(); ++x) {
+            engine::Color p = picture.texture->GetPixel(x, y);
+            n += p.a > 0.9f && near(p.r, c.r) && near(p.g, c.g) && near(p.b, c.b);
+        }
+    return n;
+}
+}  // namespace
+
+// The shop tile of every packaged trail shows the colours its effect draws: the first layer's colour
+// at birth and the one it fades out in.
+TEST_F(DevelopmentRoomTest, TrailEffectsEveryTrailTileShowsTheColoursOfItsEffect) {
+    std::vector<const TrailSkin*> trails;
+    for (const TrailSkin& t : SkinsManager::instance()->GetTrailSkins()) trails.push_back(&t);
+    trails.push_back(SkinsManager::instance()->GetLordTrailsSkin());
+    ASSERT_EQ(trails.size(), 13u);
+    for (const TrailSkin* trail : trails) {
+        ASSERT_NE(trail, nullptr);
+        auto tile = engine::SpriteLibrary::TryLoad(trail->shopImage);
+        ASSERT_TRUE(tile) << trail->shopImage;
+        engine::GameObject* effect = engine::Instantiate("Trails/UserTrail_" + std::to_string(trail->id));
+        ASSERT_NE(effect, nullptr) << trail->id;
+        auto* first = effect->GetComponentsInChildren<engine::ParticleSystem>().front();
+        engine::Color birth = first->colorOverLifetime.Evaluate(0), fading = first->colorOverLifetime.Evaluate(1);
+        EXPECT_GT(PixelsOf(*tile, birth), 200) << trail->id;
+        EXPECT_GT(PixelsOf(*tile, fading), 200) << trail->id;
         engine::Destroy(effect);
     }
 }
