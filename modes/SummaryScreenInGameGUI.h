@@ -14,7 +14,7 @@
 namespace engine {
 class RecyclingListView;
 class VerticalLayoutGroup;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class SummaryScreenInGameGUI : public engine::Component {

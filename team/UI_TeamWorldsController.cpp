@@ -264,7 +264,7 @@ void UI_TeamWorldsController::OnTeamEditCanvasClosed() {
 void UI_TeamWorldsController::OnTeamManagementSelected() {
     if (sceneChanging_) return;
     if (auto* audio = AudioController::instance()) audio->Play("snd_button");
-    // Until the team development screen exists its button says it is coming.
+    // A build without the team development scene says it is coming rather than failing to load.
     if (!engine::Engine::HasScene(TEAM_DEVELOPMENT_SCENE)) {
         ComingPopUp::Show("MainMenu_TeamDevelopment");
         return;
