@@ -79,7 +79,7 @@ LocalServer::Outcome LocalServer::Login(const std::string& body) {
     auto request = ReadRequest<NetworkLogin>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     LoginReply reply;
     reply.preferences = user->preferences;
     NetworkLocalRecords records;
@@ -93,7 +93,7 @@ LocalServer::Outcome LocalServer::SaveCopy(const std::string& body) {
     auto request = ReadRequest<NetworkSaveUserPreferences>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     std::string plain = engine::Des::DecryptFromBase64(request->preferences, settings_.copyKey);
     std::string expected = HashStringGenerator::GenerateMd5Hash(
         settings_.suffixConstant + plain + request->user_id + request->date + settings_.suffixConstant);
@@ -110,7 +110,7 @@ LocalServer::Outcome LocalServer::SetNickname(const std::string& body) {
     auto request = ReadRequest<NetworkSaveUserName>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     if (std::string refusal = NicknameRefusal(request->name, request->user_id); !refusal.empty())
         return {{200, refusal}, "nickname refused"};
     user->name = engine::Utf8::ToUpper(request->name);
@@ -122,7 +122,7 @@ LocalServer::Outcome LocalServer::PushRegistration(const std::string& body) {
     auto request = ReadRequest<NetworkPushRegisterDevice>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     user->push_device = request->device_id;  // a token: never logged
     user->push_language = request->language;
     Touch(*user);
@@ -147,7 +147,7 @@ LocalServer::Outcome LocalServer::SendTeam(const std::string& body) {
     auto request = ReadRequest<NetworkSendTeamData>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     if (!TeamNameAccepted(request->team_name)) return {{200, Result(kResultError)}, "refused: the team's name"};
     user->team_name = request->team_name;
     user->team_flag_id = request->team_flag_id;

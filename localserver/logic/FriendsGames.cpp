@@ -16,7 +16,7 @@ LocalServer::Outcome LocalServer::SetFacebookId(const std::string& body) {
     auto request = ReadRequest<NetworkSaveFacebookId>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     // A social id belongs to the first player who claimed it: nobody else takes its friends and rooms.
     for (const StoredUser& other : state_.users)
         if (!request->facebook_id.empty() && other.user_id != user->user_id && other.facebook_id == request->facebook_id)
@@ -30,7 +30,7 @@ LocalServer::Outcome LocalServer::SetFacebookFriends(const std::string& body) {
     auto request = ReadRequest<NetworkSetFacebookFriends>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     user->facebook_friends = request->friends;
     Touch(*user);
     return {{200, Result(kResultOk)}, std::to_string(request->friends.size()) + " friends"};
@@ -98,7 +98,7 @@ LocalServer::Outcome LocalServer::FriendsRecords(const std::string& body) {
     auto request = ReadRequest<NetworkGetFriendsRecordsOnHill>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     NetworkFriendsHillsRecords reply;
     auto friends = Friends(*user);
     for (int hillId : request->hills) {
@@ -118,7 +118,7 @@ LocalServer::Outcome LocalServer::CreateFriendsGame(const std::string& body) {
     auto request = ReadRequest<NetworkCreateFriendsGame>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     if (request->hills.empty()) return {{200, Result(kResultError)}, "refused: no hills"};
     for (int id : request->hills)
         if (std::none_of(settings_.hills.begin(), settings_.hills.end(),
@@ -176,7 +176,7 @@ LocalServer::Outcome LocalServer::FriendsRooms(const std::string& body) {
     auto request = ReadRequest<NetworkGetFriendsAllRoomsData>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     double now = clock_();
     NetworkFriendsAllRoomData reply;
     for (StoredRoom& room : state_.rooms) {

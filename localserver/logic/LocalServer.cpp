@@ -373,4 +373,8 @@ StoredRoom* LocalServer::FindRoom(int id) {
     return nullptr;
 }
 
+LocalServer::Outcome LocalServer::UnknownUser() {
+    return {{200, Result(kResultUserNotExists)}, "unknown user"};
+}
+
 }  // namespace localserver

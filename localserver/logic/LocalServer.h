@@ -58,6 +58,8 @@ class LocalServer {
         std::string note;  // for the log line
     };
     using Route = Outcome (LocalServer::*)(const std::string& body);
+    // The reply to a request from no player of this server (bots included: they send nothing).
+    static Outcome UnknownUser();
 
     Outcome Register(const std::string& body);
     Outcome Login(const std::string& body);

@@ -31,7 +31,7 @@ LocalServer::Outcome LocalServer::SaveHillRecord(const std::string& body) {
     auto request = ReadRequest<NetworkSaveHillRecord>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     std::string expected = HashStringGenerator::GenerateMd5Hash(
         settings_.prefixConstant + request->user_id + std::to_string(request->hill_id) +
         Floored(request->distance) + request->date + settings_.suffixConstant);
@@ -87,7 +87,7 @@ LocalServer::Outcome LocalServer::RankPoints(const std::string& body) {
     auto request = ReadRequest<PlayerRankedData>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     PlayerRankedData reply;
     reply.user_id = user->user_id;
     reply.ios = request->ios;

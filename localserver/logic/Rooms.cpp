@@ -73,7 +73,7 @@ LocalServer::Outcome LocalServer::CreateGame(const std::string& body) {
     auto request = ReadRequest<NetworkCreateGame>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     if (!TakeCreationName(*user, request->name)) return {{200, Result(kResultError)}, "refused: the name"};
     user->gender = request->gender;
     user->avatar = request->avatar;

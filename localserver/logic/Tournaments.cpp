@@ -147,7 +147,7 @@ LocalServer::Outcome LocalServer::ActiveTournaments(const std::string& body) {
     auto request = ReadRequest<NetworkGetActiveTournaments>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     double now = clock_();
     EnsureTournaments(now);
     NetworkOnlineTournamentsList reply;
@@ -169,7 +169,7 @@ LocalServer::Outcome LocalServer::RegisterToTournament(const std::string& body) 
     auto request = ReadRequest<NetworkRegisterToTournament>(body);
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredUser* user = FindUser(request->user_id);
-    if (!user || user->bot) return {{200, Result(kResultUserNotExists)}, "unknown user"};
+    if (!user || user->bot) return UnknownUser();
     double now = clock_();
     EnsureTournaments(now);
     StoredTournament* t = FindTournament(request->tournament);
