@@ -5,6 +5,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -128,5 +129,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 void RenderSystem::EndFrame() {
     if (Graphics* g = graphics()) g->EndFrame();
 }
+
+void RenderSystem::SceneLoaded(const Scene&) { SpriteLibrary::ReleaseUnused(); }
 
 }  // namespace engine

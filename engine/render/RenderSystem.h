@@ -24,6 +24,9 @@ public:
     static RenderSystem* active();
     void Render() override;
     void EndFrame() override;
+    // Pictures only the old scene showed go (a few kept for a scene come back to); their textures
+    // follow at the end of the frame.
+    void SceneLoaded(const Scene&) override;
     // Headless runs that only want pictures now and then skip drawing the other frames.
     bool drawOnlyForScreenshots = false;
     // Written after the next drawn frame.

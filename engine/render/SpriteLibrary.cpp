@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -29,6 +30,7 @@ struct PictureUse {
 std::map<std::string, PictureUse> g_pictures;
 std::map<std::string, std::weak_ptr<Sprite>> g_letGo;
 size_t g_budget = SpriteLibrary::kDefaultPictureBudget;
+size_t g_unusedBudget = SpriteLibrary::kDefaultUnusedPictureBudget;
 size_t g_decodedBytes = 0;
 unsigned long long g_useTick = 0;
 bool g_overBudgetReported = false;
@@ -223,6 +225,31 @@ void SpriteLibrary::SetPictureBudget(size_t bytes) {
 }
 
 size_t SpriteLibrary::decodedPictureBytes() { return g_decodedBytes; }
+
+void SpriteLibrary::SetUnusedPictureBudget(size_t bytes) { g_unusedBudget = bytes; }
+
+void SpriteLibrary::ReleaseUnused() {
+    std::erase_if(g_letGo, [](auto& kv) { return kv.second.expired(); });
+    // Held by the cache alone, sprite and picture both (a sprite may share its picture with others).
+    std::vector<std::pair<unsigned long long, std::string>> unused;
+    for (auto& [path, use] : g_pictures) {
+        const std::shared_ptr<Sprite>& s = g_cache[path];
+        if (s.use_count() == 1 && (!s->texture || s->texture.use_count() == 1))
+            unused.emplace_back(use.lastUse, path);
+    }
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    size_t kept = 0;
+    for (auto& [lastUse, path] : unused) {
+        auto it = g_pictures.find(path);
+        if (kept + it->second.bytes <= g_unusedBudget) {
+            kept += it->second.bytes;
+            continue;
+        }
+        g_decodedBytes -= it->second.bytes;
+        g_pictures.erase(it);
+        g_cache.erase(path);
+    }
+}
 
 bool SpriteLibrary::Exists(const std::string& path) {
     if (auto it = g_cache.find(path); it != g_cache.end()) return !it->second->placeholder;

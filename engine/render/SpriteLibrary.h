@@ -33,6 +33,12 @@ public:
     static constexpr std::size_t kDefaultPictureBudget = std::size_t(256) << 20;
     static void SetPictureBudget(std::size_t bytes);
     static std::size_t decodedPictureBytes();
+    // Of those, the ones nothing outside the library holds (the scene that showed them is gone) stay
+    // within this many bytes, the most recently asked for first, so a scene come back to finds them;
+    // ReleaseUnused (at a change of scene) lets the rest go.
+    static constexpr std::size_t kDefaultUnusedPictureBudget = std::size_t(16) << 20;
+    static void SetUnusedPictureBudget(std::size_t bytes);
+    static void ReleaseUnused();
     // Builds a sprite from the text of a shape description; null (and a log line) when it is broken.
     static std::shared_ptr<Sprite> FromDescription(const std::string& json, const std::string& name);
 };

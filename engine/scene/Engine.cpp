@@ -18,6 +18,13 @@ std::vector<std::function<void()>>& resetHooks() {
     static std::vector<std::function<void()>> v;
     return v;
 }
+
+void HandBackFreedMemory() {
+#if defined(__GLIBC__)
+    // Otherwise the allocator keeps the pages the old scene freed, which the next one may never use.
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 void AddEngineResetHook(std::function<void()> hook) { resetHooks().push_back(std::move(hook)); }
@@ -168,6 +175,7 @@ void Engine::RunFrame(double realDt) {
     }
     if (quitRequested_ && !quitting_) DeliverQuit();
     for (auto* s : std::vector(systems_)) s->EndFrame();
+    if (std::exchange(sceneChangedThisFrame_, false)) HandBackFreedMemory();
     inFrame_ = false;
 }
 
@@ -205,10 +213,6 @@ void Engine::ActivateScene(std::string name) {
     for (auto& o : objects_)
         if (o->scene() == old) Destroy(o.get());
     DestroyMarked();
-#if defined(__GLIBC__)
-    // Otherwise the allocator keeps the pages the old scene freed, which the next one may never use.
-    malloc_trim(0);
-#endif
     std::string previous = old->name;
     int index = 0;
     for (auto& [n, b] : sceneBuilders_) {
@@ -222,7 +226,12 @@ void Engine::ActivateScene(std::string name) {
     activeScene_ = std::move(fresh);
     auto builder = sceneBuilders_[name];
     builder();
+    for (auto* s : std::vector(systems_)) s->SceneLoaded(*activeScene_);
     activeSceneChanged.Invoke(previous, name);
+    if (inFrame_)
+        sceneChangedThisFrame_ = true;  // once the systems' end of frame let go of what they drew
+    else
+        HandBackFreedMemory();
 }
 
 void Destroy(GameObject* object, float delay) {

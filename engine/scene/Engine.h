@@ -36,6 +36,8 @@ public:
     virtual void EndFrame() {}
     // Before the objects of a scene are destroyed by a scene load.
     virtual void SceneUnloading(const Scene&) {}
+    // After a scene load built the new scene: what only the old one held is no longer held.
+    virtual void SceneLoaded(const Scene&) {}
 };
 
 struct TimeState {
@@ -176,6 +178,7 @@ private:
     std::string pendingScene_;
     std::shared_ptr<SceneLoadOperation> pendingOperation_;
     bool inFrame_ = false;
+    bool sceneChangedThisFrame_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;
     Engine* previous_ = nullptr;
