@@ -36,7 +36,7 @@ public:
     // Of those, the ones nothing outside the library holds (the scene that showed them is gone) stay
     // within this many bytes, the most recently asked for first, so a scene come back to finds them;
     // ReleaseUnused (at a change of scene) lets the rest go.
-    static constexpr std::size_t kDefaultUnusedPictureBudget = std::size_t(16) << 20;
+    static constexpr std::size_t kDefaultUnusedPictureBudget = std::size_t(8) << 20;
     static void SetUnusedPictureBudget(std::size_t bytes);
     static void ReleaseUnused();
     // Builds a sprite from the text of a shape description; null (and a log line) when it is broken.
