@@ -51,8 +51,7 @@ private:
     int phaseFrames_ = 0;
     int taps_ = 0;
     bool pressed_ = false, landingPressed_ = false;
-    // The middle of the telemark band.
-    LandingTiming landing_{7};
+    LandingTiming landing_;
     engine::Ref<JumperController> jumper_;
     engine::Ref<SkiHillController> hill_;
     std::map<int, engine::Vector2> fingers_;

@@ -228,7 +228,7 @@ TEST_F(GameRoomFixture, InFlightTheJumperLiesOverItsSkisLargeEnoughToRead) {
     auto* camera = engine::FindObjectOfType<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     bool seen = false;
-    ASSERT_TRUE(room.PlayJump(false, 7, [&](const std::string& moment) {
+    ASSERT_TRUE(room.PlayJump(false, LandingTiming::kTelemarkMiddle, [&](const std::string& moment) {
         if (moment != "flight") return;
         seen = true;
         float body = jumper->transform()->eulerZ();
