@@ -156,23 +156,15 @@ void ScriptedJump::InrunFrame() {
         }
         return;
     }
-    if (kind_ == Kind::Early50 || kind_ == Kind::Late30) {
+    if (kind_ == Kind::Ideal || kind_ == Kind::Early50 || kind_ == Kind::Late30) {
         // Stamped with its moment, as a platform's touch is: judged where the jumper was then.
         float x = jumper_->getPosition().x, vx = std::max(jumper_->getVelocity().x, 0.1f);
         if (x < ideal - 0.005f) idealMoment_ = engine::Time::fixedTime() + (ideal - 0.005f - x) / vx;
-        double at = idealMoment_ + (kind_ == Kind::Early50 ? -0.05 : 0.03);
+        double offset = kind_ == Kind::Early50 ? -0.05 : kind_ == Kind::Late30 ? 0.03 : 0;
+        double at = idealMoment_ + offset;
         if (!pressed_ && idealMoment_ >= 0 && at <= engine::Time::time()) {
             Press(0, At(400, 300), at);
             Press(1, At(900, 300), at);
-            pressed_ = true;
-        }
-        return;
-    }
-    if (kind_ == Kind::Ideal) {
-        float x = jumper_->getPosition().x, vx = jumper_->getVelocity().x;
-        if (!pressed_ && x + vx * 0.04f >= ideal) {
-            Press(0, At(400, 300));
-            Press(1, At(900, 300));
             pressed_ = true;
         }
         return;
