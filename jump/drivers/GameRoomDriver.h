@@ -44,7 +44,7 @@ public:
 
     void Frame();
     void Frames(int count);
-    void Press(int finger, engine::Vector2 at = {640, 360});
+    void Press(int finger, engine::Vector2 at = {640, 360}, double time = -1);
     void Release(int finger);
     // Taps the back key (Escape) in the next frame.
     void BackKey();
