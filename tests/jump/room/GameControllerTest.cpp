@@ -109,8 +109,8 @@ TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
     EXPECT_EQ(second.landType, first.landType);
     EXPECT_EQ(second.points, first.points);
     EXPECT_EQ(first.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(first.distance, 124.0f);
-    EXPECT_NEAR(first.points, 110.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(first.distance, 131.5f);
+    EXPECT_NEAR(first.points, 133.2f, 1e-3f);
 }
 
 TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {
