@@ -7,6 +7,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -222,14 +226,32 @@ std::vector<SDL_Rect> Graphics::Damage() const {
 void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
     if (area && Empty(*area)) return;
     // Within the area, each clip is the command's own cut down to the area.
+    SDL_Surface* target = BlendTarget();
+    std::optional<SDL_Rect> clipNow;
     auto clipTo = [&](const SDL_Rect* r) {
+        clipNow.reset();
         if (!area) {
+            if (r) clipNow = *r;
             SDL_RenderSetClipRect(renderer_, r);
             return;
         }
         SDL_Rect in = *area;
         if (r && !SDL_IntersectRect(r, area, &in)) in = {-10, -10, 1, 1};
+        clipNow = in;
         SDL_RenderSetClipRect(renderer_, &in);
+    };
+    clipNow.reset();
+    if (area) clipTo(nullptr);
+    // Plain rectangles: see-through ones blended here when the target allows, the rest by SDL.
+    auto fill = [&](const SDL_Rect* rects, int count, SDL_Color k, SDL_BlendMode blend) {
+        if (target && blend == SDL_BLENDMODE_BLEND) {
+            SDL_RenderFlush(renderer_);  // what SDL was asked before lies under it
+            for (int i = 0; i < count; ++i) BlendFill(target, rects[i], k, clipNow ? &*clipNow : nullptr);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRects(renderer_, rects, count);
     };
     for (const Command& c : list) {
         auto blend = static_cast<SDL_BlendMode>(c.blend);
@@ -281,11 +303,10 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
             }
             case Command::kOutline:
                 FillOutline(c);
+                if (!runs_.empty()) fill(runs_.data(), static_cast<int>(runs_.size()), c.color, blend);
                 break;
             case Command::kFill:
-                SDL_SetRenderDrawBlendMode(renderer_, blend);
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderFillRect(renderer_, &c.rect);
+                fill(&c.rect, 1, c.color, blend);
                 break;
         }
     }
@@ -346,11 +367,51 @@ void Graphics::FillOutline(const Command& c) {
         }
         if (inside) close(float(width_) + 1);
     }
-    if (runs_.empty()) return;
-    const SDL_Color& k = c.color;
-    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(c.blend));
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    SDL_RenderFillRects(renderer_, runs_.data(), static_cast<int>(runs_.size()));
+}
+
+SDL_Surface* Graphics::BlendTarget() const {
+    if (!software_ || !ownBlending_ || !softwareTarget_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* s = softwareTarget_();
+    if (!s || SDL_MUSTLOCK(s) || s->w != width_ || s->h != height_) return nullptr;
+    // Four bytes a pixel, one byte a channel (the unused one of a window's frame kept at nought).
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    return s;
+}
+
+void Graphics::BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect* clip) {
+    SDL_Rect frame{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&r, &frame, &r) || (clip && !SDL_IntersectRect(&r, clip, &r))) return;
+    // SDL's blend, byte by byte: d * (255 - a) / 255 (rounded down) plus the colour times a / 255,
+    // alpha plus a. Within a word the bytes go as two pairs of 16-bit lanes: no lane carries over.
+    uint32_t keep = s->format->Amask ? 0xffffffffu : s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    auto times = [&](Uint8 v) { return static_cast<Uint8>(unsigned(v) * k.a / 255); };
+    uint32_t add = SDL_MapRGBA(s->format, times(k.r), times(k.g), times(k.b), k.a) & keep;
+    uint32_t inva = 255u - k.a;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), inv = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i adds = _mm_set1_epi32(static_cast<int>(add)), keeps = _mm_set1_epi32(static_cast<int>(keep));
+    auto by255 = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
+#endif
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch) + r.x;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= r.w; x += 4) {  // the same sums, four pixels at a time
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = by255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inv));
+            __m128i hi = by255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inv));
+            __m128i out = _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(lo, hi), keeps), adds);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        }
+#endif
+        for (; x < r.w; ++x) {
+            uint32_t p = row[x];
+            uint32_t lo = (p & 0x00ff00ffu) * inva, hi = ((p >> 8) & 0x00ff00ffu) * inva;
+            lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;  // each lane / 255
+            hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            row[x] = ((lo | (hi << 8)) & keep) + add;
+        }
+    }
 }
 
 Graphics::~Graphics() {

@@ -16,6 +16,7 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 namespace engine {
 
@@ -69,6 +70,13 @@ public:
     void EndFrame();
     int trianglesThisFrame() const { return triangles_; }
 
+    // The surface a software renderer draws into, asked for at each frame (a window's changes with its
+    // size). With it, see-through plain fills are blended straight into its pixels, to the same bytes
+    // SDL's blending gives but several pixels at a time.
+    void SetSoftwareTarget(std::function<SDL_Surface*()> target) { softwareTarget_ = std::move(target); }
+    // Off, SDL draws everything itself (the pixels to compare with).
+    void SetOwnBlending(bool on) { ownBlending_ = on; }
+
     // Triangle indices of a simple polygon (either winding), by ear clipping.
     static std::vector<int> Triangulate(const std::vector<Vector2>& points);
     // Triangles (vertex triplets) filling a simple polygon. A polygon monotone along x or y (a hill
@@ -113,8 +121,8 @@ private:
     // Draws the list; with an area, only within it (the rest of the target keeps the last frame).
     void Execute(const std::vector<Command>& list, const SDL_Rect* area = nullptr);
     // A plain-coloured outline on the software renderer, row by row: the pixels whose centres lie
-    // inside, as one rectangle per run (SDL's rasteriser walks the whole box of every one of the
-    // triangulation's slivers).
+    // inside, as one rectangle per run into runs_ (SDL's rasteriser walks the whole box of every one
+    // of the triangulation's slivers).
     void FillOutline(const Command& c);
     struct Edge {
         float top, bottom, start, x, slope;  // x at the top, in the current row, per row down
@@ -123,6 +131,12 @@ private:
     std::vector<uint8_t> leftParity_;
     std::vector<SDL_Rect> runs_;
     std::vector<Command> commands_, previous_;
+    std::function<SDL_Surface*()> softwareTarget_;
+    bool ownBlending_ = true;
+    // The target to blend plain fills into this pass, or null (SDL does it).
+    SDL_Surface* BlendTarget() const;
+    // A see-through plain fill of one rectangle within the clip, straight into the target.
+    void BlendFill(SDL_Surface* target, SDL_Rect r, SDL_Color c, const SDL_Rect* clip);
     SDL_Renderer* renderer_;
     int width_, height_;
     std::optional<Rect> clip_;

@@ -6,6 +6,8 @@
 
 #include "engine/render/Display.h"
 
+#include <SDL.h>
+
 using namespace engine;
 
 TEST(Graphics, TrianglesReachingFarOffTheFrameFillExactlyWhatTheyCover) {
@@ -221,5 +223,56 @@ TEST(Display, TheFittedWindowIsTheLargestOfItsAspectInsideTheUsableArea) {
         Display::WindowRect r = Display::FitWindow(c.usable, c.top, c.left, c.bottom, c.right, 16.0f / 9.0f);
         EXPECT_EQ(r, c.expected) << c.usable.width << "x" << c.usable.height << " -> " << r.x << "," << r.y << " "
                                  << r.width << "x" << r.height;
+    }
+}
+
+// See-through plain fills blended by the game into a software target give SDL's very bytes, on a
+// frame with alpha and on a window's frame without it, over any background, clipped or not.
+TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        constexpr int kW = 97, kH = 61;
+        struct Target {
+            SDL_Surface* surface;
+            SDL_Renderer* renderer;
+            std::unique_ptr<Graphics> graphics;
+        } targets[2];
+        uint32_t seed = 12345;
+        for (Target& t : targets) {
+            t.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+            ASSERT_TRUE(t.surface);
+            seed = 12345;
+            auto* px = static_cast<uint32_t*>(t.surface->pixels);
+            for (int i = 0; i < kW * kH; ++i) px[i] = seed = seed * 1664525u + 1013904223u;
+            if (format == SDL_PIXELFORMAT_RGB888)
+                for (int i = 0; i < kW * kH; ++i) px[i] &= 0x00ffffffu;
+            t.renderer = SDL_CreateSoftwareRenderer(t.surface);
+            ASSERT_TRUE(t.renderer);
+            t.graphics = std::make_unique<Graphics>(t.renderer, kW, kH);
+            t.graphics->SetSoftwareTarget([s = t.surface] { return s; });
+        }
+        targets[1].graphics->SetOwnBlending(false);
+        for (Target& t : targets) {
+            Graphics& g = *t.graphics;
+            // No clear: the random background stays under the fills.
+            float alphas[] = {1 / 255.0f, 0.25f, 0.5f, 0.6f, 254 / 255.0f};
+            for (int i = 0; i < 5; ++i) g.FillRect({float(i * 9 - 5), float(i * 7), 40, 30}, {0.9f, 0.3f * i, 0.1f, alphas[i]});
+            Rect clip{20, 10, 50, 30};
+            g.SetClip(&clip);
+            g.FillRect({0, 0, float(kW), float(kH)}, {0.2f, 0.8f, 1, 0.45f});
+            g.FillCircle({40, 30}, 18, {1, 1, 0, 0.7f});
+            g.SetClip(nullptr);
+            g.FillPolygon({{60, 2}, {95, 10}, {70, 58}}, {0, 0, 0, 0.3f});
+            g.Flush();
+        }
+        auto* a = static_cast<uint32_t*>(targets[0].surface->pixels);
+        auto* b = static_cast<uint32_t*>(targets[1].surface->pixels);
+        size_t differ = 0;
+        for (int i = 0; i < kW * kH; ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0u) << SDL_GetPixelFormatName(format);
+        for (Target& t : targets) {
+            t.graphics.reset();
+            SDL_DestroyRenderer(t.renderer);
+            SDL_FreeSurface(t.surface);
+        }
     }
 }
