@@ -285,9 +285,10 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
                 SDL_Texture* texture = c.texture;
                 const SDL_Rect* source = &c.rect;
                 SDL_Color tint = c.color;
-                if (SDL_Texture* sized = ScaledCopy(c)) {
+                SDL_Rect sizedSource;
+                if (SDL_Texture* sized = ScaledCopy(c, sizedSource)) {
                     texture = sized;
-                    source = nullptr;
+                    source = &sizedSource;
                     tint = {255, 255, 255, 255};  // in the copy
                 }
                 SDL_SetTextureBlendMode(texture, blend);
@@ -370,7 +371,7 @@ void Graphics::FillOutline(const Command& c) {
 }
 
 SDL_Surface* Graphics::BlendTarget() const {
-    if (!software_ || !ownBlending_ || !softwareTarget_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (!software_ || !shortcuts_ || !softwareTarget_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Surface* s = softwareTarget_();
     if (!s || SDL_MUSTLOCK(s) || s->w != width_ || s->h != height_) return nullptr;
     // Four bytes a pixel, one byte a channel (the unused one of a window's frame kept at nought).
@@ -421,30 +422,54 @@ Graphics::~Graphics() {
 
 namespace {
 // Copies at most this large are kept at their drawn size (people, trees, icons, particles), within
-// this many pixels in all (8 MB).
+// this many pixels in all (8 MB); larger opaque ones (backgrounds) within two frames' worth.
 constexpr long long kScaledArea = 256 * 256;
 constexpr long long kScaledBudget = 2'000'000;
+constexpr long long kLargeScaledFrames = 2;
 }  // namespace
 
-SDL_Texture* Graphics::ScaledCopy(const Command& c) {
-    if (!software_ || c.flip || c.blend != SDL_BLENDMODE_BLEND) return nullptr;
+SDL_Texture* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
+    if (!shortcuts_ || !software_ || c.flip || (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE))
+        return nullptr;
     uint32_t tint = uint32_t(c.color.r) << 24 | uint32_t(c.color.g) << 16 | uint32_t(c.color.b) << 8 | c.color.a;
     bool tinted = tint != 0xffffffffu;
     if (!tinted && c.rect.w == c.target.w && c.rect.h == c.target.h) return nullptr;
     long long area = static_cast<long long>(c.target.w) * c.target.h;
-    if (area <= 0 || area > kScaledArea) return nullptr;
-    ScaledKey key{c.textureKey, c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.target.w, c.target.h, tint};
+    if (area <= 0) return nullptr;
+    bool large = area > kScaledArea;
+    // SDL blends a kept copy through another path than a scaled one, a shade apart: large see-through
+    // copies are drawn as asked.
+    if (large && c.blend != SDL_BLENDMODE_NONE) return nullptr;
+    SDL_Rect from = c.rect;
+    source = {0, 0, c.target.w, c.target.h};
+    // A large picture scrolled through a window a whole number of times larger (a moving
+    // background) is kept whole at that scale, each of its pixels a block: every window of it is
+    // then a plain copy, wherever it starts.
+    int across = c.target.w / c.rect.w, up = c.target.h / c.rect.h, sizedW = c.target.w, sizedH = c.target.h;
+    if (large && across * c.rect.w == c.target.w && up * c.rect.h == c.target.h) {
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &from.w, &from.h);
+        from.x = from.y = 0;
+        sizedW = from.w * across;
+        sizedH = from.h * up;
+        source = {c.rect.x * across, c.rect.y * up, c.target.w, c.target.h};
+        area = static_cast<long long>(sizedW) * sizedH;
+    }
+    ScaledKey key{c.textureKey, from.x, from.y, from.w, from.h, sizedW, sizedH, tint};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    if (scaledPixels_ + area > kScaledBudget) return nullptr;
-    if (tinted) {
-        auto [asked, first] = tintsAsked_.try_emplace(key, frame_);
+    large = area > kScaledArea;
+    long long& used = large ? largeScaledPixels_ : scaledPixels_;
+    if (used + area > (large ? kLargeScaledFrames * width_ * height_ : kScaledBudget)) return nullptr;
+    // A fade asks for a new tint every frame and a zoom for a new size: such a copy is kept only
+    // from its second frame on.
+    if (tinted || large) {
+        auto [asked, first] = onceAsked_.try_emplace(key, frame_);
         if (first || asked->second == frame_) return nullptr;
-        tintsAsked_.erase(asked);
+        onceAsked_.erase(asked);
     }
-    SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, c.target.w, c.target.h);
+    SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, sizedW, sizedH);
     if (!sized) return nullptr;
     // The same nearest-pixel scaling the copy would make, done once without blending.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -453,7 +478,7 @@ SDL_Texture* Graphics::ScaledCopy(const Command& c) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        made = SDL_RenderCopy(renderer_, c.texture, &c.rect, nullptr) == 0;
+        made = SDL_RenderCopy(renderer_, c.texture, &from, nullptr) == 0;
         SDL_SetTextureColorMod(c.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(c.texture, 255);
         SDL_SetRenderTarget(renderer_, target);
@@ -463,7 +488,7 @@ SDL_Texture* Graphics::ScaledCopy(const Command& c) {
         return nullptr;
     }
     scaled_[key] = {sized, frame_};
-    scaledPixels_ += area;
+    used += area;
     return sized;
 }
 
@@ -471,7 +496,8 @@ void Graphics::DropScaled(const std::function<bool(const ScaledKey&, const Scale
     std::erase_if(scaled_, [&](auto& kv) {
         if (!drop(kv.first, kv.second)) return false;
         SDL_DestroyTexture(kv.second.texture);
-        scaledPixels_ -= static_cast<long long>(kv.first.targetW) * kv.first.targetH;
+        long long area = static_cast<long long>(kv.first.targetW) * kv.first.targetH;
+        (area > kScaledArea ? largeScaledPixels_ : scaledPixels_) -= area;
         return true;
     });
 }
@@ -935,7 +961,7 @@ void Graphics::EndFrame() {
         DropScaled([&](const ScaledKey& k, const ScaledEntry& e) {
             return !textures_.contains(k.texture) || (frame_ % 60 == 0 && frame_ - e.lastUsed > 120);
         });
-    if (frame_ % 60 == 0) std::erase_if(tintsAsked_, [&](auto& kv) { return frame_ - kv.second > 120; });
+    if (frame_ % 60 == 0) std::erase_if(onceAsked_, [&](auto& kv) { return frame_ - kv.second > 120; });
 }
 
 }  // namespace engine

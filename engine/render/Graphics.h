@@ -74,8 +74,9 @@ public:
     // size). With it, see-through plain fills are blended straight into its pixels, to the same bytes
     // SDL's blending gives but several pixels at a time.
     void SetSoftwareTarget(std::function<SDL_Surface*()> target) { softwareTarget_ = std::move(target); }
-    // Off, SDL draws everything itself (the pixels to compare with).
-    void SetOwnBlending(bool on) { ownBlending_ = on; }
+    // Off, SDL draws every command as asked, without kept scaled copies or blending of our own (the
+    // pixels to compare with).
+    void SetShortcuts(bool on) { shortcuts_ = on; }
 
     // Triangle indices of a simple polygon (either winding), by ear clipping.
     static std::vector<int> Triangulate(const std::vector<Vector2>& points);
@@ -132,7 +133,7 @@ private:
     std::vector<SDL_Rect> runs_;
     std::vector<Command> commands_, previous_;
     std::function<SDL_Surface*()> softwareTarget_;
-    bool ownBlending_ = true;
+    bool shortcuts_ = true;
     // The target to blend plain fills into this pass, or null (SDL does it).
     SDL_Surface* BlendTarget() const;
     // A see-through plain fill of one rectangle within the clip, straight into the target.
@@ -144,9 +145,10 @@ private:
     bool software_ = false;
 
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
-    // Small blended copies drawn scaled or tinted, kept at their drawn size with their tint on the
-    // software renderer: SDL blends a scaled or colour-modulated copy pixel by pixel through its
-    // generic path (text lines are white pictures drawn in their colour), a plain one through a fast one.
+    // Small copies drawn scaled or tinted, and large opaque ones drawn scaled, kept at their drawn
+    // size with their tint on the software renderer: SDL blends a scaled or colour-modulated copy
+    // pixel by pixel through its generic path (text lines are white pictures drawn in their colour),
+    // and scales a copy reaching past the frame through a scratch picture; a plain one goes fast.
     struct ScaledKey {
         uint64_t texture;
         int x, y, w, h, targetW, targetH;
@@ -158,12 +160,12 @@ private:
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
-    // Tints asked for once, by frame: a fade asks for a new one every frame, so a tinted copy is kept
-    // only from its second frame on.
-    std::map<ScaledKey, long long> tintsAsked_;
-    long long scaledPixels_ = 0;
-    // The copy with the command's scale and tint done, or null (drawn as asked).
-    SDL_Texture* ScaledCopy(const Command& c);
+    // Tinted or large copies asked for once, by frame.
+    std::map<ScaledKey, long long> onceAsked_;
+    long long scaledPixels_ = 0, largeScaledPixels_ = 0;
+    // The copy with the command's scale and tint done and the region of it to copy unscaled, or null
+    // (drawn as asked).
+    SDL_Texture* ScaledCopy(const Command& c, SDL_Rect& source);
     void DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop);
     struct TextKey {
         std::string text;

@@ -250,7 +250,7 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
             t.graphics = std::make_unique<Graphics>(t.renderer, kW, kH);
             t.graphics->SetSoftwareTarget([s = t.surface] { return s; });
         }
-        targets[1].graphics->SetOwnBlending(false);
+        targets[1].graphics->SetShortcuts(false);
         for (Target& t : targets) {
             Graphics& g = *t.graphics;
             // No clear: the random background stays under the fills.
@@ -274,5 +274,45 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
             SDL_DestroyRenderer(t.renderer);
             SDL_FreeSurface(t.surface);
         }
+    }
+}
+
+// Large opaque pictures drawn scaled, kept at their drawn size, give SDL's own pixels: one
+// scrolled a pixel at a time through a window a whole number of times smaller than its drawn size,
+// reaching past the frame or not, one at an uneven scale, and a small one scaled three times.
+TEST(Graphics, KeptScaledOpaqueCopiesGiveSdlsPixelsWhereverTheyScroll) {
+    auto kept = Display::OpenHeadless(320, 180), asked = Display::OpenHeadless(320, 180);
+    ASSERT_TRUE(kept && asked);
+    asked->graphics().SetShortcuts(false);
+    auto picture = [](int w, int h) {
+        auto bmp = std::make_shared<Bitmap>(w, h);
+        uint32_t seed = 7;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                seed = seed * 1664525u + 1013904223u;
+                bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f, 1});
+            }
+        return bmp;
+    };
+    auto sky = picture(300, 90), hill = picture(200, 100), sign = picture(30, 20);
+    for (int step = 0; step < 6; ++step) {
+        for (Display* d : {kept.get(), asked.get()}) {
+            Graphics& g = d->graphics();
+            g.Clear({0.1f, 0.2f, 0.3f, 1});
+            // A window 161 x 90 of the sky, twice as large, a little past the left edge or not.
+            float left = -float(step % 3);
+            Vector2 back[4] = {{left, 0}, {left, 180}, {left + 322, 180}, {left + 322, 0}};
+            g.DrawQuad(back, Color::white(), sky, {float(step * 7), 0, 161, 90});
+            Vector2 middle[4] = {{40, -30}, {40, 180}, {370, 180}, {370, -30}};  // 1.65 times, past two edges
+            g.DrawQuad(middle, Color::white(), hill, {0, 0, 200, 100 - float(step % 2) * 10});
+            Vector2 front[4] = {{20, 10}, {20, 70}, {110, 70}, {110, 10}};
+            g.DrawQuad(front, Color::white(), sign, {0, 0, 30, 20});
+            g.Flush();
+            g.EndFrame();
+        }
+        auto a = kept->graphics().ReadPixels(), b = asked->graphics().ReadPixels();
+        size_t differ = 0;
+        for (size_t i = 0; i < size_t(320 * 180); ++i) differ += a->pixels()[i] != b->pixels()[i];
+        EXPECT_EQ(differ, 0u) << "step " << step;
     }
 }
