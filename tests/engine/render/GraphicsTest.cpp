@@ -281,7 +281,7 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
 // scrolled a pixel at a time through a window a whole number of times smaller than its drawn size,
 // reaching past the frame or not, one at an uneven scale, and a small one scaled three times.
 TEST(Graphics, KeptScaledOpaqueCopiesGiveSdlsPixelsWhereverTheyScroll) {
-    auto kept = Display::OpenHeadless(320, 180), asked = Display::OpenHeadless(320, 180);
+    auto kept = Display::OpenHeadless(640, 360), asked = Display::OpenHeadless(640, 360);
     ASSERT_TRUE(kept && asked);
     asked->graphics().SetShortcuts(false);
     auto picture = [](int w, int h) {
@@ -294,16 +294,16 @@ TEST(Graphics, KeptScaledOpaqueCopiesGiveSdlsPixelsWhereverTheyScroll) {
             }
         return bmp;
     };
-    auto sky = picture(300, 90), hill = picture(200, 100), sign = picture(30, 20);
+    auto sky = picture(400, 180), hill = picture(200, 100), sign = picture(30, 20);
     for (int step = 0; step < 6; ++step) {
         for (Display* d : {kept.get(), asked.get()}) {
             Graphics& g = d->graphics();
             g.Clear({0.1f, 0.2f, 0.3f, 1});
-            // A window 161 x 90 of the sky, twice as large, a little past the left edge or not.
+            // A window 321 x 180 of the sky, twice as large, a little past the left edge or not.
             float left = -float(step % 3);
-            Vector2 back[4] = {{left, 0}, {left, 180}, {left + 322, 180}, {left + 322, 0}};
-            g.DrawQuad(back, Color::white(), sky, {float(step * 7), 0, 161, 90});
-            Vector2 middle[4] = {{40, -30}, {40, 180}, {370, 180}, {370, -30}};  // 1.65 times, past two edges
+            Vector2 back[4] = {{left, 0}, {left, 360}, {left + 642, 360}, {left + 642, 0}};
+            g.DrawQuad(back, Color::white(), sky, {float(step * 7), 0, 321, 180});
+            Vector2 middle[4] = {{100, -40}, {100, 300}, {700, 300}, {700, -40}};  // 3 and 3.4 times, past two edges
             g.DrawQuad(middle, Color::white(), hill, {0, 0, 200, 100 - float(step % 2) * 10});
             Vector2 front[4] = {{20, 10}, {20, 70}, {110, 70}, {110, 10}};
             g.DrawQuad(front, Color::white(), sign, {0, 0, 30, 20});
@@ -312,7 +312,7 @@ TEST(Graphics, KeptScaledOpaqueCopiesGiveSdlsPixelsWhereverTheyScroll) {
         }
         auto a = kept->graphics().ReadPixels(), b = asked->graphics().ReadPixels();
         size_t differ = 0;
-        for (size_t i = 0; i < size_t(320 * 180); ++i) differ += a->pixels()[i] != b->pixels()[i];
+        for (size_t i = 0; i < size_t(640 * 360); ++i) differ += a->pixels()[i] != b->pixels()[i];
         EXPECT_EQ(differ, 0u) << "step " << step;
     }
 }
