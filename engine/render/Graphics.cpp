@@ -285,11 +285,11 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
                 SDL_Texture* texture = c.texture;
                 const SDL_Rect* source = &c.rect;
                 SDL_Color tint = c.color;
-                SDL_Rect sizedSource;
-                if (SDL_Texture* sized = ScaledCopy(c, sizedSource)) {
-                    texture = sized;
-                    source = &sizedSource;
-                    tint = {255, 255, 255, 255};  // in the copy
+                SDL_Rect keptSource;
+                if (SDL_Surface* kept = target ? ScaledCopy(c, keptSource) : nullptr) {
+                    SDL_RenderFlush(renderer_);
+                    DrawKept(target, kept, keptSource, c, clipNow ? &*clipNow : nullptr);
+                    break;
                 }
                 SDL_SetTextureBlendMode(texture, blend);
                 SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -416,19 +416,19 @@ void Graphics::BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect
 }
 
 Graphics::~Graphics() {
-    for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : scaled_) SDL_FreeSurface(e.pixels);
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
 }
 
 namespace {
 // Copies at most this large are kept at their drawn size (people, trees, icons, particles), within
-// this many pixels in all (8 MB); larger opaque ones (backgrounds) within two frames' worth.
+// this many pixels in all (8 MB); larger ones (backgrounds, bands) within two frames' worth.
 constexpr long long kScaledArea = 256 * 256;
 constexpr long long kScaledBudget = 2'000'000;
 constexpr long long kLargeScaledFrames = 2;
 }  // namespace
 
-SDL_Texture* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
+SDL_Surface* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
     if (!shortcuts_ || !software_ || c.flip || (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE))
         return nullptr;
     uint32_t tint = uint32_t(c.color.r) << 24 | uint32_t(c.color.g) << 16 | uint32_t(c.color.b) << 8 | c.color.a;
@@ -437,9 +437,6 @@ SDL_Texture* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
     long long area = static_cast<long long>(c.target.w) * c.target.h;
     if (area <= 0) return nullptr;
     bool large = area > kScaledArea;
-    // SDL blends a kept copy through another path than a scaled one, a shade apart: large see-through
-    // copies are drawn as asked.
-    if (large && c.blend != SDL_BLENDMODE_NONE) return nullptr;
     SDL_Rect from = c.rect;
     source = {0, 0, c.target.w, c.target.h};
     // A large picture scrolled through a window a whole number of times larger (a moving
@@ -457,7 +454,7 @@ SDL_Texture* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
     ScaledKey key{c.textureKey, from.x, from.y, from.w, from.h, sizedW, sizedH, tint};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return it->second.pixels;
     }
     large = area > kScaledArea;
     long long& used = large ? largeScaledPixels_ : scaledPixels_;
@@ -470,32 +467,93 @@ SDL_Texture* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
         onceAsked_.erase(asked);
     }
     SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, sizedW, sizedH);
-    if (!sized) return nullptr;
-    // The same nearest-pixel scaling the copy would make, done once without blending.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, sizedW, sizedH, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The same nearest-pixel scaling the copy would make, done once without blending, and read back.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
+    bool made = sized && pixels && SDL_SetRenderTarget(renderer_, sized) == 0;
     if (made) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        made = SDL_RenderCopy(renderer_, c.texture, &from, nullptr) == 0;
+        made = SDL_RenderCopy(renderer_, c.texture, &from, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
         SDL_SetTextureColorMod(c.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(c.texture, 255);
         SDL_SetRenderTarget(renderer_, target);
     }
+    if (sized) SDL_DestroyTexture(sized);
     if (!made) {
-        SDL_DestroyTexture(sized);
+        if (pixels) SDL_FreeSurface(pixels);
         return nullptr;
     }
-    scaled_[key] = {sized, frame_};
+    scaled_[key] = {pixels, frame_};
     used += area;
-    return sized;
+    return pixels;
+}
+
+void Graphics::DrawKept(SDL_Surface* s, SDL_Surface* kept, SDL_Rect from, const Command& c, const SDL_Rect* clip) {
+    SDL_Rect to = c.target;
+    bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= s->w && to.y + to.h <= s->h;
+    bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+    if (c.blend == SDL_BLENDMODE_BLEND && !tinted && !inside) {
+        // SDL scales a copy reaching past the frame apart first, then blends it unscaled: so here.
+        SDL_Rect was;
+        SDL_GetClipRect(s, &was);
+        SDL_SetClipRect(s, clip);
+        SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(kept, &from, s, &to);
+        SDL_SetClipRect(s, &was);
+        return;
+    }
+    SDL_Rect frame{0, 0, s->w, s->h}, in;
+    if (!SDL_IntersectRect(&to, &frame, &in) || (clip && !SDL_IntersectRect(&in, clip, &in))) return;
+    uint32_t keep = s->format->Amask ? 0xffffffffu : 0x00ffffffu;
+    for (int y = 0; y < in.h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) +
+                                                            static_cast<ptrdiff_t>(from.y + in.y - to.y + y) * kept->pitch) +
+                          (from.x + in.x - to.x);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(in.y + y) * s->pitch) + in.x;
+        if (c.blend == SDL_BLENDMODE_NONE) {
+            for (int x = 0; x < in.w; ++x) dst[x] = src[x] & keep;
+            continue;
+        }
+        // SDL's scaled or tinted blend: the colour times its alpha / 255, plus the destination times
+        // (255 - alpha) / 255, byte by byte, rounded down; alpha plus the destination's share.
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), keeps = _mm_set1_epi32(static_cast<int>(keep));
+        auto by255 = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
+        auto blend2 = [&](__m128i p, __m128i d) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+            __m128i own = by255(_mm_mullo_epi16(p, a));
+            own = _mm_or_si128(_mm_andnot_si128(alphaLanes, own), _mm_and_si128(alphaLanes, p));
+            return _mm_add_epi16(own, by255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; x + 4 <= in.w; x += 4) {
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+            __m128i lo = blend2(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = blend2(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keeps));
+        }
+#endif
+        for (; x < in.w; ++x) {
+            uint32_t p = src[x], d = dst[x], a = p >> 24, out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sc = p >> shift & 255, dc = d >> shift & 255;
+                uint32_t own = shift == 24 ? sc : sc * a / 255;
+                out |= (own + dc * (255 - a) / 255) << shift;
+            }
+            dst[x] = out & keep;
+        }
+    }
 }
 
 void Graphics::DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop) {
     std::erase_if(scaled_, [&](auto& kv) {
         if (!drop(kv.first, kv.second)) return false;
-        SDL_DestroyTexture(kv.second.texture);
+        SDL_FreeSurface(kv.second.pixels);
         long long area = static_cast<long long>(kv.first.targetW) * kv.first.targetH;
         (area > kScaledArea ? largeScaledPixels_ : scaledPixels_) -= area;
         return true;

@@ -145,10 +145,10 @@ private:
     bool software_ = false;
 
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
-    // Small copies drawn scaled or tinted, and large opaque ones drawn scaled, kept at their drawn
-    // size with their tint on the software renderer: SDL blends a scaled or colour-modulated copy
-    // pixel by pixel through its generic path (text lines are white pictures drawn in their colour),
-    // and scales a copy reaching past the frame through a scratch picture; a plain one goes fast.
+    // Copies drawn scaled or tinted, kept at their drawn size with their tint on the software
+    // renderer and drawn from there as SDL would draw them (its scaled and tinted blends go pixel by
+    // pixel through its generic path, and a scaled copy reaching past the frame through a scratch
+    // picture); text lines are white pictures drawn in their colour.
     struct ScaledKey {
         uint64_t texture;
         int x, y, w, h, targetW, targetH;
@@ -156,7 +156,7 @@ private:
         auto operator<=>(const ScaledKey&) const = default;
     };
     struct ScaledEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // ARGB8888
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
@@ -165,7 +165,9 @@ private:
     long long scaledPixels_ = 0, largeScaledPixels_ = 0;
     // The copy with the command's scale and tint done and the region of it to copy unscaled, or null
     // (drawn as asked).
-    SDL_Texture* ScaledCopy(const Command& c, SDL_Rect& source);
+    SDL_Surface* ScaledCopy(const Command& c, SDL_Rect& source);
+    // A kept copy drawn into the target as SDL would have drawn the command it stands for.
+    void DrawKept(SDL_Surface* target, SDL_Surface* kept, SDL_Rect source, const Command& c, const SDL_Rect* clip);
     void DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop);
     struct TextKey {
         std::string text;

@@ -277,36 +277,48 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
     }
 }
 
-// Large opaque pictures drawn scaled, kept at their drawn size, give SDL's own pixels: one
+// Pictures drawn scaled or tinted, kept at their drawn size, give SDL's own pixels: a large one
 // scrolled a pixel at a time through a window a whole number of times smaller than its drawn size,
-// reaching past the frame or not, one at an uneven scale, and a small one scaled three times.
-TEST(Graphics, KeptScaledOpaqueCopiesGiveSdlsPixelsWhereverTheyScroll) {
+// reaching past the frame or not; see-through ones at an uneven scale inside the frame and past its
+// edge; tinted ones, scaled or not; small ones.
+TEST(Graphics, KeptScaledCopiesGiveSdlsPixelsWhereverTheyScroll) {
     auto kept = Display::OpenHeadless(640, 360), asked = Display::OpenHeadless(640, 360);
     ASSERT_TRUE(kept && asked);
     asked->graphics().SetShortcuts(false);
-    auto picture = [](int w, int h) {
+    auto picture = [](int w, int h, bool opaque) {
         auto bmp = std::make_shared<Bitmap>(w, h);
         uint32_t seed = 7;
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y) {
                 seed = seed * 1664525u + 1013904223u;
-                bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f, 1});
+                bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f,
+                                     opaque ? 1.0f : (seed & 255) / 255.0f});
             }
         return bmp;
     };
-    auto sky = picture(400, 180), hill = picture(200, 100), sign = picture(30, 20);
+    auto sky = picture(400, 180, true), band = picture(200, 100, false), sign = picture(30, 20, false);
+    auto quad = [](float x0, float y0, float x1, float y1, Vector2 (&q)[4]) {
+        q[0] = {x0, y0}, q[1] = {x0, y1}, q[2] = {x1, y1}, q[3] = {x1, y0};
+    };
     for (int step = 0; step < 6; ++step) {
         for (Display* d : {kept.get(), asked.get()}) {
             Graphics& g = d->graphics();
             g.Clear({0.1f, 0.2f, 0.3f, 1});
+            Vector2 q[4];
             // A window 321 x 180 of the sky, twice as large, a little past the left edge or not.
             float left = -float(step % 3);
-            Vector2 back[4] = {{left, 0}, {left, 360}, {left + 642, 360}, {left + 642, 0}};
-            g.DrawQuad(back, Color::white(), sky, {float(step * 7), 0, 321, 180});
-            Vector2 middle[4] = {{100, -40}, {100, 300}, {700, 300}, {700, -40}};  // 3 and 3.4 times, past two edges
-            g.DrawQuad(middle, Color::white(), hill, {0, 0, 200, 100 - float(step % 2) * 10});
-            Vector2 front[4] = {{20, 10}, {20, 70}, {110, 70}, {110, 10}};
-            g.DrawQuad(front, Color::white(), sign, {0, 0, 30, 20});
+            quad(left, 0, left + 642, 360, q);
+            g.DrawQuad(q, Color::white(), sky, {float(step * 7), 0, 321, 180});
+            quad(100, -40, 700, 300, q);  // 3 and 3.4 times, past two edges
+            g.DrawQuad(q, Color::white(), band, {0, 0, 200, 100 - float(step % 2) * 10});
+            quad(20, 200, 600, 350, q);  // inside the frame
+            g.DrawQuad(q, step % 2 ? Color{1, 0.5f, 0.2f, 0.8f} : Color::white(), band, {0, 0, 200, 100});
+            quad(20, 10, 110, 70, q);
+            g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
+            quad(-10, 100, 80, 160, q);
+            g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
+            quad(300, 100, 330, 120, q);  // tinted at its own size
+            g.DrawQuad(q, {0.3f, 1, 0.6f, 1}, sign, {0, 0, 30, 20});
             g.Flush();
             g.EndFrame();
         }
