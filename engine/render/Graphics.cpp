@@ -514,7 +514,9 @@ void Graphics::DrawKept(SDL_Surface* s, SDL_Surface* kept, SDL_Rect from, const 
                           (from.x + in.x - to.x);
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(in.y + y) * s->pitch) + in.x;
         if (c.blend == SDL_BLENDMODE_NONE) {
-            for (int x = 0; x < in.w; ++x) dst[x] = src[x] & keep;
+            if (keep == 0xffffffffu) std::memcpy(dst, src, static_cast<size_t>(in.w) * 4);
+            else
+                for (int x = 0; x < in.w; ++x) dst[x] = src[x] & keep;
             continue;
         }
         // SDL's scaled or tinted blend: the colour times its alpha / 255, plus the destination times
