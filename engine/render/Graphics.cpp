@@ -240,8 +240,7 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
         clipNow = in;
         SDL_RenderSetClipRect(renderer_, &in);
     };
-    clipNow.reset();
-    if (area) clipTo(nullptr);
+    clipTo(nullptr);  // a list starts unclipped, as Flush reads it
     // Plain rectangles: see-through ones blended here when the target allows, the rest by SDL.
     auto fill = [&](const SDL_Rect* rects, int count, SDL_Color k, SDL_BlendMode blend) {
         if (target && blend == SDL_BLENDMODE_BLEND) {
@@ -370,6 +369,15 @@ void Graphics::FillOutline(const Command& c) {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+// t / 255 rounded down in each 16-bit lane, for t up to 255 * 255.
+__m128i By255(__m128i t) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+}
+}  // namespace
+#endif
+
 SDL_Surface* Graphics::BlendTarget() const {
     if (!software_ || !shortcuts_ || !softwareTarget_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Surface* s = softwareTarget_();
@@ -389,9 +397,8 @@ void Graphics::BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect
     uint32_t add = SDL_MapRGBA(s->format, times(k.r), times(k.g), times(k.b), k.a) & keep;
     uint32_t inva = 255u - k.a;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), inv = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i zero = _mm_setzero_si128(), inv = _mm_set1_epi16(static_cast<short>(inva));
     const __m128i adds = _mm_set1_epi32(static_cast<int>(add)), keeps = _mm_set1_epi32(static_cast<int>(keep));
-    auto by255 = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
 #endif
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch) + r.x;
@@ -399,8 +406,8 @@ void Graphics::BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect
 #if defined(__SSE2__)
         for (; x + 4 <= r.w; x += 4) {  // the same sums, four pixels at a time
             __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            __m128i lo = by255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inv));
-            __m128i hi = by255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inv));
+            __m128i lo = By255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inv));
+            __m128i hi = By255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inv));
             __m128i out = _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(lo, hi), keeps), adds);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
         }
@@ -523,14 +530,13 @@ void Graphics::DrawKept(SDL_Surface* s, SDL_Surface* kept, SDL_Rect from, const 
         // (255 - alpha) / 255, byte by byte, rounded down; alpha plus the destination's share.
         int x = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
         const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), keeps = _mm_set1_epi32(static_cast<int>(keep));
-        auto by255 = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
         auto blend2 = [&](__m128i p, __m128i d) {
             __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
-            __m128i own = by255(_mm_mullo_epi16(p, a));
+            __m128i own = By255(_mm_mullo_epi16(p, a));
             own = _mm_or_si128(_mm_andnot_si128(alphaLanes, own), _mm_and_si128(alphaLanes, p));
-            return _mm_add_epi16(own, by255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+            return _mm_add_epi16(own, By255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
         };
         for (; x + 4 <= in.w; x += 4) {
             __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
