@@ -378,6 +378,13 @@ __m128i By255(__m128i t) {
 }  // namespace
 #endif
 
+namespace {
+// Row y of a 32-bit surface from column x on.
+uint32_t* Row(SDL_Surface* s, int y, int x) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch) + x;
+}
+}  // namespace
+
 SDL_Surface* Graphics::BlendTarget() const {
     if (!software_ || !shortcuts_ || !softwareTarget_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Surface* s = softwareTarget_();
@@ -401,7 +408,7 @@ void Graphics::BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect
     const __m128i adds = _mm_set1_epi32(static_cast<int>(add)), keeps = _mm_set1_epi32(static_cast<int>(keep));
 #endif
     for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch) + r.x;
+        uint32_t* row = Row(s, y, r.x);
         int x = 0;
 #if defined(__SSE2__)
         for (; x + 4 <= r.w; x += 4) {  // the same sums, four pixels at a time
@@ -516,10 +523,8 @@ void Graphics::DrawKept(SDL_Surface* s, SDL_Surface* kept, SDL_Rect from, const 
     if (!SDL_IntersectRect(&to, &frame, &in) || (clip && !SDL_IntersectRect(&in, clip, &in))) return;
     uint32_t keep = s->format->Amask ? 0xffffffffu : 0x00ffffffu;
     for (int y = 0; y < in.h; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) +
-                                                            static_cast<ptrdiff_t>(from.y + in.y - to.y + y) * kept->pitch) +
-                          (from.x + in.x - to.x);
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(in.y + y) * s->pitch) + in.x;
+        const uint32_t* src = Row(kept, from.y + in.y - to.y + y, from.x + in.x - to.x);
+        uint32_t* dst = Row(s, in.y + y, in.x);
         if (c.blend == SDL_BLENDMODE_NONE) {
             if (keep == 0xffffffffu) std::memcpy(dst, src, static_cast<size_t>(in.w) * 4);
             else
@@ -531,7 +536,8 @@ void Graphics::DrawKept(SDL_Surface* s, SDL_Surface* kept, SDL_Rect from, const 
         int x = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), keeps = _mm_set1_epi32(static_cast<int>(keep));
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        const __m128i keeps = _mm_set1_epi32(static_cast<int>(keep));
         auto blend2 = [&](__m128i p, __m128i d) {
             __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
             __m128i own = By255(_mm_mullo_epi16(p, a));

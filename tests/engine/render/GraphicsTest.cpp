@@ -255,7 +255,8 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
             Graphics& g = *t.graphics;
             // No clear: the random background stays under the fills.
             float alphas[] = {1 / 255.0f, 0.25f, 0.5f, 0.6f, 254 / 255.0f};
-            for (int i = 0; i < 5; ++i) g.FillRect({float(i * 9 - 5), float(i * 7), 40, 30}, {0.9f, 0.3f * i, 0.1f, alphas[i]});
+            for (int i = 0; i < 5; ++i)
+                g.FillRect({float(i * 9 - 5), float(i * 7), 40, 30}, {0.9f, 0.3f * i, 0.1f, alphas[i]});
             Rect clip{20, 10, 50, 30};
             g.SetClip(&clip);
             g.FillRect({0, 0, float(kW), float(kH)}, {0.2f, 0.8f, 1, 0.45f});
