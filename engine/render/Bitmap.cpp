@@ -16,7 +16,39 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// Rounds half away from zero as lround does (exact in double for these magnitudes), without the
+// library call: shape drawing does this four times a pixel.
+uint8_t ToByte(float v) {
+    float s = Mathf::Clamp01(v) * 255.0f;
+    return s >= 0 ? static_cast<uint8_t>(static_cast<int>(static_cast<double>(s) + 0.5)) : 0;
+}
+
+struct ByteFractions {
+    float of[256];
+    ByteFractions() {
+        for (int i = 0; i < 256; ++i) of[i] = i / 255.0f;
+    }
+};
+const ByteFractions kFraction;
+
+// Source over destination, straight alpha, on one packed pixel; a the source's alpha times its coverage.
+inline void BlendPixel(uint8_t* b, Color c, float a) {
+    if (a == 1) {
+        b[0] = ToByte(c.r);
+        b[1] = ToByte(c.g);
+        b[2] = ToByte(c.b);
+        b[3] = ToByte(a);
+        return;
+    }
+    float da = kFraction.of[b[3]];
+    float outA = a + da * (1 - a);
+    if (outA <= 0) return;
+    auto mix = [&](float s, uint8_t t) { return (s * a + kFraction.of[t] * da * (1 - a)) / outA; };
+    b[0] = ToByte(mix(c.r, b[0]));
+    b[1] = ToByte(mix(c.g, b[1]));
+    b[2] = ToByte(mix(c.b, b[2]));
+    b[3] = ToByte(outA);
+}
 
 float SignedArea(const std::vector<Vector2>& p) {
     float a = 0;
@@ -40,7 +72,7 @@ Bitmap::Bitmap(int width, int height)
 Color Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     auto* b = reinterpret_cast<const uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_ + x]);
-    return {b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
+    return {kFraction.of[b[0]], kFraction.of[b[1]], kFraction.of[b[2]], kFraction.of[b[3]]};
 }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
@@ -53,13 +85,10 @@ void Bitmap::SetPixel(int x, int y, Color c) {
 }
 
 void Bitmap::Blend(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     float a = c.a * Mathf::Clamp01(coverage);
     if (a <= 0) return;
-    Color d = GetPixel(x, y);
-    float outA = a + d.a * (1 - a);
-    if (outA <= 0) return;
-    auto mix = [&](float s, float t) { return (s * a + t * d.a * (1 - a)) / outA; };
-    SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA});
+    BlendPixel(reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_ + x]), c, a);
 }
 
 void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, const Paint& paint) {
@@ -104,6 +133,7 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                     row[px] += (std::min(r, px + 1.0f) - std::max(l, float(px))) / kSub;
             }
         }
+        auto* line = reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_]);
         for (int x = 0; x < width_; ++x) {
             if (row[x] <= 0) continue;
             Color c = paint.color;
@@ -113,7 +143,8 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                                                             : (b.width > 0 ? (x + 0.5f - b.x) / b.width : 0);
                 c = Color::Lerp(paint.color, paint.color2, t);
             }
-            Blend(x, y, c, row[x]);
+            float a = c.a * Mathf::Clamp01(row[x]);
+            if (a > 0) BlendPixel(line + size_t(x) * 4, c, a);
         }
     }
 }
