@@ -104,6 +104,20 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
     maxY = std::clamp(maxY, -1.0f, float(height_) + 1);
     int y0 = std::max(0, Mathf::FloorToInt(minY)), y1 = std::min(height_ - 1, Mathf::CeilToInt(maxY));
     std::vector<float> row(width_ + 1);
+    struct Edge {
+        Vector2 a, b;
+        float low, high;
+    };
+    // Edges by the row they start on, so each row looks only at the edges crossing it.
+    std::vector<Edge> edges;
+    for (auto& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            Vector2 a = c[i], b = c[(i + 1) % c.size()];
+            if (a.y != b.y) edges.push_back({a, b, std::min(a.y, b.y), std::max(a.y, b.y)});
+        }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.low < r.low; });
+    std::vector<const Edge*> active;
+    size_t next = 0;
     struct Crossing {
         float x;
         int dir;
@@ -111,17 +125,22 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
     std::vector<Crossing> xs;
     constexpr int kSub = 4;
     for (int y = y0; y <= y1; ++y) {
-        std::fill(row.begin(), row.end(), 0.0f);
+        std::erase_if(active, [&](const Edge* e) { return e->high <= float(y); });
+        while (next < edges.size() && edges[next].low < float(y + 1)) {
+            if (edges[next].high > float(y)) active.push_back(&edges[next]);
+            ++next;
+        }
+        if (active.empty()) continue;
+        int from = width_, to = 0;  // the columns this row touches
         for (int k = 0; k < kSub; ++k) {
             float sy = y + (k + 0.5f) / kSub;
             xs.clear();
-            for (auto& c : contours)
-                for (size_t i = 0; i < c.size(); ++i) {
-                    Vector2 a = c[i], b = c[(i + 1) % c.size()];
-                    if ((a.y <= sy) == (b.y <= sy)) continue;
-                    float t = (sy - a.y) / (b.y - a.y);
-                    xs.push_back({a.x + (b.x - a.x) * t, b.y > a.y ? 1 : -1});
-                }
+            for (const Edge* e : active) {
+                // Exactly one end at or below the line.
+                if ((e->a.y <= sy) == (e->b.y <= sy)) continue;
+                float t = (sy - e->a.y) / (e->b.y - e->a.y);
+                xs.push_back({e->a.x + (e->b.x - e->a.x) * t, e->b.y > e->a.y ? 1 : -1});
+            }
             std::sort(xs.begin(), xs.end(), [](auto& l, auto& r) { return l.x < r.x; });
             int winding = 0;
             for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -129,12 +148,17 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                 if (winding == 0) continue;
                 float l = std::clamp(xs[i].x, 0.0f, float(width_)), r = std::clamp(xs[i + 1].x, 0.0f, float(width_));
                 if (!(r > l)) continue;  // also a crossing lost to overflow (NaN)
-                for (int px = int(l); px < width_ && px < r; ++px)
-                    row[px] += (std::min(r, px + 1.0f) - std::max(l, float(px))) / kSub;
+                auto part = [&](int px) { row[px] += (std::min(r, px + 1.0f) - std::max(l, float(px))) / kSub; };
+                int px = int(l), whole = std::min(width_, int(r));  // pixels left of `whole` end inside the span
+                from = std::min(from, px);
+                if (px < width_ && px < r && !(float(px) >= l && px < whole)) part(px++);
+                for (; px < whole; ++px) row[px] += 1.0f / kSub;
+                for (; px < width_ && px < r; ++px) part(px);
+                to = std::max(to, px);
             }
         }
         auto* line = reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_]);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = from; x < to; ++x) {
             if (row[x] <= 0) continue;
             Color c = paint.color;
             if (paint.gradient != Paint::None) {
@@ -146,6 +170,7 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
             float a = c.a * Mathf::Clamp01(row[x]);
             if (a > 0) BlendPixel(line + size_t(x) * 4, c, a);
         }
+        if (from < to) std::fill(row.begin() + from, row.begin() + to, 0.0f);
     }
 }
 
