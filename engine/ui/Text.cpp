@@ -63,7 +63,7 @@ TextLayout Text::MakeLayout(Rect r) const {
         }
         return from;
     };
-    auto fitsWhole = [&](int size) { return fits(size) && wholeWords(size); };
+    auto fitsWhole = [&](int size) { return wholeWords(size) && fits(size); };  // the words alone are cheaper to measure
     if (fitsWhole(lo)) return LayoutAt(largest(lo, hi, fitsWhole), maxWidth);
     if (!fits(lo)) return LayoutAt(lo, maxWidth);
     return LayoutAt(largest(lo, hi, fits), maxWidth);
