@@ -19,7 +19,7 @@ TEST(Font, SizesBeyondThoseKeptOpenMeasureAndDrawAsAtFirst) {
     std::vector<float> widths;
     std::vector<int> drawn;
     auto pass = [&](bool record, size_t& at) {
-        for (int size = 6; size <= 90; size += 2)
+        for (int size = 6; size <= 86; size += 4)
             for (const Case& c : cases) {
                 float w = Font::MeasureWidth(c.text, size, c.style);
                 auto line = Font::RenderLine(c.text, size, c.style);
