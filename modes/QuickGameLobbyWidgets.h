@@ -18,7 +18,7 @@ class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class QuickGameCanvasAnimator : public engine::Component {

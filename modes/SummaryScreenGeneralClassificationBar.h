@@ -9,7 +9,7 @@
 
 namespace engine {
 class RectTransform;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class SummaryScreenGeneralClassificationBar : public engine::Component {

@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class SummaryScreenInGameBarNew : public engine::Component, public engine::IListCell {

@@ -26,7 +26,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class SummaryScreenInGameController : public engine::Component {

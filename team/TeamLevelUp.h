@@ -10,7 +10,7 @@
 namespace engine {
 class Image;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class TeamLevelUp : public NewLevelPopUp {

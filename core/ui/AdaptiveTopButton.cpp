@@ -25,7 +25,10 @@ engine::RectTransform* AdaptiveTopButton::LabelObject() const {
 }
 
 engine::Routine AdaptiveTopButton::StartRoutine() {
-    if (engine::Transform* row = transform()->parent(); row && row->childCount() > 0)
+    // Only a row laid out from a screen edge lets its first tab grow past that edge; a tab placed
+    // by hand inside a card keeps its label centred.
+    if (engine::Transform* row = transform()->parent();
+        row && row->childCount() > 0 && row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>())
         LeftSideButton = row->GetChild(0)->gameObject()->name() == gameObject()->name();
     co_await engine::WaitForSeconds(0.01f);
     ChangeButtonAndTextColor(0);

@@ -174,7 +174,7 @@ GameObject* BuildGameCanvas(Transform* parent) {
 
     // Wind gauge, bottom right.
     Image* windPanel = Box(t, "Wind", kGlass);
-    Place(windPanel->gameObject(), {1, 0}, {-130, 70}, {220, 100});
+    Place(windPanel->gameObject(), {1, 0}, {-140, 70}, {240, 100});
     Image* dial = Box(windPanel->transform(), "Dial", {1, 1, 1, 0.12f}, "UI/circle");
     dial->type = Image::Type::Simple;
     Place(dial->gameObject(), {0, 0.5f}, {52, 0}, {80, 80});
@@ -187,7 +187,10 @@ GameObject* BuildGameCanvas(Transform* parent) {
     auto* gauge = windPanel->gameObject()->AddComponent<WindGaugeLabel>();
     gauge->cursor = arrow->transform();
     gauge->label = TextChild(windPanel->transform(), "WindSpeed", "", 26, kWhite, TextAnchor::MiddleRight, true);
-    gauge->label->rectTransform()->sizeDelta = {-24, 0};
+    // One line right of the dial (which ends 92 px in): a long reading shrinks instead of covering it.
+    gauge->label->rectTransform()->sizeDelta = {-112, 0};
+    gauge->label->rectTransform()->anchoredPosition = {44, 0};
+    gauge->label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
 
     MakeBanner<JumpQualityController>(t, "TakeOffBanner", {0, -90}, "early", "late");
     MakeBanner<LandingQualityController>(t, "LandingBanner", {0, -90}, "early", "late");

@@ -21,7 +21,7 @@ namespace engine {
 class Animator;
 class Canvas;
 class GameObject;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class HotSeatController : public engine::Component, public engine::Slots, public IBackAction {

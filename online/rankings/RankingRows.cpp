@@ -84,7 +84,8 @@ GameObject* BuildPlace(engine::Transform* parent, bool podium) {
     head->raycastTarget = false;
     Field(row, "Name", {-20, 0}, {340, height - 20}, podium ? 30 : 26, kInk, engine::TextAnchor::MiddleLeft);
     IconSlot(row, "RankIcon", {210, 0});
-    Field(row, "Score", {290, 0}, {110, height - 20}, podium ? 28 : 24, kInk, engine::TextAnchor::MiddleRight);
+    // Clear of the row's right edge, as the place is of its left.
+    Field(row, "Score", {280, 0}, {100, height - 20}, podium ? 28 : 24, kInk, engine::TextAnchor::MiddleRight);
     return row;
 }
 

@@ -39,7 +39,7 @@ using engine::Vector2;
 // The list on the left, the jumper on the right.
 constexpr float kListX = -215, kListWidth = 720;
 constexpr float kListBottom = 38;
-constexpr Vector2 kJumperAt{375, -165};
+constexpr Vector2 kJumperAt{375, -176};  // the skis on the stage
 constexpr float kJumperScale = 120;
 
 void Click() {

@@ -15,7 +15,7 @@ class TeamGameInfo;
 namespace engine {
 class Image;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class TeamSummaryScreenController : public PrizeSceneBase {

@@ -15,7 +15,7 @@ class Image;
 class Text;
 class Transform;
 class ScrollRect;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class UI_SeriesTeamBarController : public engine::Component {

@@ -20,7 +20,7 @@ class TeamGameInfo;
 namespace engine {
 class Button;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 class UI_TeamSummaryController : public engine::Component {
