@@ -148,8 +148,9 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                 if (winding == 0) continue;
                 float l = std::clamp(xs[i].x, 0.0f, float(width_)), r = std::clamp(xs[i + 1].x, 0.0f, float(width_));
                 if (!(r > l)) continue;  // also a crossing lost to overflow (NaN)
-                auto part = [&](int px) { row[px] += (std::min(r, px + 1.0f) - std::max(l, float(px))) / kSub; };
-                int px = int(l), whole = std::min(width_, int(r));  // pixels left of `whole` end inside the span
+                auto part = [&](int at) { row[at] += (std::min(r, at + 1.0f) - std::max(l, float(at))) / kSub; };
+                // Pixels left of `whole` end inside the span.
+                int px = int(l), whole = std::min(width_, int(r));
                 from = std::min(from, px);
                 if (px < width_ && px < r && !(float(px) >= l && px < whole)) part(px++);
                 for (; px < whole; ++px) row[px] += 1.0f / kSub;

@@ -63,7 +63,8 @@ TextLayout Text::MakeLayout(Rect r) const {
         }
         return from;
     };
-    auto fitsWhole = [&](int size) { return wholeWords(size) && fits(size); };  // the words alone are cheaper to measure
+    // The words alone are cheaper to measure than the laid-out text.
+    auto fitsWhole = [&](int size) { return wholeWords(size) && fits(size); };
     if (fitsWhole(lo)) return LayoutAt(largest(lo, hi, fitsWhole), maxWidth);
     if (!fits(lo)) return LayoutAt(lo, maxWidth);
     return LayoutAt(largest(lo, hi, fits), maxWidth);
@@ -71,7 +72,8 @@ TextLayout Text::MakeLayout(Rect r) const {
 
 float Text::PreferredExtent(int axis, float maxWidth) const {
     int size = resizeTextForBestFit ? resizeTextMaxSize : fontSize;
-    LayoutKey key{text, size, 0, 0, static_cast<int>(fontStyle), false, maxWidth >= 0, lineSpacing, maxWidth, 0, CanvasScale()};
+    LayoutKey key{text, size, 0, 0, static_cast<int>(fontStyle), false, maxWidth >= 0,
+                  lineSpacing, maxWidth, 0, CanvasScale()};
     if (preferredKey_[axis] != key) {
         TextLayout layout = LayoutAt(size, maxWidth);
         preferred_[axis] = axis == 0 ? layout.width() : layout.height();

@@ -15,7 +15,8 @@ TEST(Font, SizesBeyondThoseKeptOpenMeasureAndDrawAsAtFirst) {
         const char* text;
         FontStyle style;
     };
-    const Case cases[] = {{"Wind 2.5 m/s", FontStyle::Normal}, {"Zażółć gęślą", FontStyle::Bold}, {"日本語", FontStyle::Normal}};
+    const Case cases[] = {
+        {"Wind 2.5 m/s", FontStyle::Normal}, {"Zażółć gęślą", FontStyle::Bold}, {"日本語", FontStyle::Normal}};
     std::vector<float> widths;
     std::vector<int> drawn;
     auto pass = [&](bool record, size_t& at) {
