@@ -8,8 +8,12 @@
 // give: they log why and go back to the menu, and their figures are that road.
 // 39 of 53 scenes missed a goal while text lines and stretched panel middles were drawn as tinted
 // copies (SDL's slow modulated blend: 10-23 ms frames on the pop-up, ranking and level-up
-// previews); 23 with plain regions filled and small tinted copies kept (loaded machine, one run):
-// most misses left are one slow frame (a first draw of new text) or the heaviest previews.
+// previews); 23 with plain regions filled and small tinted copies kept (loaded machine, one run).
+// The load and first frame (shape pictures drawn, catalogues read, labels measured) then took
+// 130-200 ms of a ready time; with the shape rasterizer, the INI index and the fonts' caches 40-105
+// ms, and 22 miss (same run, 3 runs each): ready 652 ms RankingsPreview, 601 TeamEditorPreview, the
+// rest of it the 33 frames of the sliding curtain, each a whole frame drawn again (11-37 ms on those
+// two); worst frames of 13-29 ms, whole frames drawn again while a panel slides or zooms in.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         GameRoomDriver driver(options);
         driver.Frames(30);
         int n = 0;
-        driver.PlayJump(false, 7, [&](const std::string& moment) {
+        driver.PlayJump(false, LandingTiming::kTelemarkMiddle, [&](const std::string& moment) {
             driver.Frame();
             driver.SaveScreenshot(std::string(folder) + "/jump-" + std::to_string(++n) + "-" + moment + ".png");
         });

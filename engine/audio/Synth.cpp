@@ -35,7 +35,7 @@ std::shared_ptr<AudioClip> Render(const std::string& name, const std::vector<Voi
             float t = static_cast<float>(i) / sampleRate;
             float u = v.duration > 0 ? t / v.duration : 0;
             // Exponential glide sounds even across octaves.
-            double hz = fromHz * std::pow(toHz / fromHz, u);
+            double hz = toHz == fromHz ? fromHz : fromHz * std::pow(toHz / fromHz, u);  // pow(1, u) is 1
             float env = std::min({1.0f, v.attack > 0 ? t / v.attack : 1.0f,
                                   v.release > 0 ? (v.duration - t) / v.release : 1.0f});
             out[first + i] += v.amplitude * std::max(0.0f, env) * Shape(v.wave, phase, noise);

@@ -75,17 +75,16 @@ IniFile IniFile::FromDataFolder(std::string_view fileName) {
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
-    for (auto& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+    auto it = sectionIndex_.find(name);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-    for (auto& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+    auto it = sectionIndex_.find(name);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 IniFile::Section& IniFile::GetOrAddSection(std::string_view name) {
     if (auto* s = FindSection(name)) return *s;
+    sectionIndex_.emplace(std::string(name), sections_.size());
     sections_.push_back({std::string(name), {}});
     return sections_.back();
 }

@@ -58,6 +58,7 @@ private:
     const Section* FindSection(std::string_view name) const;
     Section& GetOrAddSection(std::string_view name);
     std::vector<Section> sections_;
+    std::map<std::string, size_t, std::less<>> sectionIndex_;  // catalogues hold hundreds of sections
 };
 
 }  // namespace engine

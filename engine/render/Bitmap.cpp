@@ -16,7 +16,39 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// Rounds half away from zero as lround does (exact in double for these magnitudes), without the
+// library call: shape drawing does this four times a pixel.
+uint8_t ToByte(float v) {
+    float s = Mathf::Clamp01(v) * 255.0f;
+    return s >= 0 ? static_cast<uint8_t>(static_cast<int>(static_cast<double>(s) + 0.5)) : 0;
+}
+
+struct ByteFractions {
+    float of[256];
+    ByteFractions() {
+        for (int i = 0; i < 256; ++i) of[i] = i / 255.0f;
+    }
+};
+const ByteFractions kFraction;
+
+// Source over destination, straight alpha, on one packed pixel; a the source's alpha times its coverage.
+inline void BlendPixel(uint8_t* b, Color c, float a) {
+    if (a == 1) {
+        b[0] = ToByte(c.r);
+        b[1] = ToByte(c.g);
+        b[2] = ToByte(c.b);
+        b[3] = ToByte(a);
+        return;
+    }
+    float da = kFraction.of[b[3]];
+    float outA = a + da * (1 - a);
+    if (outA <= 0) return;
+    auto mix = [&](float s, uint8_t t) { return (s * a + kFraction.of[t] * da * (1 - a)) / outA; };
+    b[0] = ToByte(mix(c.r, b[0]));
+    b[1] = ToByte(mix(c.g, b[1]));
+    b[2] = ToByte(mix(c.b, b[2]));
+    b[3] = ToByte(outA);
+}
 
 float SignedArea(const std::vector<Vector2>& p) {
     float a = 0;
@@ -40,7 +72,7 @@ Bitmap::Bitmap(int width, int height)
 Color Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     auto* b = reinterpret_cast<const uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_ + x]);
-    return {b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
+    return {kFraction.of[b[0]], kFraction.of[b[1]], kFraction.of[b[2]], kFraction.of[b[3]]};
 }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
@@ -53,13 +85,10 @@ void Bitmap::SetPixel(int x, int y, Color c) {
 }
 
 void Bitmap::Blend(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     float a = c.a * Mathf::Clamp01(coverage);
     if (a <= 0) return;
-    Color d = GetPixel(x, y);
-    float outA = a + d.a * (1 - a);
-    if (outA <= 0) return;
-    auto mix = [&](float s, float t) { return (s * a + t * d.a * (1 - a)) / outA; };
-    SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA});
+    BlendPixel(reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_ + x]), c, a);
 }
 
 void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, const Paint& paint) {
@@ -75,6 +104,20 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
     maxY = std::clamp(maxY, -1.0f, float(height_) + 1);
     int y0 = std::max(0, Mathf::FloorToInt(minY)), y1 = std::min(height_ - 1, Mathf::CeilToInt(maxY));
     std::vector<float> row(width_ + 1);
+    struct Edge {
+        Vector2 a, b;
+        float low, high;
+    };
+    // Edges by the row they start on, so each row looks only at the edges crossing it.
+    std::vector<Edge> edges;
+    for (auto& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            Vector2 a = c[i], b = c[(i + 1) % c.size()];
+            if (a.y != b.y) edges.push_back({a, b, std::min(a.y, b.y), std::max(a.y, b.y)});
+        }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.low < r.low; });
+    std::vector<const Edge*> active;
+    size_t next = 0;
     struct Crossing {
         float x;
         int dir;
@@ -82,17 +125,22 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
     std::vector<Crossing> xs;
     constexpr int kSub = 4;
     for (int y = y0; y <= y1; ++y) {
-        std::fill(row.begin(), row.end(), 0.0f);
+        std::erase_if(active, [&](const Edge* e) { return e->high <= float(y); });
+        while (next < edges.size() && edges[next].low < float(y + 1)) {
+            if (edges[next].high > float(y)) active.push_back(&edges[next]);
+            ++next;
+        }
+        if (active.empty()) continue;
+        int from = width_, to = 0;  // the columns this row touches
         for (int k = 0; k < kSub; ++k) {
             float sy = y + (k + 0.5f) / kSub;
             xs.clear();
-            for (auto& c : contours)
-                for (size_t i = 0; i < c.size(); ++i) {
-                    Vector2 a = c[i], b = c[(i + 1) % c.size()];
-                    if ((a.y <= sy) == (b.y <= sy)) continue;
-                    float t = (sy - a.y) / (b.y - a.y);
-                    xs.push_back({a.x + (b.x - a.x) * t, b.y > a.y ? 1 : -1});
-                }
+            for (const Edge* e : active) {
+                // Exactly one end at or below the line.
+                if ((e->a.y <= sy) == (e->b.y <= sy)) continue;
+                float t = (sy - e->a.y) / (e->b.y - e->a.y);
+                xs.push_back({e->a.x + (e->b.x - e->a.x) * t, e->b.y > e->a.y ? 1 : -1});
+            }
             std::sort(xs.begin(), xs.end(), [](auto& l, auto& r) { return l.x < r.x; });
             int winding = 0;
             for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -100,11 +148,18 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                 if (winding == 0) continue;
                 float l = std::clamp(xs[i].x, 0.0f, float(width_)), r = std::clamp(xs[i + 1].x, 0.0f, float(width_));
                 if (!(r > l)) continue;  // also a crossing lost to overflow (NaN)
-                for (int px = int(l); px < width_ && px < r; ++px)
-                    row[px] += (std::min(r, px + 1.0f) - std::max(l, float(px))) / kSub;
+                auto part = [&](int at) { row[at] += (std::min(r, at + 1.0f) - std::max(l, float(at))) / kSub; };
+                // Pixels left of `whole` end inside the span.
+                int px = int(l), whole = std::min(width_, int(r));
+                from = std::min(from, px);
+                if (px < width_ && px < r && !(float(px) >= l && px < whole)) part(px++);
+                for (; px < whole; ++px) row[px] += 1.0f / kSub;
+                for (; px < width_ && px < r; ++px) part(px);
+                to = std::max(to, px);
             }
         }
-        for (int x = 0; x < width_; ++x) {
+        auto* line = reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_]);
+        for (int x = from; x < to; ++x) {
             if (row[x] <= 0) continue;
             Color c = paint.color;
             if (paint.gradient != Paint::None) {
@@ -113,8 +168,10 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                                                             : (b.width > 0 ? (x + 0.5f - b.x) / b.width : 0);
                 c = Color::Lerp(paint.color, paint.color2, t);
             }
-            Blend(x, y, c, row[x]);
+            float a = c.a * Mathf::Clamp01(row[x]);
+            if (a > 0) BlendPixel(line + size_t(x) * 4, c, a);
         }
+        if (from < to) std::fill(row.begin() + from, row.begin() + to, 0.0f);
     }
 }
 

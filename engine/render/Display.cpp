@@ -87,6 +87,7 @@ std::unique_ptr<Display> Display::OpenHeadless(int width, int height) {
         return nullptr;
     }
     d->graphics_ = std::make_unique<Graphics>(d->renderer_, width, height);
+    d->graphics_->SetSoftwareTarget([surface = d->surface_] { return surface; });
     Screen::SetSize(width, height);
     return d;
 }
@@ -137,6 +138,8 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
     }
     d->input_ = input;
     d->graphics_ = std::make_unique<Graphics>(d->renderer_, width, height);
+    // The software renderer draws into the window's own frame (made anew when its size changes).
+    d->graphics_->SetSoftwareTarget([window = d->window_] { return SDL_GetWindowSurface(window); });
     d->Resized();
     SDL_StartTextInput();
     return d;

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
+#include "engine/io/FileSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 
@@ -21,15 +25,28 @@ struct Key {
     int size;
     auto operator<=>(const Key&) const = default;
 };
-// Open faces live for the process and close at its exit.
-struct FontCache : std::map<Key, TTF_Font*> {
+// Each font file is read once; a face is opened from those bytes per pixel size. Text is drawn at
+// many sizes (best fit, zooming panels), so only the most recently used sizes stay open.
+constexpr size_t kOpenSizes = 32;
+struct OpenFace {
+    TTF_Font* font;
+    unsigned long long lastUse;
+};
+struct FontCache : std::map<Key, OpenFace> {
+    std::string files[3];
+    bool read[3] = {};
+    unsigned long long tick = 0;
     ~FontCache() {
-        for (auto& [k, f] : *this) TTF_CloseFont(f);
+        for (auto& [k, f] : *this) TTF_CloseFont(f.font);
         if (TTF_WasInit()) TTF_Quit();
     }
 };
 FontCache g_fonts;
 bool g_failed[3] = {};
+
+// Widths of the strings measured lately: wrapping and best fit measure the same lines again and again.
+constexpr size_t kMeasuredMost = 20000;
+std::unordered_map<std::string, float> g_widths;
 
 bool IsCjk(char32_t c) {
     return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -39,7 +56,10 @@ bool IsCjk(char32_t c) {
 TTF_Font* Open(int face, int size) {
     size = std::clamp(size, 1, 512);
     Key k{face, size};
-    if (auto it = g_fonts.find(k); it != g_fonts.end()) return it->second;
+    if (auto it = g_fonts.find(k); it != g_fonts.end()) {
+        it->second.lastUse = ++g_fonts.tick;
+        return it->second.font;
+    }
     if (g_failed[face]) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
@@ -47,13 +67,30 @@ TTF_Font* Open(int face, int size) {
         return nullptr;
     }
     std::string path = face == 0 ? g_latinFont.Get() : face == 1 ? g_latinBoldFont.Get() : g_cjkFont.Get();
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (!g_fonts.read[face]) {
+        std::optional<std::string> bytes = FileSystem::Read(path);
+        if (!bytes || bytes->empty()) {
+            Debug::LogError("cannot open font " + path);
+            g_failed[face] = true;
+            return nullptr;
+        }
+        g_fonts.files[face] = std::move(*bytes);
+        g_fonts.read[face] = true;
+    }
+    const std::string& file = g_fonts.files[face];
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
     if (!f) {
         Debug::LogError("cannot open font " + path + ": " + TTF_GetError());
         g_failed[face] = true;
         return nullptr;
     }
-    g_fonts[k] = f;
+    if (g_fonts.size() >= kOpenSizes) {
+        auto oldest = std::min_element(g_fonts.begin(), g_fonts.end(),
+                                       [](auto& l, auto& r) { return l.second.lastUse < r.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        g_fonts.erase(oldest);
+    }
+    g_fonts[k] = {f, ++g_fonts.tick};
     return f;
 }
 
@@ -109,10 +146,15 @@ bool Font::Available() { return Open(0, 16) != nullptr; }
 
 float Font::MeasureWidth(std::string_view text, int size, FontStyle style) {
     if (text.empty()) return 0;
+    std::string key = std::to_string(size) + (style == FontStyle::Bold ? "b " : " ");
+    key += text;
+    if (auto it = g_widths.find(key); it != g_widths.end()) return it->second;
     TTF_Font* f = For(text, size, style);
     if (!f) return 0.55f * size * CodePointCount(text);
     int w = 0, h = 0;
     TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+    if (g_widths.size() >= kMeasuredMost) g_widths.clear();
+    g_widths.emplace(std::move(key), static_cast<float>(w));
     return static_cast<float>(w);
 }
 
@@ -154,8 +196,13 @@ std::shared_ptr<Bitmap> Font::RenderLine(std::string_view text, int size, FontSt
 }
 
 void Font::CloseAll() {
-    for (auto& [k, f] : g_fonts) TTF_CloseFont(f);
+    for (auto& [k, f] : g_fonts) TTF_CloseFont(f.font);
     g_fonts.clear();
+    for (int face = 0; face < 3; ++face) {
+        g_fonts.files[face].clear();
+        g_fonts.read[face] = false;
+    }
+    g_widths.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -222,14 +226,31 @@ std::vector<SDL_Rect> Graphics::Damage() const {
 void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
     if (area && Empty(*area)) return;
     // Within the area, each clip is the command's own cut down to the area.
+    SDL_Surface* target = BlendTarget();
+    std::optional<SDL_Rect> clipNow;
     auto clipTo = [&](const SDL_Rect* r) {
+        clipNow.reset();
         if (!area) {
+            if (r) clipNow = *r;
             SDL_RenderSetClipRect(renderer_, r);
             return;
         }
         SDL_Rect in = *area;
         if (r && !SDL_IntersectRect(r, area, &in)) in = {-10, -10, 1, 1};
+        clipNow = in;
         SDL_RenderSetClipRect(renderer_, &in);
+    };
+    clipTo(nullptr);  // a list starts unclipped, as Flush reads it
+    // Plain rectangles: see-through ones blended here when the target allows, the rest by SDL.
+    auto fill = [&](const SDL_Rect* rects, int count, SDL_Color k, SDL_BlendMode blend) {
+        if (target && blend == SDL_BLENDMODE_BLEND) {
+            SDL_RenderFlush(renderer_);  // what SDL was asked before lies under it
+            for (int i = 0; i < count; ++i) BlendFill(target, rects[i], k, clipNow ? &*clipNow : nullptr);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRects(renderer_, rects, count);
     };
     for (const Command& c : list) {
         auto blend = static_cast<SDL_BlendMode>(c.blend);
@@ -263,10 +284,11 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
                 SDL_Texture* texture = c.texture;
                 const SDL_Rect* source = &c.rect;
                 SDL_Color tint = c.color;
-                if (SDL_Texture* sized = ScaledCopy(c)) {
-                    texture = sized;
-                    source = nullptr;
-                    tint = {255, 255, 255, 255};  // in the copy
+                SDL_Rect keptSource;
+                if (SDL_Surface* kept = target ? ScaledCopy(c, keptSource) : nullptr) {
+                    SDL_RenderFlush(renderer_);
+                    DrawKept(target, kept, keptSource, c, clipNow ? &*clipNow : nullptr);
+                    break;
                 }
                 SDL_SetTextureBlendMode(texture, blend);
                 SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -281,11 +303,10 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
             }
             case Command::kOutline:
                 FillOutline(c);
+                if (!runs_.empty()) fill(runs_.data(), static_cast<int>(runs_.size()), c.color, blend);
                 break;
             case Command::kFill:
-                SDL_SetRenderDrawBlendMode(renderer_, blend);
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderFillRect(renderer_, &c.rect);
+                fill(&c.rect, 1, c.color, blend);
                 break;
         }
     }
@@ -346,71 +367,209 @@ void Graphics::FillOutline(const Command& c) {
         }
         if (inside) close(float(width_) + 1);
     }
-    if (runs_.empty()) return;
-    const SDL_Color& k = c.color;
-    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(c.blend));
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    SDL_RenderFillRects(renderer_, runs_.data(), static_cast<int>(runs_.size()));
+}
+
+#if defined(__SSE2__)
+namespace {
+// t / 255 rounded down in each 16-bit lane, for t up to 255 * 255.
+__m128i By255(__m128i t) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+}
+}  // namespace
+#endif
+
+namespace {
+// Row y of a 32-bit surface from column x on.
+uint32_t* Row(SDL_Surface* s, int y, int x) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch) + x;
+}
+}  // namespace
+
+SDL_Surface* Graphics::BlendTarget() const {
+    if (!software_ || !shortcuts_ || !softwareTarget_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* s = softwareTarget_();
+    if (!s || SDL_MUSTLOCK(s) || s->w != width_ || s->h != height_) return nullptr;
+    // Four bytes a pixel, one byte a channel (the unused one of a window's frame kept at nought).
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    return s;
+}
+
+void Graphics::BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect* clip) {
+    SDL_Rect frame{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&r, &frame, &r) || (clip && !SDL_IntersectRect(&r, clip, &r))) return;
+    // SDL's blend, byte by byte: d * (255 - a) / 255 (rounded down) plus the colour times a / 255,
+    // alpha plus a. Within a word the bytes go as two pairs of 16-bit lanes: no lane carries over.
+    uint32_t keep = s->format->Amask ? 0xffffffffu : s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    auto times = [&](Uint8 v) { return static_cast<Uint8>(unsigned(v) * k.a / 255); };
+    uint32_t add = SDL_MapRGBA(s->format, times(k.r), times(k.g), times(k.b), k.a) & keep;
+    uint32_t inva = 255u - k.a;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), inv = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i adds = _mm_set1_epi32(static_cast<int>(add)), keeps = _mm_set1_epi32(static_cast<int>(keep));
+#endif
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* row = Row(s, y, r.x);
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= r.w; x += 4) {  // the same sums, four pixels at a time
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = By255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inv));
+            __m128i hi = By255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inv));
+            __m128i out = _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(lo, hi), keeps), adds);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        }
+#endif
+        for (; x < r.w; ++x) {
+            uint32_t p = row[x];
+            uint32_t lo = (p & 0x00ff00ffu) * inva, hi = ((p >> 8) & 0x00ff00ffu) * inva;
+            lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;  // each lane / 255
+            hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            row[x] = ((lo | (hi << 8)) & keep) + add;
+        }
+    }
 }
 
 Graphics::~Graphics() {
-    for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : scaled_) SDL_FreeSurface(e.pixels);
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
 }
 
 namespace {
 // Copies at most this large are kept at their drawn size (people, trees, icons, particles), within
-// this many pixels in all (8 MB).
+// this many pixels in all (8 MB); larger ones (backgrounds, bands) within two frames' worth.
 constexpr long long kScaledArea = 256 * 256;
 constexpr long long kScaledBudget = 2'000'000;
+constexpr long long kLargeScaledFrames = 2;
 }  // namespace
 
-SDL_Texture* Graphics::ScaledCopy(const Command& c) {
-    if (!software_ || c.flip || c.blend != SDL_BLENDMODE_BLEND) return nullptr;
+SDL_Surface* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
+    if (!shortcuts_ || !software_ || c.flip || (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE))
+        return nullptr;
     uint32_t tint = uint32_t(c.color.r) << 24 | uint32_t(c.color.g) << 16 | uint32_t(c.color.b) << 8 | c.color.a;
     bool tinted = tint != 0xffffffffu;
     if (!tinted && c.rect.w == c.target.w && c.rect.h == c.target.h) return nullptr;
     long long area = static_cast<long long>(c.target.w) * c.target.h;
-    if (area <= 0 || area > kScaledArea) return nullptr;
-    ScaledKey key{c.textureKey, c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.target.w, c.target.h, tint};
+    if (area <= 0) return nullptr;
+    bool large = area > kScaledArea;
+    SDL_Rect from = c.rect;
+    source = {0, 0, c.target.w, c.target.h};
+    // A large picture scrolled through a window a whole number of times larger (a moving
+    // background) is kept whole at that scale, each of its pixels a block: every window of it is
+    // then a plain copy, wherever it starts.
+    int across = c.target.w / c.rect.w, up = c.target.h / c.rect.h, sizedW = c.target.w, sizedH = c.target.h;
+    if (large && across * c.rect.w == c.target.w && up * c.rect.h == c.target.h) {
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &from.w, &from.h);
+        from.x = from.y = 0;
+        sizedW = from.w * across;
+        sizedH = from.h * up;
+        source = {c.rect.x * across, c.rect.y * up, c.target.w, c.target.h};
+        area = static_cast<long long>(sizedW) * sizedH;
+    }
+    ScaledKey key{c.textureKey, from.x, from.y, from.w, from.h, sizedW, sizedH, tint};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return it->second.pixels;
     }
-    if (scaledPixels_ + area > kScaledBudget) return nullptr;
-    if (tinted) {
-        auto [asked, first] = tintsAsked_.try_emplace(key, frame_);
+    large = area > kScaledArea;
+    long long& used = large ? largeScaledPixels_ : scaledPixels_;
+    if (used + area > (large ? kLargeScaledFrames * width_ * height_ : kScaledBudget)) return nullptr;
+    // A fade asks for a new tint every frame and a zoom for a new size: such a copy is kept only
+    // from its second frame on.
+    if (tinted || large) {
+        auto [asked, first] = onceAsked_.try_emplace(key, frame_);
         if (first || asked->second == frame_) return nullptr;
-        tintsAsked_.erase(asked);
+        onceAsked_.erase(asked);
     }
-    SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, c.target.w, c.target.h);
-    if (!sized) return nullptr;
-    // The same nearest-pixel scaling the copy would make, done once without blending.
+    SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, sizedW, sizedH);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, sizedW, sizedH, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The same nearest-pixel scaling the copy would make, done once without blending, and read back.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
+    bool made = sized && pixels && SDL_SetRenderTarget(renderer_, sized) == 0;
     if (made) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        made = SDL_RenderCopy(renderer_, c.texture, &c.rect, nullptr) == 0;
+        made = SDL_RenderCopy(renderer_, c.texture, &from, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
         SDL_SetTextureColorMod(c.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(c.texture, 255);
         SDL_SetRenderTarget(renderer_, target);
     }
+    if (sized) SDL_DestroyTexture(sized);
     if (!made) {
-        SDL_DestroyTexture(sized);
+        if (pixels) SDL_FreeSurface(pixels);
         return nullptr;
     }
-    scaled_[key] = {sized, frame_};
-    scaledPixels_ += area;
-    return sized;
+    scaled_[key] = {pixels, frame_};
+    used += area;
+    return pixels;
+}
+
+void Graphics::DrawKept(SDL_Surface* s, SDL_Surface* kept, SDL_Rect from, const Command& c, const SDL_Rect* clip) {
+    SDL_Rect to = c.target;
+    bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= s->w && to.y + to.h <= s->h;
+    bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+    if (c.blend == SDL_BLENDMODE_BLEND && !tinted && !inside) {
+        // SDL scales a copy reaching past the frame apart first, then blends it unscaled: so here.
+        SDL_Rect was;
+        SDL_GetClipRect(s, &was);
+        SDL_SetClipRect(s, clip);
+        SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(kept, &from, s, &to);
+        SDL_SetClipRect(s, &was);
+        return;
+    }
+    SDL_Rect frame{0, 0, s->w, s->h}, in;
+    if (!SDL_IntersectRect(&to, &frame, &in) || (clip && !SDL_IntersectRect(&in, clip, &in))) return;
+    uint32_t keep = s->format->Amask ? 0xffffffffu : 0x00ffffffu;
+    for (int y = 0; y < in.h; ++y) {
+        const uint32_t* src = Row(kept, from.y + in.y - to.y + y, from.x + in.x - to.x);
+        uint32_t* dst = Row(s, in.y + y, in.x);
+        if (c.blend == SDL_BLENDMODE_NONE) {
+            if (keep == 0xffffffffu) std::memcpy(dst, src, static_cast<size_t>(in.w) * 4);
+            else
+                for (int x = 0; x < in.w; ++x) dst[x] = src[x] & keep;
+            continue;
+        }
+        // SDL's scaled or tinted blend: the colour times its alpha / 255, plus the destination times
+        // (255 - alpha) / 255, byte by byte, rounded down; alpha plus the destination's share.
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        const __m128i keeps = _mm_set1_epi32(static_cast<int>(keep));
+        auto blend2 = [&](__m128i p, __m128i d) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+            __m128i own = By255(_mm_mullo_epi16(p, a));
+            own = _mm_or_si128(_mm_andnot_si128(alphaLanes, own), _mm_and_si128(alphaLanes, p));
+            return _mm_add_epi16(own, By255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; x + 4 <= in.w; x += 4) {
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+            __m128i lo = blend2(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = blend2(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keeps));
+        }
+#endif
+        for (; x < in.w; ++x) {
+            uint32_t p = src[x], d = dst[x], a = p >> 24, out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sc = p >> shift & 255, dc = d >> shift & 255;
+                uint32_t own = shift == 24 ? sc : sc * a / 255;
+                out |= (own + dc * (255 - a) / 255) << shift;
+            }
+            dst[x] = out & keep;
+        }
+    }
 }
 
 void Graphics::DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop) {
     std::erase_if(scaled_, [&](auto& kv) {
         if (!drop(kv.first, kv.second)) return false;
-        SDL_DestroyTexture(kv.second.texture);
-        scaledPixels_ -= static_cast<long long>(kv.first.targetW) * kv.first.targetH;
+        SDL_FreeSurface(kv.second.pixels);
+        long long area = static_cast<long long>(kv.first.targetW) * kv.first.targetH;
+        (area > kScaledArea ? largeScaledPixels_ : scaledPixels_) -= area;
         return true;
     });
 }
@@ -874,7 +1033,7 @@ void Graphics::EndFrame() {
         DropScaled([&](const ScaledKey& k, const ScaledEntry& e) {
             return !textures_.contains(k.texture) || (frame_ % 60 == 0 && frame_ - e.lastUsed > 120);
         });
-    if (frame_ % 60 == 0) std::erase_if(tintsAsked_, [&](auto& kv) { return frame_ - kv.second > 120; });
+    if (frame_ % 60 == 0) std::erase_if(onceAsked_, [&](auto& kv) { return frame_ - kv.second > 120; });
 }
 
 }  // namespace engine

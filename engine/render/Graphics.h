@@ -16,6 +16,7 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 namespace engine {
 
@@ -69,6 +70,14 @@ public:
     void EndFrame();
     int trianglesThisFrame() const { return triangles_; }
 
+    // The surface a software renderer draws into, asked for at each frame (a window's changes with its
+    // size). With it, see-through plain fills are blended straight into its pixels, to the same bytes
+    // SDL's blending gives but several pixels at a time.
+    void SetSoftwareTarget(std::function<SDL_Surface*()> target) { softwareTarget_ = std::move(target); }
+    // Off, SDL draws every command as asked, without kept scaled copies or blending of our own (the
+    // pixels to compare with).
+    void SetShortcuts(bool on) { shortcuts_ = on; }
+
     // Triangle indices of a simple polygon (either winding), by ear clipping.
     static std::vector<int> Triangulate(const std::vector<Vector2>& points);
     // Triangles (vertex triplets) filling a simple polygon. A polygon monotone along x or y (a hill
@@ -113,8 +122,8 @@ private:
     // Draws the list; with an area, only within it (the rest of the target keeps the last frame).
     void Execute(const std::vector<Command>& list, const SDL_Rect* area = nullptr);
     // A plain-coloured outline on the software renderer, row by row: the pixels whose centres lie
-    // inside, as one rectangle per run (SDL's rasteriser walks the whole box of every one of the
-    // triangulation's slivers).
+    // inside, as one rectangle per run into runs_ (SDL's rasteriser walks the whole box of every one
+    // of the triangulation's slivers).
     void FillOutline(const Command& c);
     struct Edge {
         float top, bottom, start, x, slope;  // x at the top, in the current row, per row down
@@ -123,6 +132,12 @@ private:
     std::vector<uint8_t> leftParity_;
     std::vector<SDL_Rect> runs_;
     std::vector<Command> commands_, previous_;
+    std::function<SDL_Surface*()> softwareTarget_;
+    bool shortcuts_ = true;
+    // The target to blend plain fills into this pass, or null (SDL does it).
+    SDL_Surface* BlendTarget() const;
+    // A see-through plain fill of one rectangle within the clip, straight into the target.
+    void BlendFill(SDL_Surface* target, SDL_Rect r, SDL_Color c, const SDL_Rect* clip);
     SDL_Renderer* renderer_;
     int width_, height_;
     std::optional<Rect> clip_;
@@ -130,9 +145,10 @@ private:
     bool software_ = false;
 
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
-    // Small blended copies drawn scaled or tinted, kept at their drawn size with their tint on the
-    // software renderer: SDL blends a scaled or colour-modulated copy pixel by pixel through its
-    // generic path (text lines are white pictures drawn in their colour), a plain one through a fast one.
+    // Copies drawn scaled or tinted, kept at their drawn size with their tint on the software
+    // renderer and drawn from there as SDL would draw them (its scaled and tinted blends go pixel by
+    // pixel through its generic path, and a scaled copy reaching past the frame through a scratch
+    // picture); text lines are white pictures drawn in their colour.
     struct ScaledKey {
         uint64_t texture;
         int x, y, w, h, targetW, targetH;
@@ -140,16 +156,18 @@ private:
         auto operator<=>(const ScaledKey&) const = default;
     };
     struct ScaledEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // ARGB8888
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
-    // Tints asked for once, by frame: a fade asks for a new one every frame, so a tinted copy is kept
-    // only from its second frame on.
-    std::map<ScaledKey, long long> tintsAsked_;
-    long long scaledPixels_ = 0;
-    // The copy with the command's scale and tint done, or null (drawn as asked).
-    SDL_Texture* ScaledCopy(const Command& c);
+    // Tinted or large copies asked for once, by frame.
+    std::map<ScaledKey, long long> onceAsked_;
+    long long scaledPixels_ = 0, largeScaledPixels_ = 0;
+    // The copy with the command's scale and tint done and the region of it to copy unscaled, or null
+    // (drawn as asked).
+    SDL_Surface* ScaledCopy(const Command& c, SDL_Rect& source);
+    // A kept copy drawn into the target as SDL would have drawn the command it stands for.
+    void DrawKept(SDL_Surface* target, SDL_Surface* kept, SDL_Rect source, const Command& c, const SDL_Rect* clip);
     void DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop);
     struct TextKey {
         std::string text;

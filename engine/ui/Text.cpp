@@ -63,18 +63,30 @@ TextLayout Text::MakeLayout(Rect r) const {
         }
         return from;
     };
-    auto fitsWhole = [&](int size) { return fits(size) && wholeWords(size); };
+    // The words alone are cheaper to measure than the laid-out text.
+    auto fitsWhole = [&](int size) { return wholeWords(size) && fits(size); };
     if (fitsWhole(lo)) return LayoutAt(largest(lo, hi, fitsWhole), maxWidth);
     if (!fits(lo)) return LayoutAt(lo, maxWidth);
     return LayoutAt(largest(lo, hi, fits), maxWidth);
 }
 
-float Text::preferredWidth() const { return LayoutAt(resizeTextForBestFit ? resizeTextMaxSize : fontSize, -1).width(); }
+float Text::PreferredExtent(int axis, float maxWidth) const {
+    int size = resizeTextForBestFit ? resizeTextMaxSize : fontSize;
+    LayoutKey key{text, size, 0, 0, static_cast<int>(fontStyle), false, maxWidth >= 0,
+                  lineSpacing, maxWidth, 0, CanvasScale()};
+    if (preferredKey_[axis] != key) {
+        TextLayout layout = LayoutAt(size, maxWidth);
+        preferred_[axis] = axis == 0 ? layout.width() : layout.height();
+        preferredKey_[axis] = std::move(key);
+    }
+    return preferred_[axis];
+}
+
+float Text::preferredWidth() const { return PreferredExtent(0, -1); }
 
 float Text::preferredHeight() const {
     auto* rt = rectTransform();
-    float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1;
-    return LayoutAt(resizeTextForBestFit ? resizeTextMaxSize : fontSize, maxWidth).height();
+    return PreferredExtent(1, horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1);
 }
 
 float Text::MeasureWidth(const std::string& s, int size) const {

@@ -57,6 +57,10 @@ private:
     };
     mutable std::optional<LayoutKey> layoutKey_;
     mutable TextLayout layout_;
+    // Layout groups ask for the preferred sizes several times a rebuild.
+    float PreferredExtent(int axis, float maxWidth) const;
+    mutable std::optional<LayoutKey> preferredKey_[2];
+    mutable float preferred_[2] = {};
 };
 
 }  // namespace engine

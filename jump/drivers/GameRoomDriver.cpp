@@ -1,5 +1,6 @@
 #include "jump/drivers/GameRoomDriver.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/save/UserPreferences.h"
@@ -65,9 +66,9 @@ void GameRoomDriver::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
 }
 
-void GameRoomDriver::Press(int finger, engine::Vector2 at) {
+void GameRoomDriver::Press(int finger, engine::Vector2 at, double time) {
     fingers_[finger] = at;
-    input_->PointerDown(finger, at);
+    input_->PointerDown(finger, at, time);
 }
 
 void GameRoomDriver::Release(int finger) {
@@ -100,15 +101,19 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
     float target = hill->getSlopPerfectPoint().x;
     int frames = 0;
     bool pressed = false, toldInrun = false;
+    // The moment the jumper reaches the ideal point, foreseen until it has; the press is stamped
+    // with it, as a platform's touch is, and judged where the jumper was then.
+    double idealMoment = -1;
     while (j->jumperState == JumperState::OnInroad && ++frames < 3600) {
         float x = j->getPosition().x, vx = j->getVelocity().x;
         if (!toldInrun && x > target - 3 * vx) {
             tell("inrun");
             toldInrun = true;
         }
-        if (!pressed && x + vx * 0.04f >= target) {
-            Press(0, {400, 300});
-            if (!oneFinger) Press(1, {900, 300});
+        if (x < target - 0.005f) idealMoment = engine::Time::fixedTime() + (target - 0.005f - x) / std::max(vx, 0.1f);
+        if (!pressed && idealMoment >= 0 && idealMoment <= engine::Time::time() + 1.0 / 60) {
+            Press(0, {400, 300}, idealMoment);
+            if (!oneFinger) Press(1, {900, 300}, idealMoment);
             pressed = true;
         }
         if (oneFinger && pressed && frames % 2 == 0) Release(0);

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Engine.h"
+#include "jump/drivers/LandingTiming.h"
 
 namespace engine {
 class Display;
@@ -43,7 +44,7 @@ public:
 
     void Frame();
     void Frames(int count);
-    void Press(int finger, engine::Vector2 at = {640, 360});
+    void Press(int finger, engine::Vector2 at = {640, 360}, double time = -1);
     void Release(int finger);
     // Taps the back key (Escape) in the next frame.
     void BackKey();
@@ -51,7 +52,7 @@ public:
     // Plays one jump from the bench to the landed action: a good two-finger take-off at the ideal
     // point (or one finger), and a landing request at about the given height. Calls `moment` with a
     // name at the moments a picture tells most (bench, inrun, takeoff, flight, landing, summary).
-    bool PlayJump(bool oneFinger = false, float landingHeight = 7,
+    bool PlayJump(bool oneFinger = false, float landingHeight = LandingTiming::kTelemarkMiddle,
                   const std::function<void(const std::string&)>& moment = {});
     bool SaveScreenshot(const std::string& path);
 

@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Engine.h"
+#include "jump/drivers/LandingTiming.h"
 #include "jump/jumper/JumperState.h"
 #include "jump/jumper/LandType.h"
 #include "jump/room/CameraController.h"
@@ -46,7 +47,7 @@ struct JumpPlan {
     // Finger movement in flight, pixels per frame upwards (the body turns nose-up).
     float turnPixelsPerFrame = 0;
     // The height above the slope at which the landing is requested; none: never.
-    std::optional<float> landingHeight = 7;
+    std::optional<float> landingHeight = LandingTiming::kTelemarkMiddle;
     int maxFrames = 60 * 60;
 };
 

@@ -7,7 +7,10 @@
 
 class LandingTiming {
   public:
-    explicit LandingTiming(float targetHeight = 7) : target_(targetHeight) {}
+    // The middle of a new jumper's telemark band (3 to 5 m along its down; the jumper statistics).
+    static constexpr float kTelemarkMiddle = 4;
+
+    explicit LandingTiming(float targetHeight = kTelemarkMiddle) : target_(targetHeight) {}
     // One frame of flight: the height along the body's down (none: no ground within reach) and the
     // frame's duration. True in the frame the two fingers should come down.
     bool Due(std::optional<float> height, double frameTime);

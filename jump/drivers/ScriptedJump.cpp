@@ -28,6 +28,8 @@ std::optional<ScriptedJump::Kind> ScriptedJump::KindFromName(const std::string& 
     if (name == "onefinger") return Kind::OneFinger;
     if (name == "ideal") return Kind::Ideal;
     if (name == "late") return Kind::Late;
+    if (name == "early50") return Kind::Early50;
+    if (name == "late30") return Kind::Late30;
     return std::nullopt;
 }
 
@@ -41,11 +43,11 @@ ScriptedJump::Status ScriptedJump::Fail(const std::string& why) {
     return Status::Failed;
 }
 
-void ScriptedJump::Press(int finger, engine::Vector2 at) {
+void ScriptedJump::Press(int finger, engine::Vector2 at, double time) {
     auto* input = engine::InputSystem::current();
     if (!input || fingers_.count(finger)) return;
     fingers_[finger] = at;
-    input->PointerDown(finger, at);
+    input->PointerDown(finger, at, time);
 }
 
 void ScriptedJump::Release(int finger) {
@@ -154,11 +156,15 @@ void ScriptedJump::InrunFrame() {
         }
         return;
     }
-    if (kind_ == Kind::Ideal) {
-        float x = jumper_->getPosition().x, vx = jumper_->getVelocity().x;
-        if (!pressed_ && x + vx * 0.04f >= ideal) {
-            Press(0, At(400, 300));
-            Press(1, At(900, 300));
+    if (kind_ == Kind::Ideal || kind_ == Kind::Early50 || kind_ == Kind::Late30) {
+        // Stamped with its moment, as a platform's touch is: judged where the jumper was then.
+        float x = jumper_->getPosition().x, vx = std::max(jumper_->getVelocity().x, 0.1f);
+        if (x < ideal - 0.005f) idealMoment_ = engine::Time::fixedTime() + (ideal - 0.005f - x) / vx;
+        double offset = kind_ == Kind::Early50 ? -0.05 : kind_ == Kind::Late30 ? 0.03 : 0;
+        double at = idealMoment_ + offset;
+        if (!pressed_ && idealMoment_ >= 0 && at <= engine::Time::time()) {
+            Press(0, At(400, 300), at);
+            Press(1, At(900, 300), at);
             pressed_ = true;
         }
         return;

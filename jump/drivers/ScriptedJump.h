@@ -16,10 +16,11 @@ class ScriptedJump {
 public:
   // good, early and onefinger as the jump table plays them; ideal: two fingers as the jumper
   // reaches the ideal point, as the game-room driver plays it; late: two fingers once the jumper
-  // has passed the edge, a take-off without strength.
-  enum class Kind { Good, Early, OneFinger, Ideal, Late };
+  // has passed the edge, a take-off without strength; early50 and late30: a person's press, 50 ms
+  // before and 30 ms after the moment the jumper reaches the ideal point, as the jump table plays them.
+  enum class Kind { Good, Early, OneFinger, Ideal, Late, Early50, Late30 };
   static std::optional<Kind> KindFromName(const std::string& name);
-  static constexpr const char* kKindNames = "good, early, onefinger, ideal, late";
+  static constexpr const char* kKindNames = "good, early, onefinger, ideal, late, early50, late30";
 
   enum class Status { Running, Done, Failed };
 
@@ -36,7 +37,7 @@ public:
 private:
     enum class Phase { Bench, Tap, LeaveBench, Inrun, Flight, Touchdown };
     Status Fail(const std::string& why);
-    void Press(int finger, engine::Vector2 at);
+    void Press(int finger, engine::Vector2 at, double time = -1);
     void Release(int finger);
     void ReleaseAll();
     float PredictX(int frames) const;
@@ -51,8 +52,9 @@ private:
     int phaseFrames_ = 0;
     int taps_ = 0;
     bool pressed_ = false, landingPressed_ = false;
-    // The middle of the telemark band.
-    LandingTiming landing_{7};
+    // The moment the jumper reaches the ideal point, foreseen until it has (game time).
+    double idealMoment_ = -1;
+    LandingTiming landing_;
     engine::Ref<JumperController> jumper_;
     engine::Ref<SkiHillController> hill_;
     std::map<int, engine::Vector2> fingers_;

@@ -37,6 +37,13 @@ std::vector<std::string> HillTemplates::RegisterAll() {
         p.hillSize = profiles.GetInt(prefab, "hillSize", p.hillSize);
         p.inrunAngle = profiles.GetFloat(prefab, "inrunAngle", p.inrunAngle);
         p.tableAngle = profiles.GetFloat(prefab, "tableAngle", p.tableAngle);
+        // A template may set its own profile values; left out, they come from its size class.
+        p.steepestAngle = profiles.GetFloat(prefab, "steepestAngle", p.steepestAngle);
+        p.kPointAngle = profiles.GetFloat(prefab, "kPointAngle", p.kPointAngle);
+        p.knollEnd = profiles.GetFloat(prefab, "knollEnd", p.knollEnd);
+        p.steepEnd = profiles.GetFloat(prefab, "steepEnd", p.steepEnd);
+        p.inrunLength = profiles.GetFloat(prefab, "inrunLength", p.inrunLength);
+        p.edgeHeight = profiles.GetFloat(prefab, "edgeHeight", p.edgeHeight);
         engine::Engine::RegisterTemplate("Hills/" + prefab,
                                          [prefab, p](engine::Transform* parent) { return Build(prefab, p, parent); });
         names.push_back(prefab);

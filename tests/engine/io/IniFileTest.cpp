@@ -83,3 +83,18 @@ TEST(IniFile, TryParseRefusesTextThatIsNoIni) {
         }
     }
 }
+
+TEST(IniFile, ACopyFindsItsSectionsAndGrowsApart) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "[hill_" + std::to_string(i) + "]\nk = " + std::to_string(i) + "\n";
+    IniFile original = IniFile::Parse(text);
+    IniFile copy = original;
+    copy.SetInt("added", "k", -1);
+    copy.SetInt("hill_7", "k", 70);
+    for (int i : {0, 7, 150, 299}) EXPECT_EQ(original.GetInt("hill_" + std::to_string(i), "k", -2), i);
+    EXPECT_FALSE(original.HasSection("added"));
+    EXPECT_EQ(copy.GetInt("hill_7", "k"), 70);
+    EXPECT_EQ(copy.GetInt("hill_299", "k"), 299);
+    EXPECT_EQ(copy.GetInt("added", "k"), -1);
+    EXPECT_EQ(copy.Sections().back(), "added");
+}

@@ -6,6 +6,8 @@
 
 #include "engine/render/Display.h"
 
+#include <SDL.h>
+
 using namespace engine;
 
 TEST(Graphics, TrianglesReachingFarOffTheFrameFillExactlyWhatTheyCover) {
@@ -221,5 +223,109 @@ TEST(Display, TheFittedWindowIsTheLargestOfItsAspectInsideTheUsableArea) {
         Display::WindowRect r = Display::FitWindow(c.usable, c.top, c.left, c.bottom, c.right, 16.0f / 9.0f);
         EXPECT_EQ(r, c.expected) << c.usable.width << "x" << c.usable.height << " -> " << r.x << "," << r.y << " "
                                  << r.width << "x" << r.height;
+    }
+}
+
+// See-through plain fills blended by the game into a software target give SDL's very bytes, on a
+// frame with alpha and on a window's frame without it, over any background, clipped or not.
+TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        constexpr int kW = 97, kH = 61;
+        struct Target {
+            SDL_Surface* surface;
+            SDL_Renderer* renderer;
+            std::unique_ptr<Graphics> graphics;
+        } targets[2];
+        uint32_t seed = 12345;
+        for (Target& t : targets) {
+            t.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+            ASSERT_TRUE(t.surface);
+            seed = 12345;
+            auto* px = static_cast<uint32_t*>(t.surface->pixels);
+            for (int i = 0; i < kW * kH; ++i) px[i] = seed = seed * 1664525u + 1013904223u;
+            if (format == SDL_PIXELFORMAT_RGB888)
+                for (int i = 0; i < kW * kH; ++i) px[i] &= 0x00ffffffu;
+            t.renderer = SDL_CreateSoftwareRenderer(t.surface);
+            ASSERT_TRUE(t.renderer);
+            t.graphics = std::make_unique<Graphics>(t.renderer, kW, kH);
+            t.graphics->SetSoftwareTarget([s = t.surface] { return s; });
+        }
+        targets[1].graphics->SetShortcuts(false);
+        for (Target& t : targets) {
+            Graphics& g = *t.graphics;
+            // No clear: the random background stays under the fills.
+            float alphas[] = {1 / 255.0f, 0.25f, 0.5f, 0.6f, 254 / 255.0f};
+            for (int i = 0; i < 5; ++i)
+                g.FillRect({float(i * 9 - 5), float(i * 7), 40, 30}, {0.9f, 0.3f * i, 0.1f, alphas[i]});
+            Rect clip{20, 10, 50, 30};
+            g.SetClip(&clip);
+            g.FillRect({0, 0, float(kW), float(kH)}, {0.2f, 0.8f, 1, 0.45f});
+            g.FillCircle({40, 30}, 18, {1, 1, 0, 0.7f});
+            g.SetClip(nullptr);
+            g.FillPolygon({{60, 2}, {95, 10}, {70, 58}}, {0, 0, 0, 0.3f});
+            g.Flush();
+        }
+        auto* a = static_cast<uint32_t*>(targets[0].surface->pixels);
+        auto* b = static_cast<uint32_t*>(targets[1].surface->pixels);
+        size_t differ = 0;
+        for (int i = 0; i < kW * kH; ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0u) << SDL_GetPixelFormatName(format);
+        for (Target& t : targets) {
+            t.graphics.reset();
+            SDL_DestroyRenderer(t.renderer);
+            SDL_FreeSurface(t.surface);
+        }
+    }
+}
+
+// Pictures drawn scaled or tinted, kept at their drawn size, give SDL's own pixels: a large one
+// scrolled a pixel at a time through a window a whole number of times smaller than its drawn size,
+// reaching past the frame or not; see-through ones at an uneven scale inside the frame and past its
+// edge; tinted ones, scaled or not; small ones.
+TEST(Graphics, KeptScaledCopiesGiveSdlsPixelsWhereverTheyScroll) {
+    auto kept = Display::OpenHeadless(640, 360), asked = Display::OpenHeadless(640, 360);
+    ASSERT_TRUE(kept && asked);
+    asked->graphics().SetShortcuts(false);
+    auto picture = [](int w, int h, bool opaque) {
+        auto bmp = std::make_shared<Bitmap>(w, h);
+        uint32_t seed = 7;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                seed = seed * 1664525u + 1013904223u;
+                bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f,
+                                     opaque ? 1.0f : (seed & 255) / 255.0f});
+            }
+        return bmp;
+    };
+    auto sky = picture(400, 180, true), band = picture(200, 100, false), sign = picture(30, 20, false);
+    auto quad = [](float x0, float y0, float x1, float y1, Vector2 (&q)[4]) {
+        q[0] = {x0, y0}, q[1] = {x0, y1}, q[2] = {x1, y1}, q[3] = {x1, y0};
+    };
+    for (int step = 0; step < 6; ++step) {
+        for (Display* d : {kept.get(), asked.get()}) {
+            Graphics& g = d->graphics();
+            g.Clear({0.1f, 0.2f, 0.3f, 1});
+            Vector2 q[4];
+            // A window 321 x 180 of the sky, twice as large, a little past the left edge or not.
+            float left = -float(step % 3);
+            quad(left, 0, left + 642, 360, q);
+            g.DrawQuad(q, Color::white(), sky, {float(step * 7), 0, 321, 180});
+            quad(100, -40, 700, 300, q);  // 3 and 3.4 times, past two edges
+            g.DrawQuad(q, Color::white(), band, {0, 0, 200, 100 - float(step % 2) * 10});
+            quad(20, 200, 600, 350, q);  // inside the frame
+            g.DrawQuad(q, step % 2 ? Color{1, 0.5f, 0.2f, 0.8f} : Color::white(), band, {0, 0, 200, 100});
+            quad(20, 10, 110, 70, q);
+            g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
+            quad(-10, 100, 80, 160, q);
+            g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
+            quad(300, 100, 330, 120, q);  // tinted at its own size
+            g.DrawQuad(q, {0.3f, 1, 0.6f, 1}, sign, {0, 0, 30, 20});
+            g.Flush();
+            g.EndFrame();
+        }
+        auto a = kept->graphics().ReadPixels(), b = asked->graphics().ReadPixels();
+        size_t differ = 0;
+        for (size_t i = 0; i < size_t(640 * 360); ++i) differ += a->pixels()[i] != b->pixels()[i];
+        EXPECT_EQ(differ, 0u) << "step " << step;
     }
 }

@@ -20,9 +20,9 @@ TEST(JumpDriver, GoldenJumpOnTheReferenceHill) {
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.state, JumperState::Landed);
     EXPECT_EQ(r.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(r.distance, 137.0f);
-    EXPECT_NEAR(r.points, 90.6f, 1e-3f);
-    EXPECT_EQ(r.pathHash, 10490466679905359407ull);
+    EXPECT_FLOAT_EQ(r.distance, 128.0f);
+    EXPECT_NEAR(r.points, 74.4f, 1e-3f);
+    EXPECT_EQ(r.pathHash, 18040314119969078882ull);
     // Same inputs, same jump.
     PlayedJump again = Play(JumpPlan{}, options);
     EXPECT_EQ(again.pathHash, r.pathHash);

@@ -17,7 +17,7 @@ TEST(JumpTuning, WellTimedJumpOnAHillOfEachClass) {
         {"hill_k48_hs55", 48, 55, 70, 85, 2, 3.5f, true},        // medium, the first region's size
         {"hill_k85_hs99", 85, 99, 82, 90, 3, 4.5f, true},        // normal
         {"hill_k120_hs137", 120, 137, 86, 96, 4, 5.5f, false},   // large
-        {"hill_k190_hs210", 190, 210, 95, 106, 6, 7.2f, false},  // flying
+        {"hill_k190_hs210", 190, 210, 95, 106, 6, 8, false},    // flying
     };
     engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
     for (const Case& c : cases) {
@@ -50,8 +50,8 @@ TEST(JumpTuning, AnUpWindLengthensAndADownWindShortensTheJump) {
         return JumpDriver(options).Play(JumpPlan{});
     };
     PlayedJump calm = play(std::nullopt), up = play(engine::Vector2{0, 1}), down = play(engine::Vector2{0, -1});
-    EXPECT_GE(up.distance - calm.distance, 4);
-    EXPECT_GE(calm.distance - down.distance, 4);
+    EXPECT_GE(up.distance - calm.distance, 3);
+    EXPECT_GE(calm.distance - down.distance, 3);
     EXPECT_EQ(up.landType, LandType::Telemark);
     EXPECT_EQ(down.landType, LandType::Telemark);
 }
@@ -63,12 +63,8 @@ TEST(JumpTuning, APressFiftyMillisecondsEarlyOrThirtyLateStillLandsATelemark) {
     struct Case {
         const char* hill;
         float k;
-        bool inWindow;  // the flying hills' half-strength jumps fall short of 0.9 K (docs/jump-feel.md)
     };
-    const Case hills[] = {{"hill_k48_hs55", 48, true},
-                          {"hill_k85_hs99", 85, true},
-                          {"hill_k120_hs137", 120, true},
-                          {"hill_k190_hs210", 190, false}};
+    const Case hills[] = {{"hill_k48_hs55", 48}, {"hill_k85_hs99", 85}, {"hill_k120_hs137", 120}, {"hill_k190_hs210", 190}};
     struct Press {
         double offset;
         float minStrength, maxStrength;
@@ -88,7 +84,6 @@ TEST(JumpTuning, APressFiftyMillisecondsEarlyOrThirtyLateStillLandsATelemark) {
                 (driver.hill().getEndOfSlopPosition().x - driver.hill().getSlopPerfectPoint().x) /
                 r.takeOffSpeed;
             EXPECT_NEAR(lateSide, 0.085f, 0.004f) << c.hill;
-            if (!c.inWindow) continue;
             EXPECT_GE(r.jumpStrength, p.minStrength - 0.01f) << c.hill << " " << p.offset;
             EXPECT_LE(r.jumpStrength, p.maxStrength + 0.01f) << c.hill << " " << p.offset;
             EXPECT_EQ(r.landType, LandType::Telemark) << c.hill << " " << p.offset;

@@ -27,11 +27,11 @@ TEST(JumperStatistics, PackagedAssetHoldsTheTunedLevelZeroValues) {
         float initial;
     } cases[] = {
         {"WindAngleChange", 0.25f},        {"CarryForce", 1.75f},
-        {"MaxJumpForce", 0.25f},           {"AirForce", 2.2f},
+        {"MaxJumpForce", 0.18f},           {"AirForce", 2.2f},
         {"AirSlowingForce", 0.45f},        {"PhysicsScale", 0.9f},
-        {"MaxLandDistance", 10.0f},        {"MaxTelemarkDistance", 8.0f},
-        {"MaxWeakTelemarkDistance", 6.0f}, {"MaxLandfallDistance", 4.0f},
-        {"MaxWeakLandfallDistance", 2.0f}, {"MinimalLandingDistance", 0.5f},
+        {"MaxLandDistance", 7.0f},         {"MaxTelemarkDistance", 5.0f},
+        {"MaxWeakTelemarkDistance", 3.0f}, {"MaxLandfallDistance", 2.0f},
+        {"MaxWeakLandfallDistance", 1.0f}, {"MinimalLandingDistance", 0.3f},
         {"OnLeaveBenchVelocity", 0.0f},    {"CameraFOV", 70.0f},
     };
     engine::LogCapture log;

@@ -71,7 +71,7 @@ TEST_F(TrainingControllerTest, ScoresEveryJumpOnTheFixedHillWithoutALandingBanne
     for (auto* sprite : crowd->GetComponentsInChildren<engine::SpriteRenderer>(true)) EXPECT_FALSE(sprite->enabled());
 
     std::string takeOffBanner, landingBanner;
-    ASSERT_TRUE(room->PlayJump(false, 7, [&](const std::string& moment) {
+    ASSERT_TRUE(room->PlayJump(false, LandingTiming::kTelemarkMiddle, [&](const std::string& moment) {
         if (moment == "takeoff") takeOffBanner = StateOf("TakeOffBanner");
         if (moment == "landing") landingBanner = StateOf("LandingBanner");
     }));

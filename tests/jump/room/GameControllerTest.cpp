@@ -109,8 +109,8 @@ TEST_F(GameRoomFixture, TheGoldenSceneJumpIsRepeatable) {
     EXPECT_EQ(second.landType, first.landType);
     EXPECT_EQ(second.points, first.points);
     EXPECT_EQ(first.landType, LandType::Telemark);
-    EXPECT_FLOAT_EQ(first.distance, 125.5f);
-    EXPECT_NEAR(first.points, 117.4f, 1e-3f);
+    EXPECT_FLOAT_EQ(first.distance, 131.5f);
+    EXPECT_NEAR(first.points, 133.2f, 1e-3f);
 }
 
 TEST_F(GameRoomFixture, PauseFreezesTheSceneAndResumeOrExitSetTheTimeBack) {
@@ -228,7 +228,7 @@ TEST_F(GameRoomFixture, InFlightTheJumperLiesOverItsSkisLargeEnoughToRead) {
     auto* camera = engine::FindObjectOfType<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     bool seen = false;
-    ASSERT_TRUE(room.PlayJump(false, 7, [&](const std::string& moment) {
+    ASSERT_TRUE(room.PlayJump(false, LandingTiming::kTelemarkMiddle, [&](const std::string& moment) {
         if (moment != "flight") return;
         seen = true;
         float body = jumper->transform()->eulerZ();
