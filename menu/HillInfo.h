@@ -8,6 +8,8 @@
 #include "core/server/INetworkReciver.h"
 #include "core/server/NetworkAvatar.h"
 #include "core/server/NetworkJson.h"
+#include "core/server/NetworkReplies.h"
+#include "core/server/NetworkRequests.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Component.h"
@@ -27,19 +29,6 @@ class UserPreferences;
 enum class MEDAL_TYPE { NONE = 0, BRONZE = 1, SILVER = 2, GOLD = 3 };
 // A best place of 1, 2 or 3 gives gold, silver or bronze, 4 and beyond none; below 1 keeps `current`.
 MEDAL_TYPE MedalForPlace(int bestPlace, MEDAL_TYPE current = MEDAL_TYPE::NONE);
-
-struct NetworkGetHillRecord : NetworkJson {
-    int hill_id = 0;
-};
-ENGINE_JSON_RECORD_DERIVED(NetworkGetHillRecord, NetworkJson, hill_id)
-
-struct NetworkHill {
-    int hill_id = 0;
-    float distance = 0;
-    std::string name;
-    NetworkAvatar profile;
-};
-ENGINE_JSON_RECORD(NetworkHill, hill_id, distance, name, profile)
 
 struct NetworkTeamGlobalRecordOnHill {
     int hill_id = 0;

@@ -38,3 +38,12 @@ struct NetworkServerTime {
     std::string server_time;
 };
 ENGINE_JSON_RECORD(NetworkServerTime, server_time)
+
+// A hill's world record.
+struct NetworkHill {
+    int hill_id = 0;
+    float distance = 0;
+    std::string name;
+    NetworkAvatar profile;
+};
+ENGINE_JSON_RECORD(NetworkHill, hill_id, distance, name, profile)

@@ -1,4 +1,4 @@
-// The plain (unsigned) request records of the log-in, registration, nickname and push calls.
+// The plain (unsigned) request records of the log-in, registration, nickname, push and hill-record calls.
 #pragma once
 #include <string>
 
@@ -28,3 +28,9 @@ struct NetworkSaveFacebookId : NetworkJson {
     std::string facebook_id;
 };
 ENGINE_JSON_RECORD_DERIVED(NetworkSaveFacebookId, NetworkJson, facebook_id)
+
+// A hill's world record asked for.
+struct NetworkGetHillRecord : NetworkJson {
+    int hill_id = 0;
+};
+ENGINE_JSON_RECORD_DERIVED(NetworkGetHillRecord, NetworkJson, hill_id)

@@ -67,9 +67,9 @@ LocalServer::Outcome LocalServer::SaveHillRecord(const std::string& body) {
 }
 
 LocalServer::Outcome LocalServer::HillRecord(const std::string& body) {
-    auto request = ReadRequest<HillRequest>(body, false);  // anyone may look a record up
+    auto request = ReadRequest<NetworkGetHillRecord>(body, false);  // anyone may look a record up
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
-    HillRecordReply reply;
+    NetworkHill reply;
     reply.hill_id = request->hill_id;
     std::string hill = std::to_string(request->hill_id);
     for (const NetworkWordRecord& r : state_.world_records)
@@ -124,7 +124,7 @@ LocalServer::Outcome LocalServer::ListedPlayers(const std::string& body) {
 }
 
 LocalServer::Outcome LocalServer::TeamRecord(const std::string& body) {
-    auto request = ReadRequest<HillRequest>(body, false);  // anyone may look a record up
+    auto request = ReadRequest<NetworkGetHillRecord>(body, false);  // anyone may look a record up
     if (!request) return {{200, Result(kResultError)}, "refused: no request"};
     StoredTeamRecord reply;
     reply.hill_id = request->hill_id;

@@ -8,6 +8,7 @@
 #include "core/server/NetworkAvatar.h"
 #include "core/server/NetworkJson.h"
 #include "core/server/NetworkReplies.h"
+#include "core/server/NetworkRequests.h"
 #include "engine/io/Json.h"
 #include "online/NetworkRoomRecords.h"
 
@@ -106,19 +107,5 @@ struct LoginReply {
     bool new_season = false;
 };
 ENGINE_JSON_RECORD(LoginReply, preferences, records, world_records, new_season)
-
-struct HillRequest : NetworkJson {
-    int hill_id = 0;
-};
-ENGINE_JSON_RECORD_DERIVED(HillRequest, NetworkJson, hill_id)
-
-// A hill's world record.
-struct HillRecordReply {
-    int hill_id = 0;
-    float distance = 0;
-    std::string name;
-    NetworkAvatar profile;
-};
-ENGINE_JSON_RECORD(HillRecordReply, hill_id, distance, name, profile)
 
 }  // namespace localserver
