@@ -1,6 +1,5 @@
 #include "jump/drivers/GameRoomDriver.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "core/save/UserPreferences.h"
@@ -15,6 +14,7 @@
 #include "jump/competition/GameInfo.h"
 #include "jump/competition/JumpSummary.h"
 #include "jump/drivers/LandingTiming.h"
+#include "jump/drivers/TakeOffTiming.h"
 #include "jump/hill/SkiHillController.h"
 #include "jump/jumper/JumperController.h"
 #include "jump/jumper/JumperState.h"
@@ -101,19 +101,17 @@ bool GameRoomDriver::PlayJump(bool oneFinger, float landingHeight, const std::fu
     float target = hill->getSlopPerfectPoint().x;
     int frames = 0;
     bool pressed = false, toldInrun = false;
-    // The moment the jumper reaches the ideal point, foreseen until it has; the press is stamped
-    // with it, as a platform's touch is, and judged where the jumper was then.
-    double idealMoment = -1;
+    TakeOffTiming takeOff;
     while (j->jumperState == JumperState::OnInroad && ++frames < 3600) {
         float x = j->getPosition().x, vx = j->getVelocity().x;
         if (!toldInrun && x > target - 3 * vx) {
             tell("inrun");
             toldInrun = true;
         }
-        if (x < target - 0.005f) idealMoment = engine::Time::fixedTime() + (target - 0.005f - x) / std::max(vx, 0.1f);
-        if (!pressed && idealMoment >= 0 && idealMoment <= engine::Time::time() + 1.0 / 60) {
-            Press(0, {400, 300}, idealMoment);
-            if (!oneFinger) Press(1, {900, 300}, idealMoment);
+        std::optional<double> at = takeOff.PressAt(target, x, vx, 0, engine::Time::time() + 1.0 / 60);
+        if (!pressed && at) {
+            Press(0, {400, 300}, *at);
+            if (!oneFinger) Press(1, {900, 300}, *at);
             pressed = true;
         }
         if (oneFinger && pressed && frames % 2 == 0) Release(0);

@@ -14,6 +14,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "jump/competition/CalculateKPoints.h"
 #include "jump/drivers/LandingTiming.h"
+#include "jump/drivers/TakeOffTiming.h"
 #include "jump/hill/HillTemplates.h"
 #include "jump/hill/SkiHillController.h"
 #include "jump/hill/WindController.h"
@@ -159,7 +160,7 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
 
     float ideal = hill_->getSlopPerfectPoint().x;
     bool pressed = false;
-    double idealMoment = -1;
+    TakeOffTiming takeOff;
     float speed = 0;
     while (jumper_->jumperState == JumperState::OnInroad && frames < plan.maxFrames) {
         if (plan.takeOff == JumpPlan::TakeOff::AtIdealPoint) {
@@ -170,16 +171,13 @@ PlayedJump JumpDriver::Play(const JumpPlan& plan) {
             // The last frame before the target, or at once when the pinning has already carried
             // the jumper past it.
             if (plan.exactTiming && !plan.oneFinger) {
-                // Pressed in the frame that holds the moment, stamped with it: the moment the jumper
-                // reaches the point, foreseen until it has, then the offset from it.
-                float vx = std::max(jumper_->getVelocity().x, 0.1f);
-                if (jumper_->getPosition().x < ideal + shift - 0.005f)
-                    idealMoment =
-                        engine::Time::fixedTime() + (ideal + shift - 0.005f - jumper_->getPosition().x) / vx;
-                double at = idealMoment + plan.pressOffset;
-                if (!pressed && idealMoment >= 0 && at <= engine::Time::time() + frameTime) {
-                    Press(0, {100, 100}, at);
-                    Press(1, {100, 100}, at);
+                // Pressed in the frame that holds the moment, stamped with it.
+                std::optional<double> at = takeOff.PressAt(ideal + shift, jumper_->getPosition().x,
+                                                           jumper_->getVelocity().x, plan.pressOffset,
+                                                           engine::Time::time() + frameTime);
+                if (!pressed && at) {
+                    Press(0, {100, 100}, *at);
+                    Press(1, {100, 100}, *at);
                     pressed = true;
                 }
             } else if (!plan.oneFinger) {

@@ -157,14 +157,12 @@ void ScriptedJump::InrunFrame() {
         return;
     }
     if (kind_ == Kind::Ideal || kind_ == Kind::Early50 || kind_ == Kind::Late30) {
-        // Stamped with its moment, as a platform's touch is: judged where the jumper was then.
-        float x = jumper_->getPosition().x, vx = std::max(jumper_->getVelocity().x, 0.1f);
-        if (x < ideal - 0.005f) idealMoment_ = engine::Time::fixedTime() + (ideal - 0.005f - x) / vx;
         double offset = kind_ == Kind::Early50 ? -0.05 : kind_ == Kind::Late30 ? 0.03 : 0;
-        double at = idealMoment_ + offset;
-        if (!pressed_ && idealMoment_ >= 0 && at <= engine::Time::time()) {
-            Press(0, At(400, 300), at);
-            Press(1, At(900, 300), at);
+        std::optional<double> at = takeOff_.PressAt(ideal, jumper_->getPosition().x, jumper_->getVelocity().x, offset,
+                                                    engine::Time::time());
+        if (!pressed_ && at) {
+            Press(0, At(400, 300), *at);
+            Press(1, At(900, 300), *at);
             pressed_ = true;
         }
         return;

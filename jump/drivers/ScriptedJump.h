@@ -8,6 +8,7 @@
 #include "engine/runtime/Math.h"
 #include "engine/scene/Object.h"
 #include "jump/drivers/LandingTiming.h"
+#include "jump/drivers/TakeOffTiming.h"
 
 class JumperController;
 class SkiHillController;
@@ -52,8 +53,7 @@ private:
     int phaseFrames_ = 0;
     int taps_ = 0;
     bool pressed_ = false, landingPressed_ = false;
-    // The moment the jumper reaches the ideal point, foreseen until it has (game time).
-    double idealMoment_ = -1;
+    TakeOffTiming takeOff_;
     LandingTiming landing_;
     engine::Ref<JumperController> jumper_;
     engine::Ref<SkiHillController> hill_;
