@@ -33,8 +33,7 @@ struct OpenFace {
     unsigned long long lastUse;
 };
 struct FontCache : std::map<Key, OpenFace> {
-    std::string files[3];
-    bool read[3] = {};
+    std::string files[3];  // empty until read (an empty file fails)
     unsigned long long tick = 0;
     ~FontCache() {
         for (auto& [k, f] : *this) TTF_CloseFont(f.font);
@@ -67,7 +66,7 @@ TTF_Font* Open(int face, int size) {
         return nullptr;
     }
     std::string path = face == 0 ? g_latinFont.Get() : face == 1 ? g_latinBoldFont.Get() : g_cjkFont.Get();
-    if (!g_fonts.read[face]) {
+    if (g_fonts.files[face].empty()) {
         std::optional<std::string> bytes = FileSystem::Read(path);
         if (!bytes || bytes->empty()) {
             Debug::LogError("cannot open font " + path);
@@ -75,7 +74,6 @@ TTF_Font* Open(int face, int size) {
             return nullptr;
         }
         g_fonts.files[face] = std::move(*bytes);
-        g_fonts.read[face] = true;
     }
     const std::string& file = g_fonts.files[face];
     TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
@@ -198,10 +196,7 @@ std::shared_ptr<Bitmap> Font::RenderLine(std::string_view text, int size, FontSt
 void Font::CloseAll() {
     for (auto& [k, f] : g_fonts) TTF_CloseFont(f.font);
     g_fonts.clear();
-    for (int face = 0; face < 3; ++face) {
-        g_fonts.files[face].clear();
-        g_fonts.read[face] = false;
-    }
+    for (std::string& file : g_fonts.files) file.clear();
     g_widths.clear();
 }
 

@@ -233,7 +233,9 @@ void SpriteLibrary::ReleaseUnused() {
     // Held by the cache alone, sprite and picture both (a sprite may share its picture with others).
     std::vector<std::pair<unsigned long long, std::string>> unused;
     for (auto& [path, use] : g_pictures) {
-        const std::shared_ptr<Sprite>& s = g_cache[path];
+        auto cached = g_cache.find(path);
+        if (cached == g_cache.end()) continue;
+        const std::shared_ptr<Sprite>& s = cached->second;
         if (s.use_count() == 1 && (!s->texture || s->texture.use_count() == 1))
             unused.emplace_back(use.lastUse, path);
     }
