@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -284,12 +285,7 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
                 SDL_Texture* texture = c.texture;
                 const SDL_Rect* source = &c.rect;
                 SDL_Color tint = c.color;
-                SDL_Rect keptSource;
-                if (SDL_Surface* kept = target ? ScaledCopy(c, keptSource) : nullptr) {
-                    SDL_RenderFlush(renderer_);
-                    DrawKept(target, kept, keptSource, c, clipNow ? &*clipNow : nullptr);
-                    break;
-                }
+                if (target && DrawOwn(target, c, clipNow ? &*clipNow : nullptr)) break;
                 SDL_SetTextureBlendMode(texture, blend);
                 SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(texture, tint.a);
@@ -429,8 +425,66 @@ void Graphics::BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect
     }
 }
 
+namespace {
+// Pixel buffers of kept copies and of the scratch picture, given back for the next ones, within
+// this many bytes: fresh memory is faulted in page by page as it is first written, which costs more
+// than sampling a picture into it (3 ms for a frame-sized copy here).
+constexpr size_t kPooledPixels = 2'000'000;  // two frames of 1280 x 720
+struct PixelPool {
+    std::multimap<size_t, std::unique_ptr<uint32_t[]>> free;
+    size_t pixels = 0;
+};
+PixelPool& Pool() {
+    static auto* pool = new PixelPool;  // outlives every picture, whatever order statics go in
+    return *pool;
+}
+}  // namespace
+
+Graphics::PooledSurface::PooledSurface(int w, int h) {
+    size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    PixelPool& pool = Pool();
+    // The smallest free buffer that holds it, unless it would waste more than it holds.
+    if (auto it = pool.free.lower_bound(n); it != pool.free.end() && it->first <= 2 * n + 4096) {
+        capacity_ = it->first;
+        pixels_ = std::move(it->second);
+        pool.pixels -= capacity_;
+        pool.free.erase(it);
+    } else {
+        capacity_ = n;
+        pixels_ = std::make_unique_for_overwrite<uint32_t[]>(n);
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+}
+
+Graphics::PooledSurface& Graphics::PooledSurface::operator=(PooledSurface&& o) noexcept {
+    if (this != &o) {
+        Release();
+        surface_ = std::exchange(o.surface_, nullptr);
+        pixels_ = std::move(o.pixels_);
+        capacity_ = std::exchange(o.capacity_, 0);
+    }
+    return *this;
+}
+
+void Graphics::PooledSurface::Release() {
+    if (surface_) SDL_FreeSurface(surface_);  // the pixels are ours
+    surface_ = nullptr;
+    if (!pixels_) return;
+    PixelPool& pool = Pool();
+    // Over budget, the smallest free buffers go first (the large ones are the dear ones to fault in).
+    while (!pool.free.empty() && pool.pixels + capacity_ > kPooledPixels && pool.free.begin()->first <= capacity_) {
+        pool.pixels -= pool.free.begin()->first;
+        pool.free.erase(pool.free.begin());
+    }
+    if (pool.pixels + capacity_ <= kPooledPixels) {
+        pool.pixels += capacity_;
+        pool.free.emplace(capacity_, std::move(pixels_));
+    }
+    pixels_.reset();
+    capacity_ = 0;
+}
+
 Graphics::~Graphics() {
-    for (auto& [key, e] : scaled_) SDL_FreeSurface(e.pixels);
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
 }
 
@@ -442,132 +496,222 @@ constexpr long long kScaledBudget = 2'000'000;
 constexpr long long kLargeScaledFrames = 2;
 }  // namespace
 
-SDL_Surface* Graphics::ScaledCopy(const Command& c, SDL_Rect& source) {
-    if (!shortcuts_ || !software_ || c.flip || (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE))
-        return nullptr;
-    uint32_t tint = uint32_t(c.color.r) << 24 | uint32_t(c.color.g) << 16 | uint32_t(c.color.b) << 8 | c.color.a;
-    bool tinted = tint != 0xffffffffu;
-    if (!tinted && c.rect.w == c.target.w && c.rect.h == c.target.h) return nullptr;
-    long long area = static_cast<long long>(c.target.w) * c.target.h;
-    if (area <= 0) return nullptr;
-    bool large = area > kScaledArea;
-    SDL_Rect from = c.rect;
-    source = {0, 0, c.target.w, c.target.h};
+Graphics::Sizing Graphics::SizingOf(const Command& c) const {
+    Sizing z{c.rect, c.target.w, c.target.h, {0, 0, c.target.w, c.target.h}};
     // A large picture scrolled through a window a whole number of times larger (a moving
     // background) is kept whole at that scale, each of its pixels a block: every window of it is
     // then a plain copy, wherever it starts.
-    int across = c.target.w / c.rect.w, up = c.target.h / c.rect.h, sizedW = c.target.w, sizedH = c.target.h;
-    if (large && across * c.rect.w == c.target.w && up * c.rect.h == c.target.h) {
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &from.w, &from.h);
-        from.x = from.y = 0;
-        sizedW = from.w * across;
-        sizedH = from.h * up;
-        source = {c.rect.x * across, c.rect.y * up, c.target.w, c.target.h};
-        area = static_cast<long long>(sizedW) * sizedH;
+    int across = c.target.w / c.rect.w, up = c.target.h / c.rect.h;
+    if (static_cast<long long>(c.target.w) * c.target.h > kScaledArea && across * c.rect.w == c.target.w &&
+        up * c.rect.h == c.target.h) {
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &z.from.w, &z.from.h);
+        z.from.x = z.from.y = 0;
+        z.w = z.from.w * across;
+        z.h = z.from.h * up;
+        z.source = {c.rect.x * across, c.rect.y * up, c.target.w, c.target.h};
     }
-    ScaledKey key{c.textureKey, from.x, from.y, from.w, from.h, sizedW, sizedH, tint};
+    return z;
+}
+
+void Graphics::Sample(const Bitmap& bmp, const Sizing& z, SDL_Rect region, uint32_t* out, int stride) {
+    // SDL's nearest scaling: each pixel takes the source pixel under its centre, stepped in 16.16
+    // fixed point with its rounding (and its wrap-around).
+    uint32_t incx = (uint32_t(z.from.w) << 16) / uint32_t(z.w), incy = (uint32_t(z.from.h) << 16) / uint32_t(z.h);
+    columns_.resize(static_cast<size_t>(region.w));
+    for (int x = 0; x < region.w; ++x) columns_[size_t(x)] = z.from.x + int((incx / 2 + uint32_t(region.x + x) * incx) >> 16);
+    int last = -1;
+    for (int y = 0; y < region.h; ++y) {
+        int sy = z.from.y + int((incy / 2 + uint32_t(region.y + y) * incy) >> 16);
+        const uint32_t* row = bmp.pixels() + static_cast<ptrdiff_t>(sy) * bmp.width();
+        uint32_t* dst = out + static_cast<ptrdiff_t>(y) * stride;
+        if (sy == last) {  // an enlarged row again
+            std::memcpy(dst, dst - stride, static_cast<size_t>(region.w) * 4);
+            continue;
+        }
+        last = sy;
+        for (int x = 0; x < region.w; ++x) {
+            uint32_t p = row[columns_[size_t(x)]];  // bytes R, G, B, A to the target's B, G, R, A
+            dst[x] = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+        }
+    }
+}
+
+std::shared_ptr<Bitmap> Graphics::PictureOf(const Command& c, const SDL_Rect& from) const {
+    if (c.textureKey % 2) return nullptr;  // a grey copy's pixels are its texture's alone
+    auto it = textures_.find(c.textureKey);
+    std::shared_ptr<Bitmap> bmp = it != textures_.end() ? it->second.bitmap.lock() : nullptr;
+    if (!bmp || from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > bmp->width() ||
+        from.y + from.h > bmp->height())
+        return nullptr;
+    return bmp;
+}
+
+SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
+    bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+    long long area = static_cast<long long>(z.w) * z.h;
+    if (area <= 0) return nullptr;
+    // Kept untinted: the tint goes on as the copy is drawn, so a fade asks for no new copy.
+    ScaledKey key{c.textureKey, z.from.x, z.from.y, z.from.w, z.from.h, z.w, z.h};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.pixels;
+        return it->second.pixels.get();
     }
-    large = area > kScaledArea;
+    bool large = area > kScaledArea;
     long long& used = large ? largeScaledPixels_ : scaledPixels_;
     if (used + area > (large ? kLargeScaledFrames * width_ * height_ : kScaledBudget)) return nullptr;
-    // A fade asks for a new tint every frame and a zoom for a new size: such a copy is kept only
-    // from its second frame on.
+    // A zoom asks for a new size every frame, and a panel fading in brings many copies at once:
+    // such a copy is kept only from its second frame on.
     if (tinted || large) {
         auto [asked, first] = onceAsked_.try_emplace(key, frame_);
         if (first || asked->second == frame_) return nullptr;
         onceAsked_.erase(asked);
     }
-    SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, sizedW, sizedH);
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, sizedW, sizedH, 32, SDL_PIXELFORMAT_ARGB8888);
-    // The same nearest-pixel scaling the copy would make, done once without blending, and read back.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool made = sized && pixels && SDL_SetRenderTarget(renderer_, sized) == 0;
-    if (made) {
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        made = SDL_RenderCopy(renderer_, c.texture, &from, nullptr) == 0 &&
-               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
-        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.texture, 255);
-        SDL_SetRenderTarget(renderer_, target);
+    PooledSurface kept(z.w, z.h);
+    SDL_Surface* pixels = kept.get();
+    if (!pixels) return nullptr;
+    if (std::shared_ptr<Bitmap> bmp = PictureOf(c, z.from)) {
+        Sample(*bmp, z, {0, 0, z.w, z.h}, static_cast<uint32_t*>(pixels->pixels), pixels->pitch / 4);
+    } else {
+        // The same nearest-pixel scaling by SDL, done once without blending, and read back.
+        SDL_Texture* sized = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, z.w, z.h);
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        bool made = sized && SDL_SetRenderTarget(renderer_, sized) == 0;
+        if (made) {
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+            made = SDL_RenderCopy(renderer_, c.texture, &z.from, nullptr) == 0 &&
+                   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+            SDL_SetRenderTarget(renderer_, target);
+        }
+        if (sized) SDL_DestroyTexture(sized);
+        if (!made) return nullptr;
     }
-    if (sized) SDL_DestroyTexture(sized);
-    if (!made) {
-        if (pixels) SDL_FreeSurface(pixels);
-        return nullptr;
-    }
-    scaled_[key] = {pixels, frame_};
+    scaled_[key] = {std::move(kept), frame_};
     used += area;
     return pixels;
 }
 
-void Graphics::DrawKept(SDL_Surface* s, SDL_Surface* kept, SDL_Rect from, const Command& c, const SDL_Rect* clip) {
-    SDL_Rect to = c.target;
-    bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= s->w && to.y + to.h <= s->h;
+namespace {
+// One row of source pixels onto the target as SDL's generic copy draws them when scaled or tinted:
+// each channel times the tint / 255, rounded down; blended, the colour times its alpha / 255 plus
+// the destination times (255 - alpha) / 255, and alpha plus the destination's share; unblended,
+// the tinted pixel itself. Sources hold bytes B, G, R, A as the target does, or R, G, B, A (a
+// bitmap's) when `rgba`.
+void TintRow(uint32_t* dst, const uint32_t* src, int n, SDL_Color tint, bool blend, bool rgba, uint32_t keep) {
+    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i keeps = _mm_set1_epi32(static_cast<int>(keep));
+    const __m128i tints = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    auto own = [&](__m128i p) {  // two pixels, a channel a lane, in the target's order
+        if (rgba) p = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        return tinted ? By255(_mm_mullo_epi16(p, tints)) : p;
+    };
+    auto blend2 = [&](__m128i p, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+        __m128i mine = By255(_mm_mullo_epi16(p, a));
+        mine = _mm_or_si128(_mm_andnot_si128(alphaLanes, mine), _mm_and_si128(alphaLanes, p));
+        return _mm_add_epi16(mine, By255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    for (; x + 4 <= n; x += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        __m128i lo = own(_mm_unpacklo_epi8(p, zero)), hi = own(_mm_unpackhi_epi8(p, zero));
+        if (blend) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+            lo = blend2(lo, _mm_unpacklo_epi8(d, zero));
+            hi = blend2(hi, _mm_unpackhi_epi8(d, zero));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keeps));
+    }
+#endif
+    const uint32_t mods[4] = {tint.b, tint.g, tint.r, tint.a};
+    for (; x < n; ++x) {
+        uint32_t p = src[x], d = dst[x], out = 0;
+        if (rgba) p = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+        uint32_t c[4];
+        for (int k = 0; k < 4; ++k) c[k] = (p >> (8 * k) & 255) * mods[k] / 255;
+        for (int k = 0; k < 4; ++k) {
+            uint32_t v = c[k];
+            if (blend) v = (k == 3 ? v : v * c[3] / 255) + (d >> (8 * k) & 255) * (255 - c[3]) / 255;
+            out |= v << (8 * k);
+        }
+        dst[x] = out & keep;
+    }
+}
+}  // namespace
+
+void Graphics::DrawKept(SDL_Surface* s, const Source& kept, SDL_Rect from, SDL_Rect to, const Command& c,
+                        const SDL_Rect* clip) {
+    const SDL_Rect& whole = c.target;
+    bool inside = whole.x >= 0 && whole.y >= 0 && whole.x + whole.w <= s->w && whole.y + whole.h <= s->h;
     bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
-    if (c.blend == SDL_BLENDMODE_BLEND && !tinted && !inside) {
+    if (kept.surface && c.blend == SDL_BLENDMODE_BLEND && !tinted && !inside) {
         // SDL scales a copy reaching past the frame apart first, then blends it unscaled: so here.
         SDL_Rect was;
         SDL_GetClipRect(s, &was);
         SDL_SetClipRect(s, clip);
-        SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(kept, &from, s, &to);
+        SDL_SetSurfaceBlendMode(kept.surface, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(kept.surface, &from, s, &to);
         SDL_SetClipRect(s, &was);
         return;
     }
     SDL_Rect frame{0, 0, s->w, s->h}, in;
     if (!SDL_IntersectRect(&to, &frame, &in) || (clip && !SDL_IntersectRect(&in, clip, &in))) return;
     uint32_t keep = s->format->Amask ? 0xffffffffu : 0x00ffffffu;
+    bool blend = c.blend == SDL_BLENDMODE_BLEND;
     for (int y = 0; y < in.h; ++y) {
-        const uint32_t* src = Row(kept, from.y + in.y - to.y + y, from.x + in.x - to.x);
+        const uint32_t* src = kept.pixels + static_cast<ptrdiff_t>(from.y + in.y - to.y + y) * kept.stride +
+                              (from.x + in.x - to.x);
         uint32_t* dst = Row(s, in.y + y, in.x);
-        if (c.blend == SDL_BLENDMODE_NONE) {
-            if (keep == 0xffffffffu) std::memcpy(dst, src, static_cast<size_t>(in.w) * 4);
-            else
-                for (int x = 0; x < in.w; ++x) dst[x] = src[x] & keep;
-            continue;
-        }
-        // SDL's scaled or tinted blend: the colour times its alpha / 255, plus the destination times
-        // (255 - alpha) / 255, byte by byte, rounded down; alpha plus the destination's share.
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-        const __m128i keeps = _mm_set1_epi32(static_cast<int>(keep));
-        auto blend2 = [&](__m128i p, __m128i d) {
-            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
-            __m128i own = By255(_mm_mullo_epi16(p, a));
-            own = _mm_or_si128(_mm_andnot_si128(alphaLanes, own), _mm_and_si128(alphaLanes, p));
-            return _mm_add_epi16(own, By255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
-        };
-        for (; x + 4 <= in.w; x += 4) {
-            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-            __m128i lo = blend2(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(d, zero));
-            __m128i hi = blend2(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(d, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keeps));
-        }
-#endif
-        for (; x < in.w; ++x) {
-            uint32_t p = src[x], d = dst[x], a = p >> 24, out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sc = p >> shift & 255, dc = d >> shift & 255;
-                uint32_t own = shift == 24 ? sc : sc * a / 255;
-                out |= (own + dc * (255 - a) / 255) << shift;
-            }
-            dst[x] = out & keep;
+        if (!blend && !tinted && !kept.rgba && keep == 0xffffffffu)
+            std::memcpy(dst, src, static_cast<size_t>(in.w) * 4);
+        else
+            TintRow(dst, src, in.w, c.color, blend, kept.rgba, keep);
+    }
+}
+
+bool Graphics::DrawOwn(SDL_Surface* s, const Command& c, const SDL_Rect* clip) {
+    if (c.flip || (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE)) return false;
+    bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+    bool scaled = c.rect.w != c.target.w || c.rect.h != c.target.h;
+    if (!tinted && !scaled) return false;  // SDL's own plain copy is as fast
+    if (c.target.w <= 0 || c.target.h <= 0) return true;
+    if (!scaled) {
+        // A tinted copy at its own size (a line of text) straight from its picture.
+        if (std::shared_ptr<Bitmap> bmp = PictureOf(c, c.rect)) {
+            SDL_RenderFlush(renderer_);  // what SDL was asked before lies under it
+            DrawKept(s, {nullptr, bmp->pixels(), bmp->width(), true}, c.rect, c.target, c, clip);
+            return true;
         }
     }
+    Sizing z = SizingOf(c);
+    if (SDL_Surface* kept = ScaledCopy(c, z)) {
+        SDL_RenderFlush(renderer_);
+        DrawKept(s, {kept, static_cast<const uint32_t*>(kept->pixels), kept->pitch / 4}, z.source, c.target, c, clip);
+        return true;
+    }
+    // Not kept (yet): the part in view sampled afresh into a scratch picture.
+    std::shared_ptr<Bitmap> bmp = PictureOf(c, z.from);
+    if (!bmp) return false;
+    SDL_Rect frame{0, 0, s->w, s->h}, in;
+    if (!SDL_IntersectRect(&c.target, &frame, &in) || (clip && !SDL_IntersectRect(&in, clip, &in))) return true;
+    SDL_Surface* scratch = scratch_.get();
+    if (!scratch || scratch->w < in.w || scratch->h < in.h) {
+        scratch_ = PooledSurface(std::max(in.w, scratch ? scratch->w : 0), std::max(in.h, scratch ? scratch->h : 0));
+        if (!(scratch = scratch_.get())) return false;
+    }
+    SDL_Rect region{z.source.x + in.x - c.target.x, z.source.y + in.y - c.target.y, in.w, in.h};
+    Sample(*bmp, z, region, static_cast<uint32_t*>(scratch->pixels), scratch->pitch / 4);
+    SDL_RenderFlush(renderer_);
+    DrawKept(s, {scratch, static_cast<const uint32_t*>(scratch->pixels), scratch->pitch / 4}, {0, 0, in.w, in.h}, in, c,
+             clip);
+    return true;
 }
 
 void Graphics::DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop) {
     std::erase_if(scaled_, [&](auto& kv) {
         if (!drop(kv.first, kv.second)) return false;
-        SDL_FreeSurface(kv.second.pixels);
         long long area = static_cast<long long>(kv.first.targetW) * kv.first.targetH;
         (area > kScaledArea ? largeScaledPixels_ : scaledPixels_) -= area;
         return true;

@@ -145,29 +145,69 @@ private:
     bool software_ = false;
 
     std::unordered_map<uint64_t, Entry> textures_;  // id * 2 + grey
-    // Copies drawn scaled or tinted, kept at their drawn size with their tint on the software
-    // renderer and drawn from there as SDL would draw them (its scaled and tinted blends go pixel by
-    // pixel through its generic path, and a scaled copy reaching past the frame through a scratch
-    // picture); text lines are white pictures drawn in their colour.
+    // Copies drawn scaled, kept at their drawn size on the software renderer and drawn from there
+    // with their tint as SDL would draw them (its scaled and tinted blends go pixel by pixel through
+    // its generic path, and a scaled copy reaching past the frame through a scratch picture); tinted
+    // ones at their own size, text lines among them (white pictures drawn in their colour), are
+    // drawn so straight from their pictures.
     struct ScaledKey {
         uint64_t texture;
         int x, y, w, h, targetW, targetH;
-        uint32_t tint;  // RGBA
         auto operator<=>(const ScaledKey&) const = default;
     };
+    // An ARGB8888 picture whose pixels are taken from, and given back to, the process's pool.
+    class PooledSurface {
+    public:
+        PooledSurface() = default;
+        PooledSurface(int w, int h);
+        ~PooledSurface() { Release(); }
+        PooledSurface(PooledSurface&& o) noexcept { *this = std::move(o); }
+        PooledSurface& operator=(PooledSurface&& o) noexcept;
+        SDL_Surface* get() const { return surface_; }
+
+    private:
+        void Release();
+        SDL_Surface* surface_ = nullptr;
+        std::unique_ptr<uint32_t[]> pixels_;
+        size_t capacity_ = 0;
+    };
     struct ScaledEntry {
-        SDL_Surface* pixels = nullptr;  // ARGB8888
+        PooledSurface pixels;
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
     // Tinted or large copies asked for once, by frame.
     std::map<ScaledKey, long long> onceAsked_;
     long long scaledPixels_ = 0, largeScaledPixels_ = 0;
-    // The copy with the command's scale and tint done and the region of it to copy unscaled, or null
-    // (drawn as asked).
-    SDL_Surface* ScaledCopy(const Command& c, SDL_Rect& source);
-    // A kept copy drawn into the target as SDL would have drawn the command it stands for.
-    void DrawKept(SDL_Surface* target, SDL_Surface* kept, SDL_Rect source, const Command& c, const SDL_Rect* clip);
+    // A scaled or tinted copy drawn by the game, as SDL would draw it; false when SDL has to.
+    bool DrawOwn(SDL_Surface* target, const Command& c, const SDL_Rect* clip);
+    // How a scaled copy is kept: the region of the texture, the size it is scaled to, and the part
+    // of that the command copies.
+    struct Sizing {
+        SDL_Rect from;
+        int w, h;
+        SDL_Rect source;
+    };
+    Sizing SizingOf(const Command& c) const;
+    // The command's picture, when its pixels are the texture's and hold the region.
+    std::shared_ptr<Bitmap> PictureOf(const Command& c, const SDL_Rect& from) const;
+    // A region of the scaled copy, sampled from the picture as SDL samples it, in the target's order.
+    void Sample(const Bitmap& bmp, const Sizing& z, SDL_Rect region, uint32_t* out, int stride);
+    std::vector<int> columns_;
+    PooledSurface scratch_;
+    // The copy at the command's scale, untinted (ARGB8888), or null (not kept).
+    SDL_Surface* ScaledCopy(const Command& c, const Sizing& z);
+    // Pixels to copy from: a kept copy (ARGB8888) or a picture (bytes R, G, B, A).
+    struct Source {
+        SDL_Surface* surface;  // the kept copy, if it is one
+        const uint32_t* pixels;
+        int stride;  // pixels a row
+        bool rgba = false;
+    };
+    // The source's region `from` drawn at `to` (within the command's target) with the command's
+    // tint, as SDL would draw the command.
+    void DrawKept(SDL_Surface* target, const Source& source, SDL_Rect from, SDL_Rect to, const Command& c,
+                  const SDL_Rect* clip);
     void DropScaled(const std::function<bool(const ScaledKey&, const ScaledEntry&)>& drop);
     struct TextKey {
         std::string text;

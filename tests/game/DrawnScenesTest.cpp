@@ -16,9 +16,13 @@
 
 // The heaviest scenes on the software renderer, as the game draws them (fills blended and scaled or
 // tinted copies kept and drawn by the game itself), hold the very pixels SDL draws when asked for
-// every command as it stands.
+// every command as it stands: settled, and while a standings panel and its background fade in.
 TEST(DrawnScenes, TheGamesOwnDrawingGivesSdlsPixels) {
-    for (const char* scene : {"MainMenu", "PopUpsPreview"}) {
+    struct Case {
+        const char* scene;
+        int frames;
+    };
+    for (auto [scene, frames] : {Case{"MainMenu", 90}, Case{"PopUpsPreview", 90}, Case{"StandingsPreviewOut", 4}}) {
         testing_support::TempFolder saves;
         engine::Resources::SetRoot(SKIJUMP_DATA_DIR);
         engine::SpriteLibrary::SetRoot(std::string(SKIJUMP_DATA_DIR) + "/Sprites");
@@ -35,7 +39,7 @@ TEST(DrawnScenes, TheGamesOwnDrawingGivesSdlsPixels) {
         engine.AddSystem(&render);
         std::string error;
         ASSERT_TRUE(game::Boot({scene, ""}, error)) << error;
-        for (int i = 0; i < 90; ++i) engine.RunFrame(1.0 / 60);  // pop-ups open, copies kept
+        for (int i = 0; i < frames; ++i) engine.RunFrame(1.0 / 60);
         engine::Graphics& g = display->graphics();
         g.Invalidate();
         auto own = render.CaptureFrame();

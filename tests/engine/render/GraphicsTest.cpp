@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Display.h"
@@ -226,32 +227,59 @@ TEST(Display, TheFittedWindowIsTheLargestOfItsAspectInsideTheUsableArea) {
     }
 }
 
-// See-through plain fills blended by the game into a software target give SDL's very bytes, on a
-// frame with alpha and on a window's frame without it, over any background, clipped or not.
-TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
-    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        constexpr int kW = 97, kH = 61;
-        struct Target {
-            SDL_Surface* surface;
-            SDL_Renderer* renderer;
-            std::unique_ptr<Graphics> graphics;
-        } targets[2];
-        uint32_t seed = 12345;
+namespace {
+// Two software targets of one frame format over the same random background: the first draws as the
+// game does, the second has SDL draw every command as asked.
+struct SoftwareTargets {
+    static constexpr int kW = 97, kH = 61;
+    struct Target {
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        std::unique_ptr<Graphics> graphics;
+    } targets[2];
+    Uint32 format;
+
+    explicit SoftwareTargets(Uint32 f) : format(f) {
         for (Target& t : targets) {
             t.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-            ASSERT_TRUE(t.surface);
-            seed = 12345;
+            uint32_t seed = 12345;
             auto* px = static_cast<uint32_t*>(t.surface->pixels);
             for (int i = 0; i < kW * kH; ++i) px[i] = seed = seed * 1664525u + 1013904223u;
             if (format == SDL_PIXELFORMAT_RGB888)
                 for (int i = 0; i < kW * kH; ++i) px[i] &= 0x00ffffffu;
             t.renderer = SDL_CreateSoftwareRenderer(t.surface);
-            ASSERT_TRUE(t.renderer);
             t.graphics = std::make_unique<Graphics>(t.renderer, kW, kH);
             t.graphics->SetSoftwareTarget([s = t.surface] { return s; });
         }
         targets[1].graphics->SetShortcuts(false);
+    }
+    ~SoftwareTargets() {
         for (Target& t : targets) {
+            t.graphics.reset();
+            SDL_DestroyRenderer(t.renderer);
+            SDL_FreeSurface(t.surface);
+        }
+    }
+    SoftwareTargets(const SoftwareTargets&) = delete;
+    SoftwareTargets& operator=(const SoftwareTargets&) = delete;
+
+    size_t Differing() const {
+        auto* a = static_cast<const uint32_t*>(targets[0].surface->pixels);
+        auto* b = static_cast<const uint32_t*>(targets[1].surface->pixels);
+        size_t differ = 0;
+        for (int i = 0; i < kW * kH; ++i) differ += a[i] != b[i];
+        return differ;
+    }
+};
+}  // namespace
+
+// See-through plain fills blended by the game into a software target give SDL's very bytes, on a
+// frame with alpha and on a window's frame without it, over any background, clipped or not.
+TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SoftwareTargets both(format);
+        for (auto& t : both.targets) {
+            ASSERT_TRUE(t.surface && t.renderer);
             Graphics& g = *t.graphics;
             // No clear: the random background stays under the fills.
             float alphas[] = {1 / 255.0f, 0.25f, 0.5f, 0.6f, 254 / 255.0f};
@@ -259,21 +287,66 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
                 g.FillRect({float(i * 9 - 5), float(i * 7), 40, 30}, {0.9f, 0.3f * i, 0.1f, alphas[i]});
             Rect clip{20, 10, 50, 30};
             g.SetClip(&clip);
-            g.FillRect({0, 0, float(kW), float(kH)}, {0.2f, 0.8f, 1, 0.45f});
+            g.FillRect({0, 0, float(SoftwareTargets::kW), float(SoftwareTargets::kH)}, {0.2f, 0.8f, 1, 0.45f});
             g.FillCircle({40, 30}, 18, {1, 1, 0, 0.7f});
             g.SetClip(nullptr);
             g.FillPolygon({{60, 2}, {95, 10}, {70, 58}}, {0, 0, 0, 0.3f});
             g.Flush();
         }
-        auto* a = static_cast<uint32_t*>(targets[0].surface->pixels);
-        auto* b = static_cast<uint32_t*>(targets[1].surface->pixels);
-        size_t differ = 0;
-        for (int i = 0; i < kW * kH; ++i) differ += a[i] != b[i];
-        EXPECT_EQ(differ, 0u) << SDL_GetPixelFormatName(format);
-        for (Target& t : targets) {
-            t.graphics.reset();
-            SDL_DestroyRenderer(t.renderer);
-            SDL_FreeSurface(t.surface);
+        EXPECT_EQ(both.Differing(), 0u) << SDL_GetPixelFormatName(format);
+    }
+}
+
+// Copies drawn by the game from their pictures give SDL's very bytes on both frame formats while
+// they fade (a new tint every frame), zoom (a new size every frame, never kept) or stay: text-like
+// white pictures in a colour at their own size, scaled see-through and opaque pictures, tinted or
+// not, clipped, past the frame's edge, and grey copies (SDL's own texture pixels).
+TEST(Graphics, FadingZoomingAndTintedCopiesGiveSdlsPixels) {
+    auto picture = [](int w, int h, bool opaque, uint32_t seed) {
+        auto bmp = std::make_shared<Bitmap>(w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                seed = seed * 1664525u + 1013904223u;
+                bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f,
+                                     opaque ? 1.0f : (seed & 255) / 255.0f});
+            }
+        return bmp;
+    };
+    auto line = picture(40, 9, false, 3), panel = picture(23, 17, false, 5), photo = picture(31, 19, true, 9);
+    auto quad = [](float x0, float y0, float x1, float y1, Vector2 (&q)[4]) {
+        q[0] = {x0, y0}, q[1] = {x0, y1}, q[2] = {x1, y1}, q[3] = {x1, y0};
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SoftwareTargets both(format);
+        for (int step = 0; step < 5; ++step) {
+            float fade = 0.1f + 0.2f * step;
+            for (auto& t : both.targets) {
+                ASSERT_TRUE(t.surface && t.renderer);
+                Graphics& g = *t.graphics;
+                g.Clear({0.3f, 0.2f, 0.1f, 1});
+                Vector2 q[4];
+                quad(3, 40, 43, 49, q);  // a line of text fading in
+                g.DrawQuad(q, {1, 0.8f, 0.2f, fade}, line, {0, 0, 40, 9});
+                quad(70, 50, 110, 59, q);  // and past the right edge
+                g.DrawQuad(q, {0.2f, 0.4f, 1, fade}, line, {0, 0, 40, 9});
+                quad(5, 5, 51, 39, q);  // a panel twice its size, fading
+                g.DrawQuad(q, {1, 1, 1, fade}, panel, {0, 0, 23, 17});
+                float grow = float(step * 3);
+                quad(50 - grow, 10 - grow, 80 + grow, 30 + grow, q);  // zooming, past the edges at the end
+                g.DrawQuad(q, {0.9f, 1, 0.7f, 1 - fade / 2}, panel, {2, 1, 20, 15});
+                quad(60, 30, 96, 52, q);  // opaque, tinted: copied without blending
+                g.DrawQuad(q, {0.5f, 0.9f, 0.6f, 1}, photo, {0, 0, 31, 19});
+                Rect clip{10, 12, 60, 30};
+                g.SetClip(&clip);
+                quad(0, 0, 62, 38, q);  // scaled unevenly under a clip
+                g.DrawQuad(q, {1, 1, 1, fade}, photo, {0, 0, 31, 19});
+                g.SetClip(nullptr);
+                quad(20, 20, 43, 37, q);  // a grey copy, tinted
+                g.DrawQuad(q, {1, 0.9f, 0.8f, fade}, panel, {0, 0, 23, 17}, true);
+                g.Flush();
+                g.EndFrame();
+            }
+            EXPECT_EQ(both.Differing(), 0u) << SDL_GetPixelFormatName(format) << " step " << step;
         }
     }
 }
