@@ -39,32 +39,51 @@ Vector3 Transform::FromParent(Vector3 p) const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
+    constexpr int kMaxDepth = 64;
+    int depth = 0;
+    for (const Transform* t = this; t && depth <= kMaxDepth; t = t->parent_) ++depth;
+    if (depth > kMaxDepth) {
+        Vector3 p = ToParent(local);
+        return parent_ ? parent_->TransformPoint(p) : p;
+    }
+    return ToWorld(*this)(local);
+}
+
+Transform::ToWorld::ToWorld(const Transform& start) {
     // A rect's place depends on its parent's rectangle, which depends on the grandparent's...: asked
     // level by level on the way up that costs the square of the depth. The chain's rectangles are
     // worked out once from the root down instead, by the same sums, so the point comes out the same.
-    constexpr int kMaxDepth = 64;
     const Transform* chain[kMaxDepth];
-    int depth = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        if (depth == kMaxDepth) {
-            Vector3 p = ToParent(local);
-            return parent_ ? parent_->TransformPoint(p) : p;
+    for (const Transform* t = &start; t; t = t->parent_) {
+        if (depth_ == kMaxDepth) {
+            deep_ = &start;
+            return;
         }
-        chain[depth++] = t;
+        chain[depth_++] = t;
     }
     Rect parentRects[kMaxDepth];
     Rect above{0, 0, 0, 0};  // the rectangle of the level above; none above a plain transform
-    for (int i = depth - 1; i >= 0; --i) {
+    for (int i = depth_ - 1; i >= 0; --i) {
         parentRects[i] = above;
         const RectTransform* r = chain[i]->AsRect();
         above = r ? r->RectIn(parentRects[i]) : Rect{0, 0, 0, 0};
     }
-    Vector3 p = local;
-    for (int i = 0; i < depth; ++i) {
+    for (int i = 0; i < depth_; ++i) {
         const Transform& t = *chain[i];
         const RectTransform* r = t.AsRect();
-        Vector3 at = r ? r->LocalPositionIn(parentRects[i]) : t.localPosition();
-        p = RotateZ(Vector3::Scale(p, t.localScale_), t.localRotation_) + at;
+        float radians = t.localRotation_ * Mathf::Deg2Rad;
+        levels_[i] = {t.localScale_, std::cos(radians), std::sin(radians),
+                      r ? r->LocalPositionIn(parentRects[i]) : t.localPosition()};
+    }
+}
+
+Vector3 Transform::ToWorld::operator()(Vector3 local) const {
+    if (deep_) return deep_->TransformPoint(local);
+    Vector3 p = local;
+    for (int i = 0; i < depth_; ++i) {
+        const Level& l = levels_[i];
+        Vector3 q = Vector3::Scale(p, l.scale);
+        p = Vector3{q.x * l.cos - q.y * l.sin, q.x * l.sin + q.y * l.cos, q.z} + l.at;  // as RotateZ turns it
     }
     return p;
 }

@@ -54,6 +54,24 @@ public:
     void Rotate(float degrees) { setLocalEulerZ(localRotation_ + degrees); }
 
     Vector3 TransformPoint(Vector3 local) const;
+    // The chain's placements worked out once, to carry many points of one transform to the world,
+    // each exactly as TransformPoint carries it (a nine-sliced picture has sixteen corners).
+    class ToWorld {
+    public:
+        explicit ToWorld(const Transform& t);
+        Vector3 operator()(Vector3 local) const;
+
+    private:
+        static constexpr int kMaxDepth = 64;
+        struct Level {
+            Vector3 scale;
+            float cos, sin;
+            Vector3 at;
+        };
+        Level levels_[kMaxDepth];
+        int depth_ = 0;
+        const Transform* deep_ = nullptr;  // a chain deeper than that goes point by point
+    };
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const;  // rotation only
     Vector3 InverseTransformDirection(Vector3 world) const;

@@ -13,14 +13,18 @@ bool Graphic::Raycast(Vector2 p) const {
 }
 
 void Graphic::Project(const UIDrawContext& ctx, Rect r, Vector2 out[4]) const {
-    const Transform& t = *transform();
-    Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
-    for (int i = 0; i < 4; ++i) out[i] = ctx.project(t.TransformPoint(local[i]));
+    Project(ctx, Transform::ToWorld(*transform()), r, out);
 }
 
-float Graphic::PixelScale(const UIDrawContext& ctx) const {
-    const Transform& t = *transform();
-    return Vector2::Distance(ctx.project(t.TransformPoint({0, 0, 0})), ctx.project(t.TransformPoint({1, 0, 0})));
+void Graphic::Project(const UIDrawContext& ctx, const Transform::ToWorld& toWorld, Rect r, Vector2 out[4]) const {
+    Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+    for (int i = 0; i < 4; ++i) out[i] = ctx.project(toWorld(local[i]));
+}
+
+float Graphic::PixelScale(const UIDrawContext& ctx) const { return PixelScale(ctx, Transform::ToWorld(*transform())); }
+
+float Graphic::PixelScale(const UIDrawContext& ctx, const Transform::ToWorld& toWorld) const {
+    return Vector2::Distance(ctx.project(toWorld({0, 0, 0})), ctx.project(toWorld({1, 0, 0})));
 }
 
 }  // namespace engine

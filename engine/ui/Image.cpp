@@ -39,16 +39,16 @@ void Image::Draw(UIDrawContext& ctx) {
     if (c.a <= 0) return;
     float grey = material ? Mathf::Clamp01(material->greyAmount()) : 0;
     Rect r = DrawRect();
+    Transform::ToWorld toWorld(*transform());
     auto pass = [&](Color col, bool g) {
         if (type == Type::Filled) {
             DrawFilled(ctx, r, col, g);
         } else if (type == Type::Sliced && sprite && sprite->hasBorder()) {
-            const Transform& t = *transform();
             float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
-            DrawSliced(*ctx.graphics, *sprite, r, 100.0f / ppu, col, [&](Vector2 p) { return ctx.project(t.TransformPoint(p)); }, g);
+            DrawSliced(*ctx.graphics, *sprite, r, 100.0f / ppu, col, [&](Vector2 p) { return ctx.project(toWorld(p)); }, g);
         } else {
             Vector2 q[4];
-            Project(ctx, r, q);
+            Project(ctx, toWorld, r, q);
             ctx.graphics->DrawQuad(q, col, sprite ? sprite->texture : nullptr, sprite ? sprite->rect : Rect{}, g);
         }
     };
@@ -63,7 +63,7 @@ void Image::Draw(UIDrawContext& ctx) {
 void Image::DrawFilled(UIDrawContext& ctx, Rect r, Color c, bool grey) {
     float amount = Mathf::Clamp01(fillAmount);
     if (amount <= 0) return;
-    const Transform& t = *transform();
+    Transform::ToWorld toWorld(*transform());
     Rect uv = sprite ? sprite->rect : Rect{};
     float tw = sprite ? float(sprite->texture->width()) : 1, th = sprite ? float(sprite->texture->height()) : 1;
     auto uvOf = [&](Vector2 p) {
@@ -107,7 +107,7 @@ void Image::DrawFilled(UIDrawContext& ctx, Rect r, Color c, bool grey) {
     }
     std::vector<Vector2> screen, uvs;
     for (auto& p : local) {
-        screen.push_back(ctx.project(t.TransformPoint(p)));
+        screen.push_back(ctx.project(toWorld(p)));
         uvs.push_back(uvOf(p));
     }
     ctx.graphics->DrawTriangles(screen, c, sprite ? sprite->texture : nullptr, uvs, grey);

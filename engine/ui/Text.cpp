@@ -96,7 +96,8 @@ float Text::MeasureWidth(const std::string& s, int size) const {
 
 void Text::Draw(UIDrawContext& ctx) {
     if (text.empty() || color.a * ctx.alpha <= 0) return;
-    float scale = PixelScale(ctx);
+    Transform::ToWorld toWorld(*transform());
+    float scale = PixelScale(ctx, toWorld);
     if (scale <= 0) return;
     lastScale_ = scale;
     auto* rt = rectTransform();
@@ -118,7 +119,7 @@ void Text::Draw(UIDrawContext& ctx) {
         float x = r.x + (r.width - w) * HorizontalFraction(alignment);
         // Whole pixels keep glyphs sharp on screen-space canvases.
         Vector2 corners[4];
-        Project(ctx, {x, lineTop - h, w, h}, corners);
+        Project(ctx, toWorld, {x, lineTop - h, w, h}, corners);
         Vector2 snap{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
         for (auto& p : corners) p += snap;
         ctx.graphics->DrawQuad(corners, c, bmp, {0, 0, float(bmp->width()), float(bmp->height())});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/scene/Engine.h"
 
 using namespace engine;
@@ -69,4 +72,50 @@ TEST(RectTransform, AnchoredLayout) {
     ExpectNear(Vector3(c->anchoredPosition), {-380, -280, 0});
     c->SetSizeWithCurrentAnchors(0, 300);
     EXPECT_FLOAT_EQ(c->size().x, 300);
+}
+
+// Points carried to the world through a chain worked out once land exactly where the parent-by-parent
+// sums put them: plain and rect levels mixed, turned and scaled, and a chain deeper than the one
+// worked out at once.
+TEST(Transform, PointsCarriedByTheWorkedOutChainLandAsLevelByLevel) {
+    Engine engine;
+    GameObject* root = GameObject::CreateUI("root");
+    root->rectTransform()->sizeDelta = {1280, 720};
+    Transform* t = root->transform();
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 70; ++i) {
+        GameObject* o = i % 3 == 2 ? GameObject::Create("plain", t) : GameObject::CreateUI("rect", t);
+        if (auto* r = o->rectTransform()) {
+            r->SetAnchors({0.1f * (i % 4), 0.2f}, {0.5f + 0.1f * (i % 5), 0.9f});
+            r->sizeDelta = {-3.0f * (i % 7), 11.0f};
+            r->pivot = {0.3f, 0.7f};
+            r->anchoredPosition = {1.5f * i, -0.25f * i};
+        } else {
+            o->transform()->setLocalPosition({0.75f * i, 2.0f, 0.5f});
+        }
+        o->transform()->setLocalEulerZ(i % 4 == 1 ? 17.0f * i : 0.0f);
+        o->transform()->setLocalScale({i % 5 == 0 ? 1.1f : 1.0f, i % 6 == 0 ? 0.9f : 1.0f, 1});
+        t = o->transform();
+        chain.push_back(t);
+    }
+    auto levelByLevel = [](const Transform* at, Vector3 p) {
+        for (; at; at = at->parent()) {
+            float r = at->localEulerZ() * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+            Vector3 q = Vector3::Scale(p, at->localScale());
+            p = Vector3{q.x * c - q.y * s, q.x * s + q.y * c, q.z} + at->localPosition();
+        }
+        return p;
+    };
+    for (int depth : {0, 5, 40, 62, 63, 64, 69}) {
+        const Transform& at = *chain[size_t(depth)];
+        Transform::ToWorld toWorld(at);
+        for (Vector3 p : {Vector3{0, 0, 0}, Vector3{12.5f, -3.25f, 1}, Vector3{-100, 40, 0}}) {
+            Vector3 want = levelByLevel(&at, p);
+            for (Vector3 got : {at.TransformPoint(p), toWorld(p)}) {
+                EXPECT_EQ(got.x, want.x) << depth;
+                EXPECT_EQ(got.y, want.y) << depth;
+                EXPECT_EQ(got.z, want.z) << depth;
+            }
+        }
+    }
 }
