@@ -242,18 +242,29 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
         SDL_RenderSetClipRect(renderer_, &in);
     };
     clipTo(nullptr);  // a list starts unclipped, as Flush reads it
-    // Plain rectangles: see-through ones blended here when the target allows, the rest by SDL.
+    // Plain rectangles: blended or copied here when the target allows, the rest by SDL (whose
+    // plain fill writes past the cache, to be read back at once by what is drawn over it).
     auto fill = [&](const SDL_Rect* rects, int count, SDL_Color k, SDL_BlendMode blend) {
-        if (target && blend == SDL_BLENDMODE_BLEND) {
+        if (target && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE)) {
             SDL_RenderFlush(renderer_);  // what SDL was asked before lies under it
-            for (int i = 0; i < count; ++i) BlendFill(target, rects[i], k, clipNow ? &*clipNow : nullptr);
+            for (int i = 0; i < count; ++i)
+                if (blend == SDL_BLENDMODE_BLEND) BlendFill(target, rects[i], k, clipNow ? &*clipNow : nullptr);
+                else CopyFill(target, rects[i], k, clipNow ? &*clipNow : nullptr);
             return;
         }
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
         SDL_RenderFillRects(renderer_, rects, count);
     };
-    for (const Command& c : list) {
+    // What an opaque command later on covers wholly is drawn over: the list starts at the last
+    // one covering the area (a frame's clear under a background filling the screen).
+    SDL_Rect whole = area ? *area : SDL_Rect{0, 0, width_, height_};
+    size_t first = 0;
+    for (size_t i = list.size(); i-- > 1 && !first;)
+        if (Covers(list[i], whole)) first = i;
+    if (first) clipTo(list[first].clipped.w < 0 ? nullptr : &list[first].clipped);
+    for (size_t at = first; at < list.size(); ++at) {
+        const Command& c = list[at];
         auto blend = static_cast<SDL_BlendMode>(c.blend);
         if (area && c.kind != Command::kClip) {
             SDL_Rect b = Bounds(c);
@@ -262,7 +273,11 @@ void Graphics::Execute(const std::vector<Command>& list, const SDL_Rect* area) {
         switch (c.kind) {
             case Command::kClear:
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
-                if (area) {
+                if (target) {
+                    clipTo(nullptr);
+                    SDL_RenderFlush(renderer_);
+                    CopyFill(target, whole, {c.color.r, c.color.g, c.color.b, 255}, nullptr);
+                } else if (area) {
                     clipTo(nullptr);
                     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                     SDL_RenderFillRect(renderer_, area);
@@ -484,6 +499,25 @@ void Graphics::PooledSurface::Release() {
     capacity_ = 0;
 }
 
+void Graphics::CopyFill(SDL_Surface* s, SDL_Rect r, SDL_Color k, const SDL_Rect* clip) {
+    SDL_Rect frame{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&r, &frame, &r) || (clip && !SDL_IntersectRect(&r, clip, &r))) return;
+    uint32_t pixel = SDL_MapRGBA(s->format, k.r, k.g, k.b, k.a);
+    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(s, y, r.x), r.w, pixel);
+}
+
+bool Graphics::Covers(const Command& c, const SDL_Rect& area) const {
+    if (c.blend != SDL_BLENDMODE_NONE || (c.kind != Command::kFill && c.kind != Command::kCopy)) return false;
+    if (c.kind == Command::kCopy) {
+        int w = 0, h = 0;  // SDL copies only what of the region lies in the texture
+        if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0 || c.rect.x < 0 || c.rect.y < 0 ||
+            c.rect.x + c.rect.w > w || c.rect.y + c.rect.h > h)
+            return false;
+    }
+    SDL_Rect b = Bounds(c);
+    return b.x <= area.x && b.y <= area.y && b.x + b.w >= area.x + area.w && b.y + b.h >= area.y + area.h;
+}
+
 Graphics::~Graphics() {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
 }
@@ -547,7 +581,6 @@ std::shared_ptr<Bitmap> Graphics::PictureOf(const Command& c, const SDL_Rect& fr
 }
 
 SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
-    bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
     long long area = static_cast<long long>(z.w) * z.h;
     if (area <= 0) return nullptr;
     // Kept untinted: the tint goes on as the copy is drawn, so a fade asks for no new copy.
@@ -558,13 +591,34 @@ SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
     }
     bool large = area > kScaledArea;
     long long& used = large ? largeScaledPixels_ : scaledPixels_;
-    if (used + area > (large ? kLargeScaledFrames * width_ * height_ : kScaledBudget)) return nullptr;
-    // A zoom asks for a new size every frame, and a panel fading in brings many copies at once:
-    // such a copy is kept only from its second frame on.
-    if (tinted || large) {
-        auto [asked, first] = onceAsked_.try_emplace(key, frame_);
-        if (first || asked->second == frame_) return nullptr;
-        onceAsked_.erase(asked);
+    long long budget = large ? kLargeScaledFrames * width_ * height_ : kScaledBudget;
+    if (used + area > budget) {
+        // Room made from the copies of its kind longest unused, none drawn this frame.
+        std::vector<std::pair<long long, ScaledKey>> idle;
+        for (const auto& [k, e] : scaled_)
+            if ((static_cast<long long>(k.targetW) * k.targetH > kScaledArea) == large && e.lastUsed < frame_)
+                idle.emplace_back(e.lastUsed, k);
+        std::sort(idle.begin(), idle.end());
+        long long freed = 0;
+        size_t dropped = 0;
+        while (dropped < idle.size() && used - freed + area > budget) {
+            const ScaledKey& k = idle[dropped++].second;
+            freed += static_cast<long long>(k.targetW) * k.targetH;
+        }
+        if (used - freed + area > budget) return nullptr;
+        idle.resize(dropped);
+        DropScaled([&](const ScaledKey& k, const ScaledEntry&) {
+            return std::any_of(idle.begin(), idle.end(), [&](const auto& i) { return i.second == k; });
+        });
+    }
+    // A zoom asks for a new size every frame: a large picture asked for at another size a frame or
+    // two ago is drawn afresh from its picture until it keeps one size (small ones are cheap to
+    // make, and their budget bounds a trail of sizes).
+    if (large) {
+        auto [last, first] = lastSized_.try_emplace(c.textureKey, LastSized{z.w, z.h, frame_});
+        bool zooming = !first && (last->second.w != z.w || last->second.h != z.h) && frame_ - last->second.frame <= 2;
+        last->second = {z.w, z.h, frame_};
+        if (zooming) return nullptr;
     }
     PooledSurface kept(z.w, z.h);
     SDL_Surface* pixels = kept.get();
@@ -1177,7 +1231,7 @@ void Graphics::EndFrame() {
         DropScaled([&](const ScaledKey& k, const ScaledEntry& e) {
             return !textures_.contains(k.texture) || (frame_ % 60 == 0 && frame_ - e.lastUsed > 120);
         });
-    if (frame_ % 60 == 0) std::erase_if(onceAsked_, [&](auto& kv) { return frame_ - kv.second > 120; });
+    if (frame_ % 60 == 0) std::erase_if(lastSized_, [&](auto& kv) { return frame_ - kv.second.frame > 120; });
 }
 
 }  // namespace engine

@@ -138,6 +138,10 @@ private:
     SDL_Surface* BlendTarget() const;
     // A see-through plain fill of one rectangle within the clip, straight into the target.
     void BlendFill(SDL_Surface* target, SDL_Rect r, SDL_Color c, const SDL_Rect* clip);
+    // An opaque plain fill, straight into the target.
+    void CopyFill(SDL_Surface* target, SDL_Rect r, SDL_Color c, const SDL_Rect* clip);
+    // Whether the command overwrites every pixel of the area.
+    bool Covers(const Command& c, const SDL_Rect& area) const;
     SDL_Renderer* renderer_;
     int width_, height_;
     std::optional<Rect> clip_;
@@ -176,8 +180,12 @@ private:
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
-    // Tinted or large copies asked for once, by frame.
-    std::map<ScaledKey, long long> onceAsked_;
+    // The size each large picture was last asked for scaled to, and when.
+    struct LastSized {
+        int w, h;
+        long long frame;
+    };
+    std::unordered_map<uint64_t, LastSized> lastSized_;
     long long scaledPixels_ = 0, largeScaledPixels_ = 0;
     // A scaled or tinted copy drawn by the game, as SDL would draw it; false when SDL has to.
     bool DrawOwn(SDL_Surface* target, const Command& c, const SDL_Rect* clip);

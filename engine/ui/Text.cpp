@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -53,7 +55,32 @@ TextLayout Text::MakeLayout(Rect r) const {
             if (MeasureWidth(w, size) > r.width + 0.01f) return false;
         return true;
     };
-    auto largest = [&](int from, int to, auto&& ok) {
+    // The largest size in [from, to] that is ok, found from a guess outward and then by halves: a
+    // size is ok up to a point and not past it, so it is the one a search by halves alone finds,
+    // with fewer sizes measured (each new size measures its glyphs afresh).
+    auto largest = [&](int from, int to, int guess, auto&& ok) {
+        guess = std::clamp(guess, from, to);
+        if (ok(guess)) {
+            from = guess;
+            for (int step = 1; from < to; step *= 2) {
+                int next = std::min(to, from + step);
+                if (!ok(next)) {
+                    to = next - 1;
+                    break;
+                }
+                from = next;
+            }
+        } else {
+            to = guess - 1;
+            for (int step = 1; from < to; step *= 2) {
+                int next = std::max(from, to - step);
+                if (ok(next)) {
+                    from = next;
+                    break;
+                }
+                to = next - 1;
+            }
+        }
         while (from < to) {
             int mid = (from + to + 1) / 2;
             if (ok(mid))
@@ -63,11 +90,18 @@ TextLayout Text::MakeLayout(Rect r) const {
         }
         return from;
     };
+    // The guess: the largest size, shrunk by as much as its layout overflows (text grows about in
+    // step with its size).
+    auto guessFrom = [&](int size) {
+        TextLayout l = LayoutAt(size, maxWidth);
+        float k = std::min(l.width() > 0 ? r.width / l.width() : 1.0f, l.height() > 0 ? r.height / l.height() : 1.0f);
+        return static_cast<int>(std::floor(static_cast<float>(size) * std::min(k, 1.0f)));
+    };
     // The words alone are cheaper to measure than the laid-out text.
     auto fitsWhole = [&](int size) { return wholeWords(size) && fits(size); };
-    if (fitsWhole(lo)) return LayoutAt(largest(lo, hi, fitsWhole), maxWidth);
+    if (fitsWhole(lo)) return LayoutAt(largest(lo, hi, guessFrom(hi), fitsWhole), maxWidth);
     if (!fits(lo)) return LayoutAt(lo, maxWidth);
-    return LayoutAt(largest(lo, hi, fits), maxWidth);
+    return LayoutAt(largest(lo, hi, guessFrom(hi), fits), maxWidth);
 }
 
 float Text::PreferredExtent(int axis, float maxWidth) const {

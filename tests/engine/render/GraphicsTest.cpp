@@ -273,8 +273,8 @@ struct SoftwareTargets {
 };
 }  // namespace
 
-// See-through plain fills blended by the game into a software target give SDL's very bytes, on a
-// frame with alpha and on a window's frame without it, over any background, clipped or not.
+// Plain fills drawn by the game into a software target give SDL's very bytes, see-through or opaque,
+// on a frame with alpha and on a window's frame without it, over any background, clipped or not.
 TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         SoftwareTargets both(format);
@@ -291,6 +291,7 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
             g.FillCircle({40, 30}, 18, {1, 1, 0, 0.7f});
             g.SetClip(nullptr);
             g.FillPolygon({{60, 2}, {95, 10}, {70, 58}}, {0, 0, 0, 0.3f});
+            g.FillRect({70, 40, 40, 30}, {0.4f, 0.5f, 0.6f, 1});  // opaque, past the edge
             g.Flush();
         }
         EXPECT_EQ(both.Differing(), 0u) << SDL_GetPixelFormatName(format);
