@@ -7,6 +7,10 @@
 #include <atomic>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/io/FileSystem.h"
 #include "engine/io/ImageDecoder.h"
 #include "engine/runtime/Log.h"
@@ -48,6 +52,17 @@ inline void BlendPixel(uint8_t* b, Color c, float a) {
     b[1] = ToByte(mix(c.g, b[1]));
     b[2] = ToByte(mix(c.b, b[2]));
     b[3] = ToByte(outA);
+}
+
+// v added to every cell of [from, to), four at a time where it can; returns `to` (or `from`).
+int AddToRun(float* cells, int from, int to, float v) {
+    int i = from;
+#if defined(__SSE2__)
+    const __m128 add = _mm_set1_ps(v);
+    for (; i + 4 <= to; i += 4) _mm_storeu_ps(cells + i, _mm_add_ps(_mm_loadu_ps(cells + i), add));
+#endif
+    for (; i < to; ++i) cells[i] += v;
+    return std::max(from, to);
 }
 
 float SignedArea(const std::vector<Vector2>& p) {
@@ -153,21 +168,33 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                 int px = int(l), whole = std::min(width_, int(r));
                 from = std::min(from, px);
                 if (px < width_ && px < r && !(float(px) >= l && px < whole)) part(px++);
-                for (; px < whole; ++px) row[px] += 1.0f / kSub;
+                px = AddToRun(row.data(), px, whole, 1.0f / kSub);
                 for (; px < width_ && px < r; ++px) part(px);
                 to = std::max(to, px);
             }
         }
         auto* line = reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_]);
+        const Rect& b = paint.bounds;
+        // Plain or vertical paint is one colour along the row: a wholly covered opaque pixel is
+        // that colour's bytes.
+        bool acrossRow = paint.gradient == Paint::Horizontal;
+        Color rowColour = paint.gradient == Paint::Vertical
+                              ? Color::Lerp(paint.color, paint.color2, b.height > 0 ? (y + 0.5f - b.y) / b.height : 0)
+                              : paint.color;
+        uint32_t solid = 0;
+        if (!acrossRow && rowColour.a == 1) {
+            uint8_t bytes[4];
+            BlendPixel(bytes, rowColour, 1);
+            std::memcpy(&solid, bytes, 4);
+        }
         for (int x = from; x < to; ++x) {
             if (row[x] <= 0) continue;
-            Color c = paint.color;
-            if (paint.gradient != Paint::None) {
-                const Rect& b = paint.bounds;
-                float t = paint.gradient == Paint::Vertical ? (b.height > 0 ? (y + 0.5f - b.y) / b.height : 0)
-                                                            : (b.width > 0 ? (x + 0.5f - b.x) / b.width : 0);
-                c = Color::Lerp(paint.color, paint.color2, t);
+            if (solid && row[x] >= 1) {
+                std::memcpy(line + size_t(x) * 4, &solid, 4);
+                continue;
             }
+            Color c = acrossRow ? Color::Lerp(paint.color, paint.color2, b.width > 0 ? (x + 0.5f - b.x) / b.width : 0)
+                                : rowColour;
             float a = c.a * Mathf::Clamp01(row[x]);
             if (a > 0) BlendPixel(line + size_t(x) * 4, c, a);
         }

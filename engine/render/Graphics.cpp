@@ -453,6 +453,10 @@ PixelPool& Pool() {
     static auto* pool = new PixelPool;  // outlives every picture, whatever order statics go in
     return *pool;
 }
+std::vector<uint32_t>& UploadBuffer() {
+    static auto* buffer = new std::vector<uint32_t>;
+    return *buffer;
+}
 }  // namespace
 
 Graphics::PooledSurface::PooledSurface(int w, int h) {
@@ -813,19 +817,48 @@ Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool g
         Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    std::vector<uint32_t> px(bmp->pixels(), bmp->pixels() + size_t(w) * h);
-    bool opaque = true;
-    for (auto& p : px) {
+    // The picture's bytes R, G, B, A into the texture's order in one pass, through the process's
+    // buffer kept between uploads (fresh memory costs more to fault in than the copy).
+    size_t n = size_t(w) * h;
+    std::vector<uint32_t>& upload = UploadBuffer();
+    upload.resize(n);
+    const uint32_t* src = bmp->pixels();
+    uint32_t* px = upload.data();
+    bool swap = textureFormat_ == SDL_PIXELFORMAT_ARGB8888;
+    uint32_t all = 0xffffffffu;  // the bits every pixel has
+    size_t i = 0;
+    if (!grey) {
+#if defined(__SSE2__)
+        __m128i every = _mm_set1_epi32(-1);
+        const __m128i middle = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+        for (; i + 4 <= n; i += 4) {
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            every = _mm_and_si128(every, p);
+            if (swap)
+                p = _mm_or_si128(_mm_and_si128(p, middle),
+                                 _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), p);
+        }
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), every);
+        all = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+    }
+    for (; i < n; ++i) {
+        uint32_t p = src[i];
+        all &= p;
         auto* c = reinterpret_cast<uint8_t*>(&p);
-        opaque = opaque && c[3] == 255;
         if (grey) {
             auto l = static_cast<uint8_t>(0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]);
             c[0] = c[1] = c[2] = l;
         }
+        px[i] = swap ? (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16 : p;
     }
-    if (textureFormat_ != SDL_PIXELFORMAT_ABGR8888)
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4, textureFormat_, px.data(), w * 4);
-    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    bool opaque = (all >> 24) == 255;
+    if (textureFormat_ != SDL_PIXELFORMAT_ABGR8888 && !swap)
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, px, w * 4, textureFormat_, px, w * 4);
+    SDL_UpdateTexture(t, nullptr, px, w * 4);
+    if (upload.size() > kPooledPixels / 2) std::vector<uint32_t>().swap(upload);  // kept up to a frame's size
     Entry& e = textures_[key];
     e = {bmp, t, key, opaque, frame_};
     return &e;
