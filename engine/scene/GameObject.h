@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -17,6 +20,22 @@ void Destroy(Component* component, float delay);
 void DontDestroyOnLoad(GameObject* object);
 GameObject* Instantiate(GameObject* original, Transform* parent);
 GameObject* Instantiate(const std::string& path, Transform* parent);
+
+// The component as a T, or null. Whether a dynamic type is a T is asked of the language once per
+// pair and remembered: a cast compares type names, and the frame loop looks components up by
+// type on every object of every frame.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        static std::unordered_map<const std::type_info*, bool> isA;
+        const std::type_info* type = &typeid(*c);
+        auto it = isA.find(type);
+        if (it == isA.end()) it = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        return it->second ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 class GameObject final : public Object {
 public:
@@ -54,7 +73,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -62,7 +81,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

@@ -95,3 +95,34 @@ TEST(Find, ComponentsInChildrenFollowHierarchyOrder) {
     EXPECT_EQ(GetComponentFromNamedChild<Marker>(root, "c")->id, 2);
     EXPECT_EQ(GetComponentFromNamedChild<Marker>(root, "missing"), nullptr);
 }
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Labelled {
+    virtual ~Labelled() = default;
+};
+struct Badge : Component, Labelled {};
+}  // namespace
+
+// A component is found as any of the types it is, through a base or a second base, and never as
+// one it is not; asked again, the remembered answer is the same.
+TEST(Find, ComponentsAreFoundAsEveryTypeTheyAreAndNoOther) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    auto* round = a->AddComponent<Round>();
+    auto* badge = a->AddComponent<Badge>();
+    GameObject* b = GameObject::Create("b");
+    auto* shape = b->AddComponent<Shape>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(a->GetComponent<Shape>(), round);
+        EXPECT_EQ(a->GetComponent<Round>(), round);
+        EXPECT_EQ(a->GetComponent<Badge>(), badge);
+        EXPECT_EQ(a->GetComponent<Labelled>(), static_cast<Labelled*>(badge));
+        EXPECT_EQ(a->GetComponents<Component>().size(), 3u);  // the transform too
+        EXPECT_EQ(b->GetComponent<Shape>(), shape);
+        EXPECT_EQ(b->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(b->GetComponent<Badge>(), nullptr);
+        EXPECT_EQ(b->GetComponent<Labelled>(), nullptr);
+    }
+}
