@@ -551,6 +551,18 @@ Graphics::Sizing Graphics::SizingOf(const Command& c) const {
     return z;
 }
 
+namespace {
+// A bitmap's bytes R, G, B, A in the target's order B, G, R, A.
+uint32_t ToTarget(uint32_t p) { return (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16; }
+#if defined(__SSE2__)
+__m128i ToTarget(__m128i p) {
+    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+    return _mm_or_si128(_mm_and_si128(p, middle),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+}
+#endif
+}  // namespace
+
 void Graphics::Sample(const Bitmap& bmp, const Sizing& z, SDL_Rect region, uint32_t* out, int stride) {
     // SDL's nearest scaling: each pixel takes the source pixel under its centre, stepped in 16.16
     // fixed point with its rounding (and its wrap-around).
@@ -567,10 +579,19 @@ void Graphics::Sample(const Bitmap& bmp, const Sizing& z, SDL_Rect region, uint3
             continue;
         }
         last = sy;
-        for (int x = 0; x < region.w; ++x) {
-            uint32_t p = row[columns_[size_t(x)]];  // bytes R, G, B, A to the target's B, G, R, A
-            dst[x] = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+        int x = 0;
+#if defined(__SSE2__)
+        if (incx == 0x8000u) {  // twice as wide: each source pixel twice (column x takes x / 2)
+            if ((region.x + x) % 2 && x < region.w) dst[x] = ToTarget(row[columns_[size_t(x)]]), ++x;
+            const uint32_t* src = row + (x < region.w ? columns_[size_t(x)] : 0);
+            for (; x + 8 <= region.w; x += 8, src += 4) {
+                __m128i p = ToTarget(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_unpacklo_epi32(p, p));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), _mm_unpackhi_epi32(p, p));
+            }
         }
+#endif
+        for (; x < region.w; ++x) dst[x] = ToTarget(row[columns_[size_t(x)]]);
     }
 }
 
@@ -830,14 +851,10 @@ Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool g
     if (!grey) {
 #if defined(__SSE2__)
         __m128i every = _mm_set1_epi32(-1);
-        const __m128i middle = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
         for (; i + 4 <= n; i += 4) {
             __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
             every = _mm_and_si128(every, p);
-            if (swap)
-                p = _mm_or_si128(_mm_and_si128(p, middle),
-                                 _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), p);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), swap ? ToTarget(p) : p);
         }
         alignas(16) uint32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), every);
@@ -852,7 +869,7 @@ Graphics::Entry* Graphics::TextureFor(const std::shared_ptr<Bitmap>& bmp, bool g
             auto l = static_cast<uint8_t>(0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]);
             c[0] = c[1] = c[2] = l;
         }
-        px[i] = swap ? (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16 : p;
+        px[i] = swap ? ToTarget(p) : p;
     }
     bool opaque = (all >> 24) == 255;
     if (textureFormat_ != SDL_PIXELFORMAT_ABGR8888 && !swap)
