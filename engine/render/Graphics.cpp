@@ -614,14 +614,22 @@ SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
         it->second.lastUsed = frame_;
         return it->second.pixels.get();
     }
+    // A zoom asks for a new size every frame: a picture asked for at another size a frame or two
+    // ago is drawn afresh from its picture until it keeps one size.
+    auto [last, first] = lastSized_.try_emplace(c.textureKey, LastSized{z.w, z.h, frame_});
+    bool zooming = !first && (last->second.w != z.w || last->second.h != z.h) && frame_ - last->second.frame <= 2;
+    last->second = {z.w, z.h, frame_};
+    if (zooming) return nullptr;
     bool large = area > kScaledArea;
     long long& used = large ? largeScaledPixels_ : scaledPixels_;
     long long budget = large ? kLargeScaledFrames * width_ * height_ : kScaledBudget;
     if (used + area > budget) {
-        // Room made from the copies of its kind longest unused, none drawn this frame.
+        // Small ones beyond their budget are drawn afresh; room for a large one is made from the
+        // large ones longest unused, none drawn this frame (a few at most).
+        if (!large) return nullptr;
         std::vector<std::pair<long long, ScaledKey>> idle;
         for (const auto& [k, e] : scaled_)
-            if ((static_cast<long long>(k.targetW) * k.targetH > kScaledArea) == large && e.lastUsed < frame_)
+            if (static_cast<long long>(k.targetW) * k.targetH > kScaledArea && e.lastUsed < frame_)
                 idle.emplace_back(e.lastUsed, k);
         std::sort(idle.begin(), idle.end());
         long long freed = 0;
@@ -635,15 +643,6 @@ SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
         DropScaled([&](const ScaledKey& k, const ScaledEntry&) {
             return std::any_of(idle.begin(), idle.end(), [&](const auto& i) { return i.second == k; });
         });
-    }
-    // A zoom asks for a new size every frame: a large picture asked for at another size a frame or
-    // two ago is drawn afresh from its picture until it keeps one size (small ones are cheap to
-    // make, and their budget bounds a trail of sizes).
-    if (large) {
-        auto [last, first] = lastSized_.try_emplace(c.textureKey, LastSized{z.w, z.h, frame_});
-        bool zooming = !first && (last->second.w != z.w || last->second.h != z.h) && frame_ - last->second.frame <= 2;
-        last->second = {z.w, z.h, frame_};
-        if (zooming) return nullptr;
     }
     PooledSurface kept(z.w, z.h);
     SDL_Surface* pixels = kept.get();

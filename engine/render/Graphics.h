@@ -180,7 +180,7 @@ private:
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
-    // The size each large picture was last asked for scaled to, and when.
+    // The size each picture was last asked for scaled to, and when.
     struct LastSized {
         int w, h;
         long long frame;

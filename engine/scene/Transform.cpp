@@ -61,19 +61,15 @@ Transform::ToWorld::ToWorld(const Transform& start) {
         }
         chain[depth_++] = t;
     }
-    Rect parentRects[kMaxDepth];
     Rect above{0, 0, 0, 0};  // the rectangle of the level above; none above a plain transform
     for (int i = depth_ - 1; i >= 0; --i) {
-        parentRects[i] = above;
-        const RectTransform* r = chain[i]->AsRect();
-        above = r ? r->RectIn(parentRects[i]) : Rect{0, 0, 0, 0};
-    }
-    for (int i = 0; i < depth_; ++i) {
         const Transform& t = *chain[i];
         const RectTransform* r = t.AsRect();
+        Vector3 at = r ? r->LocalPositionIn(above) : t.localPosition();
+        above = r ? r->RectIn(above) : Rect{0, 0, 0, 0};
         float radians = t.localRotation_ * Mathf::Deg2Rad;
-        levels_[i] = {t.localScale_, std::cos(radians), std::sin(radians),
-                      r ? r->LocalPositionIn(parentRects[i]) : t.localPosition()};
+        Vector3 s = t.localScale_;
+        levels_[i] = {s.x, s.y, s.z, std::cos(radians), std::sin(radians), at.x, at.y, at.z};
     }
 }
 
@@ -82,8 +78,9 @@ Vector3 Transform::ToWorld::operator()(Vector3 local) const {
     Vector3 p = local;
     for (int i = 0; i < depth_; ++i) {
         const Level& l = levels_[i];
-        Vector3 q = Vector3::Scale(p, l.scale);
-        p = Vector3{q.x * l.cos - q.y * l.sin, q.x * l.sin + q.y * l.cos, q.z} + l.at;  // as RotateZ turns it
+        Vector3 q = Vector3::Scale(p, {l.scaleX, l.scaleY, l.scaleZ});
+        // As RotateZ turns it.
+        p = Vector3{q.x * l.cos - q.y * l.sin, q.x * l.sin + q.y * l.cos, q.z} + Vector3{l.atX, l.atY, l.atZ};
     }
     return p;
 }

@@ -63,10 +63,8 @@ public:
 
     private:
         static constexpr int kMaxDepth = 64;
-        struct Level {
-            Vector3 scale;
-            float cos, sin;
-            Vector3 at;
+        struct Level {  // plain floats: a chain is set up without clearing room for the deepest one
+            float scaleX, scaleY, scaleZ, cos, sin, atX, atY, atZ;
         };
         Level levels_[kMaxDepth];
         int depth_ = 0;

@@ -228,6 +228,23 @@ TEST(Display, TheFittedWindowIsTheLargestOfItsAspectInsideTheUsableArea) {
 }
 
 namespace {
+// A picture of random pixels, opaque or see-through.
+std::shared_ptr<Bitmap> RandomPicture(int w, int h, bool opaque, uint32_t seed = 7) {
+    auto bmp = std::make_shared<Bitmap>(w, h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            seed = seed * 1664525u + 1013904223u;
+            bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f,
+                                 opaque ? 1.0f : (seed & 255) / 255.0f});
+        }
+    return bmp;
+}
+
+// The corners of an axis-aligned quad, as DrawQuad takes them.
+void Quad(float x0, float y0, float x1, float y1, Vector2 (&q)[4]) {
+    q[0] = {x0, y0}, q[1] = {x0, y1}, q[2] = {x1, y1}, q[3] = {x1, y0};
+}
+
 // Two software targets of one frame format over the same random background: the first draws as the
 // game does, the second has SDL draw every command as asked.
 struct SoftwareTargets {
@@ -303,20 +320,8 @@ TEST(Graphics, OwnBlendingOfPlainFillsGivesSdlsPixels) {
 // white pictures in a colour at their own size, scaled see-through and opaque pictures, tinted or
 // not, clipped, past the frame's edge, and grey copies (SDL's own texture pixels).
 TEST(Graphics, FadingZoomingAndTintedCopiesGiveSdlsPixels) {
-    auto picture = [](int w, int h, bool opaque, uint32_t seed) {
-        auto bmp = std::make_shared<Bitmap>(w, h);
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) {
-                seed = seed * 1664525u + 1013904223u;
-                bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f,
-                                     opaque ? 1.0f : (seed & 255) / 255.0f});
-            }
-        return bmp;
-    };
-    auto line = picture(40, 9, false, 3), panel = picture(23, 17, false, 5), photo = picture(31, 19, true, 9);
-    auto quad = [](float x0, float y0, float x1, float y1, Vector2 (&q)[4]) {
-        q[0] = {x0, y0}, q[1] = {x0, y1}, q[2] = {x1, y1}, q[3] = {x1, y0};
-    };
+    auto line = RandomPicture(40, 9, false, 3), panel = RandomPicture(23, 17, false, 5);
+    auto photo = RandomPicture(31, 19, true, 9);
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         SoftwareTargets both(format);
         for (int step = 0; step < 5; ++step) {
@@ -326,23 +331,23 @@ TEST(Graphics, FadingZoomingAndTintedCopiesGiveSdlsPixels) {
                 Graphics& g = *t.graphics;
                 g.Clear({0.3f, 0.2f, 0.1f, 1});
                 Vector2 q[4];
-                quad(3, 40, 43, 49, q);  // a line of text fading in
+                Quad(3, 40, 43, 49, q);  // a line of text fading in
                 g.DrawQuad(q, {1, 0.8f, 0.2f, fade}, line, {0, 0, 40, 9});
-                quad(70, 50, 110, 59, q);  // and past the right edge
+                Quad(70, 50, 110, 59, q);  // and past the right edge
                 g.DrawQuad(q, {0.2f, 0.4f, 1, fade}, line, {0, 0, 40, 9});
-                quad(5, 5, 51, 39, q);  // a panel twice its size, fading
+                Quad(5, 5, 51, 39, q);  // a panel twice its size, fading
                 g.DrawQuad(q, {1, 1, 1, fade}, panel, {0, 0, 23, 17});
                 float grow = float(step * 3);
-                quad(50 - grow, 10 - grow, 80 + grow, 30 + grow, q);  // zooming, past the edges at the end
+                Quad(50 - grow, 10 - grow, 80 + grow, 30 + grow, q);  // zooming, past the edges at the end
                 g.DrawQuad(q, {0.9f, 1, 0.7f, 1 - fade / 2}, panel, {2, 1, 20, 15});
-                quad(60, 30, 96, 52, q);  // opaque, tinted: copied without blending
+                Quad(60, 30, 96, 52, q);  // opaque, tinted: copied without blending
                 g.DrawQuad(q, {0.5f, 0.9f, 0.6f, 1}, photo, {0, 0, 31, 19});
                 Rect clip{10, 12, 60, 30};
                 g.SetClip(&clip);
-                quad(0, 0, 62, 38, q);  // scaled unevenly under a clip
+                Quad(0, 0, 62, 38, q);  // scaled unevenly under a clip
                 g.DrawQuad(q, {1, 1, 1, fade}, photo, {0, 0, 31, 19});
                 g.SetClip(nullptr);
-                quad(20, 20, 43, 37, q);  // a grey copy, tinted
+                Quad(20, 20, 43, 37, q);  // a grey copy, tinted
                 g.DrawQuad(q, {1, 0.9f, 0.8f, fade}, panel, {0, 0, 23, 17}, true);
                 g.Flush();
                 g.EndFrame();
@@ -360,21 +365,7 @@ TEST(Graphics, KeptScaledCopiesGiveSdlsPixelsWhereverTheyScroll) {
     auto kept = Display::OpenHeadless(640, 360), asked = Display::OpenHeadless(640, 360);
     ASSERT_TRUE(kept && asked);
     asked->graphics().SetShortcuts(false);
-    auto picture = [](int w, int h, bool opaque) {
-        auto bmp = std::make_shared<Bitmap>(w, h);
-        uint32_t seed = 7;
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) {
-                seed = seed * 1664525u + 1013904223u;
-                bmp->SetPixel(x, y, {(seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f, (seed >> 24) / 255.0f,
-                                     opaque ? 1.0f : (seed & 255) / 255.0f});
-            }
-        return bmp;
-    };
-    auto sky = picture(400, 180, true), band = picture(200, 100, false), sign = picture(30, 20, false);
-    auto quad = [](float x0, float y0, float x1, float y1, Vector2 (&q)[4]) {
-        q[0] = {x0, y0}, q[1] = {x0, y1}, q[2] = {x1, y1}, q[3] = {x1, y0};
-    };
+    auto sky = RandomPicture(400, 180, true), band = RandomPicture(200, 100, false), sign = RandomPicture(30, 20, false);
     for (int step = 0; step < 6; ++step) {
         for (Display* d : {kept.get(), asked.get()}) {
             Graphics& g = d->graphics();
@@ -382,17 +373,17 @@ TEST(Graphics, KeptScaledCopiesGiveSdlsPixelsWhereverTheyScroll) {
             Vector2 q[4];
             // A window 321 x 180 of the sky, twice as large, a little past the left edge or not.
             float left = -float(step % 3);
-            quad(left, 0, left + 642, 360, q);
+            Quad(left, 0, left + 642, 360, q);
             g.DrawQuad(q, Color::white(), sky, {float(step * 7), 0, 321, 180});
-            quad(100, -40, 700, 300, q);  // 3 and 3.4 times, past two edges
+            Quad(100, -40, 700, 300, q);  // 3 and 3.4 times, past two edges
             g.DrawQuad(q, Color::white(), band, {0, 0, 200, 100 - float(step % 2) * 10});
-            quad(20, 200, 600, 350, q);  // inside the frame
+            Quad(20, 200, 600, 350, q);  // inside the frame
             g.DrawQuad(q, step % 2 ? Color{1, 0.5f, 0.2f, 0.8f} : Color::white(), band, {0, 0, 200, 100});
-            quad(20, 10, 110, 70, q);
+            Quad(20, 10, 110, 70, q);
             g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
-            quad(-10, 100, 80, 160, q);
+            Quad(-10, 100, 80, 160, q);
             g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
-            quad(300, 100, 330, 120, q);  // tinted at its own size
+            Quad(300, 100, 330, 120, q);  // tinted at its own size
             g.DrawQuad(q, {0.3f, 1, 0.6f, 1}, sign, {0, 0, 30, 20});
             g.Flush();
             g.EndFrame();
