@@ -13,7 +13,12 @@
 // 130-200 ms of a ready time; with the shape rasterizer, the INI index and the fonts' caches 40-105
 // ms, and 22 miss (same run, 3 runs each): ready 652 ms RankingsPreview, 601 TeamEditorPreview, the
 // rest of it the 33 frames of the sliding curtain, each a whole frame drawn again (11-37 ms on those
-// two); worst frames of 13-29 ms, whole frames drawn again while a panel slides or zooms in.
+// two); worst frames of 13-29 ms, whole frames drawn again while a panel slides or zooms in. With
+// kept copies and fills 19 missed, each on a panel's fade: every text line and picture at a new
+// alpha a frame, which SDL blends pixel by pixel (9-21 ms frames). With tints laid on by the game,
+// copies sampled by it, component lookups remembered and chains of transforms worked out once,
+// what is left is a panel's first frame: its pictures drawn from their shapes and its labels laid
+// out for the first time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

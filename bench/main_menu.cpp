@@ -4,6 +4,8 @@
 // at 1280x720 (goal: at most 4 ms; counter core_percent_at_60fps, every frame counted, at most 25).
 // Load: 121 ms wall / 64 ms CPU (median of 5, loaded machine) while every load flushed the player's
 // record and tournaments.dat again (4 fsyncs); 69 ms / 50 ms once an unchanged save is not rewritten.
+// Drawn frame: 4.1-4.4 ms while every component lookup was a cast comparing type names (a third of
+// the frame) and every corner of a picture walked its chain of transforms; 1.4-1.6 ms since.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

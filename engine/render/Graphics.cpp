@@ -706,7 +706,7 @@ void TintRow(uint32_t* dst, const uint32_t* src, int n, SDL_Color tint, bool ble
     const uint32_t mods[4] = {tint.b, tint.g, tint.r, tint.a};
     for (; x < n; ++x) {
         uint32_t p = src[x], d = dst[x], out = 0;
-        if (rgba) p = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+        if (rgba) p = ToTarget(p);
         uint32_t c[4];
         for (int k = 0; k < 4; ++k) c[k] = (p >> (8 * k) & 255) * mods[k] / 255;
         for (int k = 0; k < 4; ++k) {
