@@ -552,6 +552,8 @@ Graphics::Sizing Graphics::SizingOf(const Command& c) const {
 }
 
 namespace {
+bool Tinted(SDL_Color c) { return c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255; }
+
 // A bitmap's bytes R, G, B, A in the target's order B, G, R, A.
 uint32_t ToTarget(uint32_t p) { return (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16; }
 #if defined(__SSE2__)
@@ -675,7 +677,7 @@ namespace {
 // the tinted pixel itself. Sources hold bytes B, G, R, A as the target does, or R, G, B, A (a
 // bitmap's) when `rgba`.
 void TintRow(uint32_t* dst, const uint32_t* src, int n, SDL_Color tint, bool blend, bool rgba, uint32_t keep) {
-    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    bool tinted = Tinted(tint);
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
@@ -723,7 +725,7 @@ void Graphics::DrawKept(SDL_Surface* s, const Source& kept, SDL_Rect from, SDL_R
                         const SDL_Rect* clip) {
     const SDL_Rect& whole = c.target;
     bool inside = whole.x >= 0 && whole.y >= 0 && whole.x + whole.w <= s->w && whole.y + whole.h <= s->h;
-    bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+    bool tinted = Tinted(c.color);
     if (kept.surface && c.blend == SDL_BLENDMODE_BLEND && !tinted && !inside) {
         // SDL scales a copy reaching past the frame apart first, then blends it unscaled: so here.
         SDL_Rect was;
@@ -751,7 +753,7 @@ void Graphics::DrawKept(SDL_Surface* s, const Source& kept, SDL_Rect from, SDL_R
 
 bool Graphics::DrawOwn(SDL_Surface* s, const Command& c, const SDL_Rect* clip) {
     if (c.flip || (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE)) return false;
-    bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+    bool tinted = Tinted(c.color);
     bool scaled = c.rect.w != c.target.w || c.rect.h != c.target.h;
     if (!tinted && !scaled) return false;  // SDL's own plain copy is as fast
     if (c.target.w <= 0 || c.target.h <= 0) return true;
