@@ -3,13 +3,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/ImageDecoder.h"
@@ -52,17 +48,6 @@ inline void BlendPixel(uint8_t* b, Color c, float a) {
     b[1] = ToByte(mix(c.g, b[1]));
     b[2] = ToByte(mix(c.b, b[2]));
     b[3] = ToByte(outA);
-}
-
-// v added to every cell of [from, to), four at a time where it can; returns `to` (or `from`).
-int AddToRun(float* cells, int from, int to, float v) {
-    int i = from;
-#if defined(__SSE2__)
-    const __m128 add = _mm_set1_ps(v);
-    for (; i + 4 <= to; i += 4) _mm_storeu_ps(cells + i, _mm_add_ps(_mm_loadu_ps(cells + i), add));
-#endif
-    for (; i < to; ++i) cells[i] += v;
-    return std::max(from, to);
 }
 
 float SignedArea(const std::vector<Vector2>& p) {
@@ -118,7 +103,6 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
     minY = std::clamp(minY, -1.0f, float(height_) + 1);
     maxY = std::clamp(maxY, -1.0f, float(height_) + 1);
     int y0 = std::max(0, Mathf::FloorToInt(minY)), y1 = std::min(height_ - 1, Mathf::CeilToInt(maxY));
-    std::vector<float> row(width_ + 1);
     struct Edge {
         Vector2 a, b;
         float low, high;
@@ -139,6 +123,40 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
     };
     std::vector<Crossing> xs;
     constexpr int kSub = 4;
+    constexpr float kWhole = 1.0f / kSub;
+    // A row's coverage as its sub-rows add it, in their order: a part of a pixel where a span ends
+    // (`end` < 0), or a run of whole pixels [at, end). Where every sub-row covers a pixel whole
+    // (`core`), the pixel is covered exactly once and nothing else touches it, so it is painted as a
+    // run; every other pixel adds its shares one by one into `row`, as a pixel-by-pixel sum would.
+    struct Share {
+        int at, end;
+        float v;
+    };
+    struct Run {
+        int at, end;
+    };
+    std::vector<Share> shares;
+    std::vector<Run> runs[kSub], core, both;
+    std::vector<float> row(width_ + 1);
+    auto intersect = [&](const std::vector<Run>& a, const std::vector<Run>& b) {
+        both.clear();
+        for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+            int at = std::max(a[i].at, b[j].at), end = std::min(a[i].end, b[j].end);
+            if (at < end) both.push_back({at, end});
+            (a[i].end < b[j].end ? i : j)++;
+        }
+        core.swap(both);
+    };
+    // [at, end) less the core, by pieces.
+    auto outsideCore = [&](int at, int end, auto&& piece) {
+        auto c =
+            std::upper_bound(core.begin(), core.end(), at, [](int x, const Run& r) { return x < r.end; });
+        for (; at < end && c != core.end() && c->at < end; ++c) {
+            if (at < c->at) piece(at, c->at);
+            at = std::max(at, c->end);
+        }
+        if (at < end) piece(at, end);
+    };
     for (int y = y0; y <= y1; ++y) {
         std::erase_if(active, [&](const Edge* e) { return e->high <= float(y); });
         while (next < edges.size() && edges[next].low < float(y + 1)) {
@@ -147,7 +165,9 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
         }
         if (active.empty()) continue;
         int from = width_, to = 0;  // the columns this row touches
+        shares.clear();
         for (int k = 0; k < kSub; ++k) {
+            runs[k].clear();
             float sy = y + (k + 0.5f) / kSub;
             xs.clear();
             for (const Edge* e : active) {
@@ -163,16 +183,39 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
                 if (winding == 0) continue;
                 float l = std::clamp(xs[i].x, 0.0f, float(width_)), r = std::clamp(xs[i + 1].x, 0.0f, float(width_));
                 if (!(r > l)) continue;  // also a crossing lost to overflow (NaN)
-                auto part = [&](int at) { row[at] += (std::min(r, at + 1.0f) - std::max(l, float(at))) / kSub; };
+                auto partOf = [&](int at) {
+                    shares.push_back({at, -1, (std::min(r, at + 1.0f) - std::max(l, float(at))) / kSub});
+                };
                 // Pixels left of `whole` end inside the span.
                 int px = int(l), whole = std::min(width_, int(r));
                 from = std::min(from, px);
-                if (px < width_ && px < r && !(float(px) >= l && px < whole)) part(px++);
-                px = AddToRun(row.data(), px, whole, 1.0f / kSub);
-                for (; px < width_ && px < r; ++px) part(px);
+                if (px < width_ && px < r && !(float(px) >= l && px < whole)) partOf(px++);
+                if (px < whole) {
+                    shares.push_back({px, whole, kWhole});
+                    // Spans of one sub-row are apart, but a span's whole pixels can meet the next's.
+                    if (!runs[k].empty() && runs[k].back().end == px)
+                        runs[k].back().end = whole;
+                    else
+                        runs[k].push_back({px, whole});
+                }
+                px = std::max(px, whole);
+                for (; px < width_ && px < r; ++px) partOf(px);
                 to = std::max(to, px);
             }
         }
+        if (from >= to) continue;
+        core = runs[0];
+        for (int k = 1; k < kSub && !core.empty(); ++k) intersect(core, runs[k]);
+        for (const Share& s : shares) {
+            if (s.end < 0) {
+                row[s.at] += s.v;
+                continue;
+            }
+            outsideCore(s.at, s.end, [&](int at, int end) {
+                for (int i = at; i < end; ++i) row[i] += s.v;
+            });
+        }
+
         auto* line = reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_]);
         const Rect& b = paint.bounds;
         // Plain or vertical paint is one colour along the row: a wholly covered opaque pixel is
@@ -187,18 +230,54 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
             BlendPixel(bytes, rowColour, 1);
             std::memcpy(&solid, bytes, 4);
         }
-        for (int x = from; x < to; ++x) {
-            if (row[x] <= 0) continue;
-            if (solid && row[x] >= 1) {
-                std::memcpy(line + size_t(x) * 4, &solid, 4);
+        auto colourAt = [&](int x) {
+            return acrossRow
+                       ? Color::Lerp(paint.color, paint.color2, b.width > 0 ? (x + 0.5f - b.x) / b.width : 0)
+                       : rowColour;
+        };
+        auto paintPixels = [&](int at, int end) {
+            for (int x = at; x < end; ++x) {
+                if (row[x] <= 0) continue;
+                if (solid && row[x] >= 1) {
+                    std::memcpy(line + size_t(x) * 4, &solid, 4);
+                    continue;
+                }
+                Color c = colourAt(x);
+                float a = c.a * Mathf::Clamp01(row[x]);
+                if (a > 0) BlendPixel(line + size_t(x) * 4, c, a);
+            }
+            std::fill(row.begin() + at, row.begin() + end, 0.0f);
+        };
+        uint32_t* rowPixels = &pixels_[size_t(height_ - 1 - y) * width_];
+        int x = from;
+        for (const Run& c : core) {
+            paintPixels(x, c.at);
+            x = c.end;
+            if (solid) {
+                std::fill(rowPixels + c.at, rowPixels + c.end, solid);
                 continue;
             }
-            Color c = acrossRow ? Color::Lerp(paint.color, paint.color2, b.width > 0 ? (x + 0.5f - b.x) / b.width : 0)
-                                : rowColour;
-            float a = c.a * Mathf::Clamp01(row[x]);
-            if (a > 0) BlendPixel(line + size_t(x) * 4, c, a);
+            // One colour over like pixels (a plain or graded ground) blends to one result.
+            uint32_t under = 0, over = 0;
+            bool known = false;
+            for (int i = c.at; i < c.end; ++i) {
+                Color col = colourAt(i);
+                if (!(col.a > 0)) continue;
+                if (acrossRow) {
+                    BlendPixel(line + size_t(i) * 4, col, col.a);
+                    continue;
+                }
+                if (known && rowPixels[i] == under) {
+                    rowPixels[i] = over;
+                    continue;
+                }
+                under = rowPixels[i];
+                BlendPixel(line + size_t(i) * 4, col, col.a);
+                over = rowPixels[i];
+                known = true;
+            }
         }
-        if (from < to) std::fill(row.begin() + from, row.begin() + to, 0.0f);
+        paintPixels(x, to);
     }
 }
 

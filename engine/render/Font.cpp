@@ -34,9 +34,18 @@ struct OpenFace {
 };
 struct FontCache : std::map<Key, OpenFace> {
     std::string files[3];  // empty until read (an empty file fails)
+    TTF_Font* measuring[3] = {};
+    int measuringSize[3] = {};
     unsigned long long tick = 0;
+    void CloseMeasuring() {
+        for (TTF_Font*& f : measuring) {
+            if (f) TTF_CloseFont(f);
+            f = nullptr;
+        }
+    }
     ~FontCache() {
         for (auto& [k, f] : *this) TTF_CloseFont(f.font);
+        CloseMeasuring();
         if (TTF_WasInit()) TTF_Quit();
     }
 };
@@ -52,21 +61,20 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-TTF_Font* Open(int face, int size) {
-    size = std::clamp(size, 1, 512);
-    Key k{face, size};
-    if (auto it = g_fonts.find(k); it != g_fonts.end()) {
-        it->second.lastUse = ++g_fonts.tick;
-        return it->second.font;
-    }
+std::string FacePath(int face) {
+    return face == 0 ? g_latinFont.Get() : face == 1 ? g_latinBoldFont.Get() : g_cjkFont.Get();
+}
+
+// The face's file, read once; none when the face cannot be had (said once).
+const std::string* FaceFile(int face) {
     if (g_failed[face]) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
         g_failed[0] = g_failed[1] = g_failed[2] = true;
         return nullptr;
     }
-    std::string path = face == 0 ? g_latinFont.Get() : face == 1 ? g_latinBoldFont.Get() : g_cjkFont.Get();
     if (g_fonts.files[face].empty()) {
+        std::string path = FacePath(face);
         std::optional<std::string> bytes = FileSystem::Read(path);
         if (!bytes || bytes->empty()) {
             Debug::LogError("cannot open font " + path);
@@ -75,13 +83,29 @@ TTF_Font* Open(int face, int size) {
         }
         g_fonts.files[face] = std::move(*bytes);
     }
-    const std::string& file = g_fonts.files[face];
-    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
+    return &g_fonts.files[face];
+}
+
+TTF_Font* OpenAt(int face, int size) {
+    const std::string* file = FaceFile(face);
+    if (!file) return nullptr;
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size);
     if (!f) {
-        Debug::LogError("cannot open font " + path + ": " + TTF_GetError());
+        Debug::LogError("cannot open font " + FacePath(face) + ": " + TTF_GetError());
         g_failed[face] = true;
-        return nullptr;
     }
+    return f;
+}
+
+TTF_Font* Open(int face, int size) {
+    size = std::clamp(size, 1, 512);
+    Key k{face, size};
+    if (auto it = g_fonts.find(k); it != g_fonts.end()) {
+        it->second.lastUse = ++g_fonts.tick;
+        return it->second.font;
+    }
+    TTF_Font* f = OpenAt(face, size);
+    if (!f) return nullptr;
     if (g_fonts.size() >= kOpenSizes) {
         auto oldest = std::min_element(g_fonts.begin(), g_fonts.end(),
                                        [](auto& l, auto& r) { return l.second.lastUse < r.second.lastUse; });
@@ -92,13 +116,33 @@ TTF_Font* Open(int face, int size) {
     return f;
 }
 
-TTF_Font* For(std::string_view text, int size, FontStyle style) {
+// A size open already, or the face's measuring font set to it: best fit tries many sizes it never
+// draws, and setting a face's size costs far less than opening the face again.
+TTF_Font* Measuring(int face, int size) {
+    size = std::clamp(size, 1, 512);
+    if (auto it = g_fonts.find(Key{face, size}); it != g_fonts.end()) {
+        it->second.lastUse = ++g_fonts.tick;
+        return it->second.font;
+    }
+    TTF_Font*& f = g_fonts.measuring[face];
+    int& at = g_fonts.measuringSize[face];
+    if (!f) {
+        f = OpenAt(face, size);
+        at = size;
+    } else if (at != size && TTF_SetFontSize(f, size) == 0) {
+        at = size;
+    }
+    return f && at == size ? f : Open(face, size);
+}
+
+// The CJK face has no bold file: it is drawn bold by style.
+TTF_Font* For(std::string_view text, int size, FontStyle style, TTF_Font* (*open)(int, int) = Open) {
     if (Font::NeedsCjkFace(text)) {
-        TTF_Font* f = Open(2, size);
+        TTF_Font* f = open(2, size);
         if (f) TTF_SetFontStyle(f, style == FontStyle::Bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         return f;
     }
-    return Open(style == FontStyle::Bold ? 1 : 0, size);
+    return open(style == FontStyle::Bold ? 1 : 0, size);
 }
 }  // namespace
 
@@ -147,7 +191,7 @@ float Font::MeasureWidth(std::string_view text, int size, FontStyle style) {
     std::string key = std::to_string(size) + (style == FontStyle::Bold ? "b " : " ");
     key += text;
     if (auto it = g_widths.find(key); it != g_widths.end()) return it->second;
-    TTF_Font* f = For(text, size, style);
+    TTF_Font* f = For(text, size, style, Measuring);
     if (!f) return 0.55f * size * CodePointCount(text);
     int w = 0, h = 0;
     TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
@@ -157,7 +201,7 @@ float Font::MeasureWidth(std::string_view text, int size, FontStyle style) {
 }
 
 float Font::LineHeight(int size, bool cjk) {
-    TTF_Font* f = Open(cjk ? 2 : 0, size);
+    TTF_Font* f = Measuring(cjk ? 2 : 0, size);
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.17f * size;
 }
 
@@ -196,6 +240,7 @@ std::shared_ptr<Bitmap> Font::RenderLine(std::string_view text, int size, FontSt
 void Font::CloseAll() {
     for (auto& [k, f] : g_fonts) TTF_CloseFont(f.font);
     g_fonts.clear();
+    g_fonts.CloseMeasuring();
     for (std::string& file : g_fonts.files) file.clear();
     g_widths.clear();
 }

@@ -532,6 +532,7 @@ namespace {
 constexpr long long kScaledArea = 256 * 256;
 constexpr long long kScaledBudget = 2'000'000;
 constexpr long long kLargeScaledFrames = 2;
+constexpr long long kLargeIdleFrames = 4;
 }  // namespace
 
 Graphics::Sizing Graphics::SizingOf(const Command& c) const {
@@ -617,21 +618,27 @@ SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
         return it->second.pixels.get();
     }
     // A zoom asks for a new size every frame: a picture asked for at another size a frame or two
-    // ago is drawn afresh from its picture until it keeps one size.
-    auto [last, first] = lastSized_.try_emplace(c.textureKey, LastSized{z.w, z.h, frame_});
-    bool zooming = !first && (last->second.w != z.w || last->second.h != z.h) && frame_ - last->second.frame <= 2;
-    last->second = {z.w, z.h, frame_};
-    if (zooming) return nullptr;
+    // ago is drawn afresh from its picture until it keeps one size. One drawn at two sizes a frame
+    // asks for each of them again: that is two sizes kept, not a zoom.
+    LastSized& missed = lastSized_[c.textureKey];
+    bool again = false, other = false;
+    for (const Missed& m : missed)
+        if (frame_ - m.frame <= 2) (m.w == z.w && m.h == z.h ? again : other) = true;
+    *std::min_element(missed.begin(), missed.end(), [](auto& a, auto& b) { return a.frame < b.frame; }) = {
+        z.w, z.h, frame_};
+    if (other && !again) return nullptr;
     bool large = area > kScaledArea;
     long long& used = large ? largeScaledPixels_ : scaledPixels_;
     long long budget = large ? kLargeScaledFrames * width_ * height_ : kScaledBudget;
     if (used + area > budget) {
         // Small ones beyond their budget are drawn afresh; room for a large one is made from the
-        // large ones longest unused, none drawn this frame (a few at most).
+        // large ones longest unused, none drawn in the last few frames (a background a pixel
+        // wider for a frame, as it moves, is drawn afresh rather than put out the one it was).
         if (!large) return nullptr;
         std::vector<std::pair<long long, ScaledKey>> idle;
         for (const auto& [k, e] : scaled_)
-            if (static_cast<long long>(k.targetW) * k.targetH > kScaledArea && e.lastUsed < frame_)
+            if (static_cast<long long>(k.targetW) * k.targetH > kScaledArea &&
+                frame_ - e.lastUsed > kLargeIdleFrames)
                 idle.emplace_back(e.lastUsed, k);
         std::sort(idle.begin(), idle.end());
         long long freed = 0;
@@ -1282,7 +1289,11 @@ void Graphics::EndFrame() {
         DropScaled([&](const ScaledKey& k, const ScaledEntry& e) {
             return !textures_.contains(k.texture) || (frame_ % 60 == 0 && frame_ - e.lastUsed > 120);
         });
-    if (frame_ % 60 == 0) std::erase_if(lastSized_, [&](auto& kv) { return frame_ - kv.second.frame > 120; });
+    if (frame_ % 60 == 0)
+        std::erase_if(lastSized_, [&](auto& kv) {
+            return std::all_of(kv.second.begin(), kv.second.end(),
+                               [&](const Missed& m) { return frame_ - m.frame > 120; });
+        });
 }
 
 }  // namespace engine

@@ -181,10 +181,12 @@ private:
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
     // The size each picture was last asked for scaled to, and when.
-    struct LastSized {
-        int w, h;
-        long long frame;
+    // The sizes a picture was last asked for without a kept copy, and when.
+    struct Missed {
+        int w = 0, h = 0;
+        long long frame = -1000;
     };
+    using LastSized = std::array<Missed, 4>;
     std::unordered_map<uint64_t, LastSized> lastSized_;
     long long scaledPixels_ = 0, largeScaledPixels_ = 0;
     // A scaled or tinted copy drawn by the game, as SDL would draw it; false when SDL has to.

@@ -359,8 +359,8 @@ TEST(Graphics, FadingZoomingAndTintedCopiesGiveSdlsPixels) {
 
 // Pictures drawn scaled or tinted, kept at their drawn size, give SDL's own pixels: a large one
 // scrolled a pixel at a time through a window a whole number of times smaller than its drawn size,
-// reaching past the frame or not; see-through ones at an uneven scale inside the frame and past its
-// edge; tinted ones, scaled or not; small ones.
+// reaching past the frame or not, and a pixel wider for a frame; see-through ones at an uneven scale
+// inside the frame and past its edge; tinted ones, scaled or not; small ones, one at two sizes.
 TEST(Graphics, KeptScaledCopiesGiveSdlsPixelsWhereverTheyScroll) {
     auto kept = Display::OpenHeadless(640, 360), asked = Display::OpenHeadless(640, 360);
     ASSERT_TRUE(kept && asked);
@@ -371,9 +371,10 @@ TEST(Graphics, KeptScaledCopiesGiveSdlsPixelsWhereverTheyScroll) {
             Graphics& g = d->graphics();
             g.Clear({0.1f, 0.2f, 0.3f, 1});
             Vector2 q[4];
-            // A window 321 x 180 of the sky, twice as large, a little past the left edge or not.
+            // A window 321 x 180 of the sky, twice as large, a little past the left edge or not;
+            // for a frame a pixel wider, as a moving one's edges round.
             float left = -float(step % 3);
-            Quad(left, 0, left + 642, 360, q);
+            Quad(left, 0, left + (step == 3 ? 643 : 642), 360, q);
             g.DrawQuad(q, Color::white(), sky, {float(step * 7), 0, 321, 180});
             Quad(100, -40, 700, 300, q);  // 3 and 3.4 times, past two edges
             g.DrawQuad(q, Color::white(), band, {0, 0, 200, 100 - float(step % 2) * 10});
@@ -382,6 +383,8 @@ TEST(Graphics, KeptScaledCopiesGiveSdlsPixelsWhereverTheyScroll) {
             Quad(20, 10, 110, 70, q);
             g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
             Quad(-10, 100, 80, 160, q);
+            g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
+            Quad(200, 10, 245, 40, q);  // and at a second size every frame
             g.DrawQuad(q, Color::white(), sign, {0, 0, 30, 20});
             Quad(300, 100, 330, 120, q);  // tinted at its own size
             g.DrawQuad(q, {0.3f, 1, 0.6f, 1}, sign, {0, 0, 30, 20});
