@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonScan.h"
 #include "engine/render/Font.h"
 #include "engine/runtime/Log.h"
 
@@ -85,71 +85,87 @@ bool SafePath(const std::string& path) {
 // Coordinates, sizes and widths far past any sprite's are damage, not drawing.
 constexpr double kMaxCoordinate = 65536;
 
-float Number(const nlohmann::json& j, double low = -kMaxCoordinate, double high = kMaxCoordinate) {
-    double v = j.get<double>();
+// Descriptions are mostly numbers (a waving flag is some 2,000): read as a light tree.
+using Node = JsonScan::Node;
+using Kind = JsonScan::Kind;
+
+float Number(const Node* j, double low = -kMaxCoordinate, double high = kMaxCoordinate) {
+    if (!j || j->kind != Kind::Number) throw std::runtime_error("a number missing");
+    double v = j->number;
     if (!std::isfinite(v) || v < low || v > high) throw std::runtime_error("a number out of range");
     return static_cast<float>(v);
 }
 
-float NumberOr(const nlohmann::json& s, const char* key, float fallback, double low = -kMaxCoordinate,
-               double high = kMaxCoordinate) {
-    return s.contains(key) ? Number(s[key], low, high) : fallback;
+float NumberOr(const JsonScan& d, const Node& s, const char* key, float fallback,
+               double low = -kMaxCoordinate, double high = kMaxCoordinate) {
+    const Node* v = d.Member(s, key);
+    return v ? Number(v, low, high) : fallback;
 }
 
-Color ParseColor(const nlohmann::json& j, Color fallback) {
-    if (j.is_array() && j.size() >= 3) {
-        float a = j.size() > 3 ? Number(j[3], 0, 1) : 1.0f;
-        return {Number(j[0], 0, 1), Number(j[1], 0, 1), Number(j[2], 0, 1), a};
+Color ParseColor(const JsonScan& d, const Node* j, Color fallback) {
+    if (!j) return fallback;
+    if (j->kind == Kind::Array && d.Size(*j) >= 3) {
+        float a = d.Size(*j) > 3 ? Number(d.At(*j, 3), 0, 1) : 1.0f;
+        return {Number(d.At(*j, 0), 0, 1), Number(d.At(*j, 1), 0, 1), Number(d.At(*j, 2), 0, 1), a};
     }
-    if (!j.is_string()) return fallback;
-    std::string s = j.get<std::string>();
+    if (j->kind != Kind::String) return fallback;
+    std::string s(j->text);
     if (s.size() != 7 && s.size() != 9) return fallback;
     if (s[0] != '#') return fallback;
     auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
     return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
 }
 
-Vector2 ParseVec(const nlohmann::json& j, Vector2 fallback = {}) {
-    if (j.is_array() && j.size() >= 2) return {Number(j[0]), Number(j[1])};
+Vector2 ParseVec(const JsonScan& d, const Node* j, Vector2 fallback = {}) {
+    if (j && j->kind == Kind::Array && d.Size(*j) >= 2) return {Number(d.At(*j, 0)), Number(d.At(*j, 1))};
     return fallback;
 }
 
-std::vector<Vector2> ParsePoints(const nlohmann::json& j) {
+std::vector<Vector2> ParsePoints(const JsonScan& d, const Node* j) {
     std::vector<Vector2> out;
-    if (j.is_array())
-        for (auto& p : j) out.push_back(ParseVec(p));
+    if (j && j->kind == Kind::Array)
+        for (const Node* p : d.Children(*j)) out.push_back(ParseVec(d, p));
     return out;
 }
 
-void DrawShape(Bitmap& bmp, const nlohmann::json& s) {
+const Node* Typed(const JsonScan& d, const Node& s, const char* key, Kind kind) {
+    const Node* v = d.Member(s, key);
+    if (v && v->kind != kind) throw std::runtime_error(std::string("a ") + key + " of the wrong kind");
+    return v;
+}
+
+void DrawShape(Bitmap& bmp, const JsonScan& d, const Node& s) {
+    if (s.kind != Kind::Object) throw std::runtime_error("a shape that is no object");
     Bitmap::Paint paint;
-    paint.color = ParseColor(s.value("color", nlohmann::json()), Color::white());
+    paint.color = ParseColor(d, d.Member(s, "color"), Color::white());
     paint.bounds = {0, 0, float(bmp.width()), float(bmp.height())};
-    if (s.contains("color2")) {
-        paint.color2 = ParseColor(s["color2"], paint.color);
-        paint.gradient = s.value("gradient", std::string("vertical")) == "horizontal" ? Bitmap::Paint::Horizontal
-                                                                                    : Bitmap::Paint::Vertical;
+    if (const Node* second = d.Member(s, "color2")) {
+        paint.color2 = ParseColor(d, second, paint.color);
+        const Node* gradient = Typed(d, s, "gradient", Kind::String);
+        paint.gradient =
+            gradient && gradient->text == "horizontal" ? Bitmap::Paint::Horizontal : Bitmap::Paint::Vertical;
     }
-    if (s.contains("rect")) {
-        auto& r = s["rect"];
-        Rect rect{Number(r.at(0)), Number(r.at(1)), Number(r.at(2), 0), Number(r.at(3), 0)};
+    if (const Node* r = d.Member(s, "rect")) {
+        Rect rect{Number(d.At(*r, 0)), Number(d.At(*r, 1)), Number(d.At(*r, 2), 0), Number(d.At(*r, 3), 0)};
         if (paint.gradient != Bitmap::Paint::None) paint.bounds = rect;
-        bmp.FillRoundedRect(rect, NumberOr(s, "radius", 0.0f, 0), paint);
-    } else if (s.contains("circle")) {
-        Vector2 c = ParseVec(s["circle"]);
-        float r = NumberOr(s, "radius", 1.0f, 0);
+        bmp.FillRoundedRect(rect, NumberOr(d, s, "radius", 0.0f, 0), paint);
+    } else if (const Node* circle = d.Member(s, "circle")) {
+        Vector2 c = ParseVec(d, circle);
+        float r = NumberOr(d, s, "radius", 1.0f, 0);
         if (paint.gradient != Bitmap::Paint::None) paint.bounds = {c.x - r, c.y - r, 2 * r, 2 * r};
         bmp.FillCircle(c, r, paint);
-    } else if (s.contains("polygon")) {
-        bmp.FillPolygon(ParsePoints(s["polygon"]), paint);
-    } else if (s.contains("line")) {
-        bmp.StrokeLine(ParsePoints(s["line"]), NumberOr(s, "width", 1.0f, 0), paint);
-    } else if (s.contains("text")) {
-        std::string text = s["text"].get<std::string>();
-        int size = static_cast<int>(NumberOr(s, "size", 16, 1, 512));
-        auto line = Font::RenderLine(text, size, s.value("bold", false) ? FontStyle::Bold : FontStyle::Normal);
+    } else if (const Node* polygon = d.Member(s, "polygon")) {
+        bmp.FillPolygon(ParsePoints(d, polygon), paint);
+    } else if (const Node* line = d.Member(s, "line")) {
+        bmp.StrokeLine(ParsePoints(d, line), NumberOr(d, s, "width", 1.0f, 0), paint);
+    } else if (const Node* text = d.Member(s, "text")) {
+        if (text->kind != Kind::String) throw std::runtime_error("a text that is no string");
+        int size = static_cast<int>(NumberOr(d, s, "size", 16, 1, 512));
+        const Node* bold = Typed(d, s, "bold", Kind::Bool);
+        auto line =
+            Font::RenderLine(text->text, size, bold && bold->flag ? FontStyle::Bold : FontStyle::Normal);
         if (!line) return;
-        Vector2 at = ParseVec(s.value("at", nlohmann::json()), {bmp.width() / 2.0f, bmp.height() / 2.0f});
+        Vector2 at = ParseVec(d, d.Member(s, "at"), {bmp.width() / 2.0f, bmp.height() / 2.0f});
         bmp.Blit(*line, int(std::lround(at.x - line->width() / 2.0f)), int(std::lround(at.y - line->height() / 2.0f)),
                  paint.color);
     } else {
@@ -188,16 +204,27 @@ const std::string& SpriteLibrary::root() { return g_root; }
 
 std::shared_ptr<Sprite> SpriteLibrary::FromDescription(const std::string& text, const std::string& name) {
     try {
-        auto j = nlohmann::json::parse(text);
-        Vector2 size = ParseVec(j.at("size"));
+        JsonScan d(text);
+        const Node& j = d.root();
+        if (j.kind != Kind::Object) throw std::runtime_error("no object");
+        const Node* sizeOf = d.Member(j, "size");
+        if (!sizeOf) throw std::runtime_error("no size");
+        Vector2 size = ParseVec(d, sizeOf);
         if (size.x < 1 || size.y < 1 || size.x > 4096 || size.y > 4096) throw std::runtime_error("bad size");
         auto bmp = std::make_shared<Bitmap>(int(size.x), int(size.y));
-        if (j.contains("shapes"))
-            for (auto& s : j["shapes"]) DrawShape(*bmp, s);
-        auto sprite = Sprite::Create(bmp, {0, 0, size.x, size.y}, ParseVec(j.value("pivot", nlohmann::json()), {0.5f, 0.5f}),
-                                     NumberOr(j, "pixelsPerUnit", 100.0f, 0.01, 1e5));
-        if (j.contains("border") && j["border"].is_array() && j["border"].size() == 4)
-            for (int i = 0; i < 4; ++i) sprite->border[i] = Number(j["border"][i], 0);
+        if (const Node* shapes = d.Member(j, "shapes")) {
+            if (shapes->kind == Kind::Array || shapes->kind == Kind::Object) {
+                for (const Node* s : d.Children(*shapes)) DrawShape(*bmp, d, *s);
+            } else if (shapes->kind != Kind::Null) {
+                DrawShape(*bmp, d, *shapes);  // one that is no shape
+            }
+        }
+        auto sprite =
+            Sprite::Create(bmp, {0, 0, size.x, size.y}, ParseVec(d, d.Member(j, "pivot"), {0.5f, 0.5f}),
+                           NumberOr(d, j, "pixelsPerUnit", 100.0f, 0.01, 1e5));
+        const Node* border = d.Member(j, "border");
+        if (border && border->kind == Kind::Array && d.Size(*border) == 4)
+            for (int i = 0; i < 4; ++i) sprite->border[i] = Number(d.At(*border, i), 0);
         sprite->name = name;
         return sprite;
     } catch (const std::exception& e) {
