@@ -632,13 +632,14 @@ SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
     long long budget = large ? kLargeScaledFrames * width_ * height_ : kScaledBudget;
     if (used + area > budget) {
         // Small ones beyond their budget are drawn afresh; room for a large one is made from the
-        // large ones longest unused, none drawn in the last few frames (a background a pixel
-        // wider for a frame, as it moves, is drawn afresh rather than put out the one it was).
+        // large ones longest unused, none drawn this frame, and none of the same picture drawn in
+        // the last few frames (a background a pixel wider for a frame, as it moves, is drawn afresh
+        // rather than put out the copy it goes back to).
         if (!large) return nullptr;
         std::vector<std::pair<long long, ScaledKey>> idle;
         for (const auto& [k, e] : scaled_)
-            if (static_cast<long long>(k.targetW) * k.targetH > kScaledArea &&
-                frame_ - e.lastUsed > kLargeIdleFrames)
+            if (static_cast<long long>(k.targetW) * k.targetH > kScaledArea && e.lastUsed < frame_ &&
+                (k.texture != key.texture || frame_ - e.lastUsed > kLargeIdleFrames))
                 idle.emplace_back(e.lastUsed, k);
         std::sort(idle.begin(), idle.end());
         long long freed = 0;
