@@ -17,8 +17,10 @@
 // kept copies and fills 19 missed, each on a panel's fade: every text line and picture at a new
 // alpha a frame, which SDL blends pixel by pixel (9-21 ms frames). With tints laid on by the game,
 // copies sampled by it, component lookups remembered and chains of transforms worked out once,
-// what is left is a panel's first frame: its pictures drawn from their shapes and its labels laid
-// out for the first time.
+// what was left was a panel's first frame: its pictures drawn from their shapes and its labels laid
+// out for the first time (8-9 ms on the room summary and team level-up previews). With wide shapes
+// painted as runs, descriptions read by from_chars and best fit measuring on one face per style,
+// those frames take 6.8 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

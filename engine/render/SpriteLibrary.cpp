@@ -145,8 +145,9 @@ void DrawShape(Bitmap& bmp, const JsonScan& d, const Node& s) {
         paint.gradient =
             gradient && gradient->text == "horizontal" ? Bitmap::Paint::Horizontal : Bitmap::Paint::Vertical;
     }
-    if (const Node* r = d.Member(s, "rect")) {
-        Rect rect{Number(d.At(*r, 0)), Number(d.At(*r, 1)), Number(d.At(*r, 2), 0), Number(d.At(*r, 3), 0)};
+    if (const Node* edges = d.Member(s, "rect")) {
+        Rect rect{Number(d.At(*edges, 0)), Number(d.At(*edges, 1)), Number(d.At(*edges, 2), 0),
+                  Number(d.At(*edges, 3), 0)};
         if (paint.gradient != Bitmap::Paint::None) paint.bounds = rect;
         bmp.FillRoundedRect(rect, NumberOr(d, s, "radius", 0.0f, 0), paint);
     } else if (const Node* circle = d.Member(s, "circle")) {
@@ -156,8 +157,8 @@ void DrawShape(Bitmap& bmp, const JsonScan& d, const Node& s) {
         bmp.FillCircle(c, r, paint);
     } else if (const Node* polygon = d.Member(s, "polygon")) {
         bmp.FillPolygon(ParsePoints(d, polygon), paint);
-    } else if (const Node* line = d.Member(s, "line")) {
-        bmp.StrokeLine(ParsePoints(d, line), NumberOr(d, s, "width", 1.0f, 0), paint);
+    } else if (const Node* stroke = d.Member(s, "line")) {
+        bmp.StrokeLine(ParsePoints(d, stroke), NumberOr(d, s, "width", 1.0f, 0), paint);
     } else if (const Node* text = d.Member(s, "text")) {
         if (text->kind != Kind::String) throw std::runtime_error("a text that is no string");
         int size = static_cast<int>(NumberOr(d, s, "size", 16, 1, 512));

@@ -73,7 +73,7 @@ TEST(JsonScan, ReadsWhatNlohmannReadsAndRefusesWhatItRefuses) {
                              "\"\xff\"", "{1:2}", R"({"a" 1})", "[1 2]",     "1e400",       "[-1e400]"};
     for (const char* text : refused) {
         EXPECT_ANY_THROW(JsonScan{text}) << text;
-        EXPECT_ANY_THROW((void)nlohmann::json::parse(text)) << text;
+        EXPECT_ANY_THROW({ [[maybe_unused]] auto j = nlohmann::json::parse(text); }) << text;
     }
     // Deeper than any data file nests: refused rather than read down the stack.
     EXPECT_ANY_THROW(JsonScan(std::string(100000, '[') + std::string(100000, ']')));
