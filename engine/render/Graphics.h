@@ -180,7 +180,6 @@ private:
         long long lastUsed = 0;
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
-    // The size each picture was last asked for scaled to, and when.
     // The sizes a picture was last asked for without a kept copy, and when.
     struct Missed {
         int w = 0, h = 0;
