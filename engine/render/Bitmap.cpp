@@ -216,7 +216,8 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
             });
         }
 
-        auto* line = reinterpret_cast<uint8_t*>(&pixels_[size_t(height_ - 1 - y) * width_]);
+        uint32_t* rowPixels = &pixels_[size_t(height_ - 1 - y) * width_];
+        auto* line = reinterpret_cast<uint8_t*>(rowPixels);
         const Rect& b = paint.bounds;
         // Plain or vertical paint is one colour along the row: a wholly covered opaque pixel is
         // that colour's bytes.
@@ -248,7 +249,6 @@ void Bitmap::FillCoverage(const std::vector<std::vector<Vector2>>& contours, con
             }
             std::fill(row.begin() + at, row.begin() + end, 0.0f);
         };
-        uint32_t* rowPixels = &pixels_[size_t(height_ - 1 - y) * width_];
         int x = from;
         for (const Run& c : core) {
             paintPixels(x, c.at);

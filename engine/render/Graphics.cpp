@@ -620,7 +620,7 @@ SDL_Surface* Graphics::ScaledCopy(const Command& c, const Sizing& z) {
     // A zoom asks for a new size every frame: a picture asked for at another size a frame or two
     // ago is drawn afresh from its picture until it keeps one size. One drawn at two sizes a frame
     // asks for each of them again: that is two sizes kept, not a zoom.
-    LastSized& missed = lastSized_[c.textureKey];
+    auto& missed = missed_[c.textureKey];
     bool again = false, other = false;
     for (const Missed& m : missed)
         if (frame_ - m.frame <= 2) (m.w == z.w && m.h == z.h ? again : other) = true;
@@ -1291,7 +1291,7 @@ void Graphics::EndFrame() {
             return !textures_.contains(k.texture) || (frame_ % 60 == 0 && frame_ - e.lastUsed > 120);
         });
     if (frame_ % 60 == 0)
-        std::erase_if(lastSized_, [&](auto& kv) {
+        std::erase_if(missed_, [&](auto& kv) {
             return std::all_of(kv.second.begin(), kv.second.end(),
                                [&](const Missed& m) { return frame_ - m.frame > 120; });
         });

@@ -185,8 +185,7 @@ private:
         int w = 0, h = 0;
         long long frame = -1000;
     };
-    using LastSized = std::array<Missed, 4>;
-    std::unordered_map<uint64_t, LastSized> lastSized_;
+    std::unordered_map<uint64_t, std::array<Missed, 4>> missed_;
     long long scaledPixels_ = 0, largeScaledPixels_ = 0;
     // A scaled or tinted copy drawn by the game, as SDL would draw it; false when SDL has to.
     bool DrawOwn(SDL_Surface* target, const Command& c, const SDL_Rect* clip);

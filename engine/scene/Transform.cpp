@@ -39,13 +39,6 @@ Vector3 Transform::FromParent(Vector3 p) const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    constexpr int kMaxDepth = 64;
-    int depth = 0;
-    for (const Transform* t = this; t && depth <= kMaxDepth; t = t->parent_) ++depth;
-    if (depth > kMaxDepth) {
-        Vector3 p = ToParent(local);
-        return parent_ ? parent_->TransformPoint(p) : p;
-    }
     return ToWorld(*this)(local);
 }
 
@@ -74,7 +67,10 @@ Transform::ToWorld::ToWorld(const Transform& start) {
 }
 
 Vector3 Transform::ToWorld::operator()(Vector3 local) const {
-    if (deep_) return deep_->TransformPoint(local);
+    if (deep_) {  // a level at a time
+        Vector3 p = deep_->ToParent(local);
+        return deep_->parent_ ? deep_->parent_->TransformPoint(p) : p;
+    }
     Vector3 p = local;
     for (int i = 0; i < depth_; ++i) {
         const Level& l = levels_[i];

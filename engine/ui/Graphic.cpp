@@ -21,8 +21,6 @@ void Graphic::Project(const UIDrawContext& ctx, const Transform::ToWorld& toWorl
     for (int i = 0; i < 4; ++i) out[i] = ctx.project(toWorld(local[i]));
 }
 
-float Graphic::PixelScale(const UIDrawContext& ctx) const { return PixelScale(ctx, Transform::ToWorld(*transform())); }
-
 float Graphic::PixelScale(const UIDrawContext& ctx, const Transform::ToWorld& toWorld) const {
     return Vector2::Distance(ctx.project(toWorld({0, 0, 0})), ctx.project(toWorld({1, 0, 0})));
 }

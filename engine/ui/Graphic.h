@@ -54,7 +54,6 @@ protected:
     void Project(const UIDrawContext& ctx, Rect local, Vector2 out[4]) const;
     void Project(const UIDrawContext& ctx, const Transform::ToWorld& toWorld, Rect local, Vector2 out[4]) const;
     // Screen pixels per local unit along x.
-    float PixelScale(const UIDrawContext& ctx) const;
     float PixelScale(const UIDrawContext& ctx, const Transform::ToWorld& toWorld) const;
     Color Tinted(const UIDrawContext& ctx) const {
         return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * ctx.alpha};

@@ -42,7 +42,7 @@ void Image::Draw(UIDrawContext& ctx) {
     Transform::ToWorld toWorld(*transform());
     auto pass = [&](Color col, bool g) {
         if (type == Type::Filled) {
-            DrawFilled(ctx, r, col, g);
+            DrawFilled(ctx, toWorld, r, col, g);
         } else if (type == Type::Sliced && sprite && sprite->hasBorder()) {
             float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
             DrawSliced(*ctx.graphics, *sprite, r, 100.0f / ppu, col, [&](Vector2 p) { return ctx.project(toWorld(p)); }, g);
@@ -60,10 +60,9 @@ void Image::Draw(UIDrawContext& ctx) {
     }
 }
 
-void Image::DrawFilled(UIDrawContext& ctx, Rect r, Color c, bool grey) {
+void Image::DrawFilled(UIDrawContext& ctx, const Transform::ToWorld& toWorld, Rect r, Color c, bool grey) {
     float amount = Mathf::Clamp01(fillAmount);
     if (amount <= 0) return;
-    Transform::ToWorld toWorld(*transform());
     Rect uv = sprite ? sprite->rect : Rect{};
     float tw = sprite ? float(sprite->texture->width()) : 1, th = sprite ? float(sprite->texture->height()) : 1;
     auto uvOf = [&](Vector2 p) {

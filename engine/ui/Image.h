@@ -29,7 +29,7 @@ public:
 
 private:
     Rect DrawRect() const;
-    void DrawFilled(UIDrawContext& ctx, Rect r, Color c, bool grey);
+    void DrawFilled(UIDrawContext& ctx, const Transform::ToWorld& toWorld, Rect r, Color c, bool grey);
 };
 
 }  // namespace engine
